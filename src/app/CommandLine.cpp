@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+template <class T>
+bool number(const char* s, T& out) {
+  auto r = std::from_chars(s, s + std::strlen(s), out);
+  return r.ec == std::errc() && *r.ptr == '\0';
+}
+}  // namespace
+
+const char* CommandLine::usage() {
+  return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
+         "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
+         "       emberfrost --demo\n"
+         "       emberfrost --list-scenes\n";
+}
+
+std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& dest) -> bool {
+      if (i + 1 >= argc) return false;
+      dest = argv[++i];
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--window") o.window = true;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--list-scenes") o.listScenes = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--scene") {
+      if (!value(o.scene)) return "--scene needs a scene index, name or file";
+    } else if (a == "--frames") {
+      std::string v;
+      if (!value(v) || !number(v.c_str(), o.frames) || o.frames < 0) return "--frames needs a whole number from 0 up";
+    } else if (a == "--seed") {
+      std::string v;
+      if (!value(v) || !number(v.c_str(), o.seed)) return "--seed needs a whole number";
+      o.seedGiven = true;
+    } else if (a == "--input") {
+      if (!value(o.input)) return "--input needs a file";
+    } else if (a == "--dump") {
+      if (!value(o.dump)) return "--dump needs a file";
+    } else if (a == "--settings") {
+      if (!value(o.settings)) return "--settings needs a file";
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return "--screenshot needs a file";
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return "--assets needs a folder";
+    } else {
+      return "unknown option \"" + a + "\"";
+    }
+  }
+  if (o.headless && o.window) return "--headless and --window exclude each other";
+  if (o.headless && o.frames < 0) return "--headless needs --frames K";
+  return std::nullopt;
+}

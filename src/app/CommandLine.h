@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line asks for (see docs/automation.md).
+struct CommandLine {
+  bool headless = false;
+  bool window = false;  ///< --window: a window even for a scripted run
+  bool demo = false;
+  bool listScenes = false;
+  bool help = false;
+  std::string scene;     ///< index, name or file; empty: the default start scene
+  long frames = -1;
+  std::string input, dump, settings, screenshot, assets;
+  std::uint64_t seed = 1;
+  bool seedGiven = false;
+
+  /// Parses argv; returns the error line for a bad command line.
+  static std::optional<std::string> parse(int argc, char** argv, CommandLine& out);
+  static const char* usage();
+};

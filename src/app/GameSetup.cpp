@@ -1,0 +1,40 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+
+#include "characters/FireController.h"
+#include "characters/IceController.h"
+#include "characters/touchButton.h"
+#include "level/InputManager.h"
+#include "mechanisms/aroundMe.h"
+#include "platform/ClassState.h"
+#include "platform/Engine.h"
+
+void registerGame(platform::Engine& engine) {
+  static const bool classStateRegistered = [] {
+    InputManager::registerClassState();
+    FireController::registerClassState();
+    IceController::registerClassState();
+    return true;
+  }();
+  (void)classStateRegistered;
+  platform::ClassState::resetAll();
+  auto& types = engine.types();
+  types.add<touchButton>();
+  types.add<FireController>();
+  types.add<IceController>();
+  types.add<aroundMe>();
+}
+
+std::filesystem::path findAssets(const char* argv0) {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("EMBERFROST_ASSETS"); env && *env) return fs::path(env);
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  if (!ec) {
+    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "emberfrost" / "assets"})
+      if (fs::exists(candidate / "scenes.json")) return candidate;
+  }
+  return fs::path(EF_SOURCE_ASSETS);
+}

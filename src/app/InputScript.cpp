@@ -1,0 +1,95 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+using platform::PlatformEvent;
+
+bool parseLong(const std::string& s, long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool parseFloat(const std::string& s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+InputScript InputScript::fromFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file + ":0: cannot open the input file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return fromText(ss.str(), file);
+}
+
+InputScript InputScript::fromText(const std::string& text, const std::string& name) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& msg) { throw std::runtime_error(name + ":" + std::to_string(lineNo) + ": " + msg); };
+    long frame = 0;
+    if (!parseLong(w[0], frame) || frame < 1) fail("the first field must be a frame number from 1 up");
+    if (w.size() < 2) fail("missing event after the frame number");
+    PlatformEvent e;
+    const std::string& kind = w[1];
+    using K = PlatformEvent::Kind;
+    if (kind == "key") {
+      if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) fail("expected: N key down|up CODE");
+      long code = 0;
+      if (!parseLong(w[3], code) || code < 0) fail("key code must be a whole number");
+      e.kind = w[2] == "down" ? K::KeyDown : K::KeyUp;
+      e.code = static_cast<int>(code);
+    } else if (kind == "pointer") {
+      if ((w.size() != 5 && w.size() != 6) || (w[2] != "down" && w[2] != "move" && w[2] != "up"))
+        fail("expected: N pointer down|move|up X Y [FINGER]");
+      if (!parseFloat(w[3], e.position.x) || !parseFloat(w[4], e.position.y)) fail("pointer position must be two numbers");
+      if (w.size() == 6) {
+        long finger = 0;
+        if (!parseLong(w[5], finger) || finger < 0) fail("finger must be a whole number from 0 up");
+        e.finger = static_cast<int>(finger);
+      }
+      e.kind = w[2] == "down" ? K::PointerDown : w[2] == "move" ? K::PointerMove : K::PointerUp;
+    } else if (kind == "press" || kind == "release" || kind == "click") {
+      if (w.size() != 3) fail("expected: N " + kind + " PATH (an object path without spaces)");
+      e.kind = kind == "press" ? K::Press : kind == "release" ? K::Release : K::Click;
+      e.path = w[2];
+    } else if (kind == "pause" || kind == "resume") {
+      if (w.size() != 2) fail("expected: N " + kind);
+      e.kind = kind == "pause" ? K::Pause : K::Resume;
+    } else if (kind == "host") {
+      if (w.size() < 4) fail("expected: N host OBJECT OPERATION [ARGUMENT]");
+      e.kind = K::Host;
+      e.path = w[2];
+      e.operation = w[3];
+      if (w.size() > 4) {
+        // The argument is the rest of the line, so it may hold spaces.
+        std::string arg = w[4];
+        for (std::size_t i = 5; i < w.size(); ++i) arg += " " + w[i];
+        e.argument = arg;
+      }
+    } else {
+      fail("unknown event \"" + kind + "\" (key, pointer, press, release, click, pause, resume, host)");
+    }
+    script.byFrame_[frame].push_back(std::move(e));
+    ++script.count_;
+  }
+  return script;
+}
+
+void InputScript::post(platform::Engine& engine, long frame) const {
+  auto it = byFrame_.find(frame);
+  if (it == byFrame_.end()) return;
+  for (auto& e : it->second) engine.post(e);
+}

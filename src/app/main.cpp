@@ -1,0 +1,126 @@
+// emberfrost: the game, its headless driver and its demo (see docs/automation.md).
+#include <cstdio>
+#include <cstdlib>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Demo.h"
+#include "app/Dump.h"
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "platform/Engine.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a player's settings live: $EMBERFROST_SETTINGS, else the XDG data directory.
+fs::path defaultSettingsFile() {
+  if (const char* env = std::getenv("EMBERFROST_SETTINGS"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "emberfrost" / "settings.json";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "emberfrost" / "settings.json";
+  return "emberfrost-settings.json";
+}
+
+int fail(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return 2;
+}
+
+std::optional<std::string> loadStartScene(platform::Engine& engine, const std::string& scene) {
+  if (scene.empty()) return engine.loadSceneNow(kDefaultStartScene);
+  int index = 0;
+  auto r = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  if (r.ec == std::errc() && r.ptr == scene.data() + scene.size()) return engine.loadSceneNow(index);
+  if (!engine.sceneList().byName(scene) && fs::exists(scene)) return engine.loadSceneNow(fs::absolute(scene).string());
+  if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
+    return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
+  return engine.loadSceneNow(scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  if (auto err = CommandLine::parse(argc, argv, cl)) {
+    std::fprintf(stderr, "emberfrost: %s\n%s", err->c_str(), CommandLine::usage());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(CommandLine::usage(), stdout);
+    return 0;
+  }
+  const fs::path assets = cl.assets.empty() ? findAssets(argv[0]) : fs::path(cl.assets);
+
+  if (cl.listScenes) {
+    try {
+      platform::EngineConfig config;
+      config.assets = assets;
+      platform::Engine engine(config);
+      for (auto& e : engine.sceneList().entries()) std::printf("%d %s %s\n", e.index, e.name.c_str(), e.file.c_str());
+    } catch (const std::exception& e) {
+      return fail(e.what());
+    }
+    return 0;
+  }
+
+  const bool scripted = cl.frames >= 0 || !cl.input.empty() || !cl.dump.empty();
+  if (cl.demo || (!cl.headless && !cl.window && !scripted && !platform::sdl::displayAvailable())) {
+    if (!cl.demo) std::printf("No display found: running the headless demo instead.\n");
+    return runDemo(assets, std::cout);
+  }
+  const bool headless = cl.headless || (!cl.window && !platform::sdl::displayAvailable());
+  if (headless && cl.frames < 0) return fail("emberfrost: no display here; a headless run needs --frames K");
+
+  platform::EngineConfig config;
+  config.assets = assets;
+  config.seed = cl.seed;
+  config.settingsFile = !cl.settings.empty() ? fs::path(cl.settings) : headless ? fs::path() : defaultSettingsFile();
+
+  InputScript script;
+  if (!cl.input.empty()) {
+    try {
+      script = InputScript::fromFile(cl.input);
+    } catch (const std::exception& e) {
+      return fail(e.what());
+    }
+  }
+
+  std::unique_ptr<platform::Engine> engine;
+  try {
+    engine = std::make_unique<platform::Engine>(config);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  engine->log().setEcho(!headless);
+  if (auto warning = engine->settings().load()) engine->log().write(*warning);
+  registerGame(*engine);
+  if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
+
+  platform::RunOptions run;
+  run.frames = cl.frames;
+  run.beforeFrame = [&](long frame) { script.post(*engine, frame); };
+  run.screenshot = cl.screenshot;
+  if (headless) {
+    platform::headless::run(*engine, run);
+    if (!cl.screenshot.empty()) {
+      std::string error;
+      if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);
+    }
+  } else if (int rc = platform::sdl::runWindow(*engine, run); rc != 0) {
+    return rc;
+  }
+  engine->settings().save();
+
+  if (!cl.dump.empty()) {
+    std::ofstream out(cl.dump, std::ios::binary);
+    out << makeDump(*engine).dump(1) << "\n";
+    if (!out) return fail("emberfrost: cannot write the dump to " + cl.dump);
+  }
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "characters/PlayerCharacter.h"
+
+/// The fire character (tag "Player"): steered while InputManager::fire is true; water kills it.
+class FireController : public PlayerCharacter<FireController> {
+  EF_COMPONENT(FireController)
+ public:
+  FireController() { jumped = true; }
+
+  static constexpr const char* kOwnTag = "Player";
+  static constexpr const char* kOtherTag = "PlayerIce";
+  static constexpr const char* kSafePool = "Fire";
+  static constexpr const char* kDeadlyPool = "watter";
+  static constexpr bool kSteeredWhenFire = true;
+
+  static inline bool canMove = false, canJump = false;
+  static inline bool Die = false, dieLaze = false;
+
+  /// Laser beams can kill this character in this level.
+  bool colaze = false;
+
+  static void registerClassState();
+
+ private:
+  friend class PlayerCharacter<FireController>;
+  bool rearmed() const { return rb->velocity().y == 0 || ground; }
+  void afterFrame() {}
+  void afterContactEnd(const platform::Contact&) {}
+};

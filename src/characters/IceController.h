@@ -1,0 +1,34 @@
+#pragma once
+#include "characters/PlayerCharacter.h"
+
+/// The ice character (tag "PlayerIce"): steered while InputManager::fire is false; fire kills it.
+class IceController : public PlayerCharacter<IceController> {
+  EF_COMPONENT(IceController)
+ public:
+  static constexpr const char* kOwnTag = "PlayerIce";
+  static constexpr const char* kOtherTag = "Player";
+  static constexpr const char* kSafePool = "watter";
+  static constexpr const char* kDeadlyPool = "Fire";
+  static constexpr bool kSteeredWhenFire = false;
+
+  static inline bool canMove = false, canJump = false;
+  static inline bool Die = false, dieLaze = false;
+
+  /// Laser beams can kill this character in this level.
+  bool coLaze = false;
+
+  static void registerClassState();
+
+ private:
+  friend class PlayerCharacter<IceController>;
+  bool rearmed() const { return ground; }
+  void afterFrame() {}
+  // Leaving snow or ice restores the run speed and the jump.
+  void afterContactEnd(const platform::Contact& c) {
+    const std::string& tag = c.other->tag();
+    if (tag == "snow" || tag == "freeze") {
+      playerSpeed = 3.0f;
+      canJump = true;
+    }
+  }
+};

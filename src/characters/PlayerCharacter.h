@@ -1,0 +1,209 @@
+#pragma once
+#include <cmath>
+
+#include "characters/ButtonState.h"
+#include "characters/touchButton.h"
+#include "level/InputManager.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/TypeInfo.h"
+
+/// The movement model and contact rules shared by the two characters. `Self` is FireController or
+/// IceController; it supplies the tags, its class-wide flags and the few rules where they differ.
+template <class Self>
+class PlayerCharacter : public platform::Behaviour {
+ public:
+  float playerSpeed = 3.0f;
+  platform::Ref<platform::AudioSource> audioDie;
+  platform::Ref<platform::GameObject> sang;
+  platform::Ref<platform::GameObject> arrow;
+  /// Obstacle the character is pressed against from the side.
+  platform::Ref<platform::GameObject> ObjCan;
+  platform::Ref<platform::GameObject> popHS;
+  /// Revival point: 1 unit above the last point where the character stood.
+  platform::Vec3 hs;
+  /// Normal of the surface the character last stood on.
+  platform::Vec2 MoveDirection;
+  /// Horizontal input of this frame.
+  platform::Vec2 move;
+  bool faceRight = false;
+  /// A jump is allowed; movement follows the surface normal.
+  bool ground = false;
+  /// Re-arm flag between two jumps.
+  bool jumped = false;
+
+  void onStart() override {
+    Self::dieLaze = false;
+    Self::Die = false;
+    faceRight = true;
+    platform::GameObject& self = gameObject();
+    anim.reset(self.getComponent<platform::Animator>());
+    rb.reset(self.getComponent<platform::RigidBody>());
+    col.reset(self.getComponent<platform::Collider>());
+    audioJump.reset(self.getComponent<platform::AudioSource>());
+    Self::canMove = true;
+    Self::canJump = true;
+  }
+
+  void onFrame() override {
+    const platform::Input& in = engine().input();
+    const bool steered = isSteered();
+    if (!Self::canMove || !steered) {
+      move = {0, 0};
+      anim->setBool("isRun", false);
+    } else if (isDown(btnA) || in.key(platform::Key::Left)) {
+      move = {-1, 0};
+      anim->setBool("isRun", true);
+      if (faceRight) flip();
+    } else if (isDown(btnD) || in.key(platform::Key::Right)) {
+      move = {1, 0};
+      anim->setBool("isRun", true);
+      if (!faceRight) flip();
+    } else {
+      move = {0, 0};
+      anim->setBool("isRun", false);
+    }
+    // Only Held counts for the button: a jump starts on the second frame of a press at the earliest.
+    if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.key(platform::Key::Up)) && jumped) Jump();
+    if (static_cast<Self&>(*this).rearmed()) jumped = true;
+    anim->setFloat("rbY", rb->velocity().y);
+    static_cast<Self&>(*this).afterFrame();
+  }
+
+  void onPhysicsStep() override { Movement(move); }
+
+  void onContactBegin(const platform::Contact& c) override {
+    const std::string& tag = c.other->tag();
+    const int n = c.pointCount;
+    const float height = transform().position().y;
+    if (c.enabled && tag != "box" && tag != Self::kOtherTag) {
+      if (n == 1 && c.point(0).point.y < height) {
+        if (std::fabs(c.point(0).normal.x) != 1.0f) land(c);
+        else ObjCan.reset(c.other);
+      } else if (n == 2) {
+        if (c.point(0).point.y != c.point(1).point.y) ObjCan.reset(c.other);
+        else if (c.point(0).point.y < height) land(c);
+      }
+    }
+    // Boxes and the other character: ground, and their normal only when standing well above the point.
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height) {
+      ground = true;
+      if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+    }
+  }
+
+  void onContactContinue(const platform::Contact& c) override {
+    const std::string& tag = c.other->tag();
+    const int n = c.pointCount;
+    const float height = transform().position().y;
+    if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
+      const platform::ContactPoint& p0 = c.point(0);
+      if (n == 1 && p0.point.y < height) {
+        hs = {p0.point.x, p0.point.y + 1, 0};
+        if (rb->velocity().y > 0.1f) return;
+        if (std::fabs(p0.normal.x) == 1.0f) ObjCan.reset(c.other);
+        else ride(c);
+        return;
+      }
+      if (n == 2 && p0.point.y == c.point(1).point.y) {
+        if (rb->velocity().y > 0.1f) {
+          ObjCan.reset(c.other);
+          return;
+        }
+        if (p0.point.y < height) {
+          hs = {p0.point.x, p0.point.y + 1, 0};
+          ride(c);
+        }
+        return;
+      }
+    }
+    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f)
+      MoveDirection = c.point(0).normal;
+  }
+
+  void onContactEnd(const platform::Contact& c) override {
+    if (c.enabled && transform().parent() == c.other) {
+      transform().setParent(nullptr);
+      anim->setBool("isRun", false);
+    }
+    if (ObjCan.get() == c.other) ObjCan.reset();
+    static_cast<Self&>(*this).afterContactEnd(c);
+  }
+
+ protected:
+  template <class T>
+  static void describeCommon(platform::TypeBuilder<T>& t) {
+    t.field("playerSpeed", &PlayerCharacter::playerSpeed)
+        .field("audioDie", &PlayerCharacter::audioDie)
+        .field("sang", &PlayerCharacter::sang)
+        .field("arrow", &PlayerCharacter::arrow)
+        .field("ObjCan", &PlayerCharacter::ObjCan)
+        .field("popHS", &PlayerCharacter::popHS)
+        .field("btnA", &PlayerCharacter::btnA)
+        .field("btnD", &PlayerCharacter::btnD)
+        .field("btnW", &PlayerCharacter::btnW);
+  }
+
+  bool isSteered() const { return InputManager::fire == Self::kSteeredWhenFire; }
+  static bool isDown(const platform::Ref<touchButton>& b) {
+    return b->CurrentState == ButtonState::Held || b->CurrentState == ButtonState::PressedDown;
+  }
+
+  /// Moves the character by one physics step along the surface it stands on.
+  void Movement(platform::Vec2 _move) {
+    if (_move.x == 0) return;
+    const float s = playerSpeed, m = _move.x;
+    const platform::Vec2 nrm = MoveDirection;
+    const platform::Vec3 step = ground ? platform::Vec3{m * s * nrm.y, -(m * s * nrm.x), 0} : platform::Vec3{m * s, 0, 0};
+    const platform::Vec3 delta = step * engine().time().smoothDeltaTime();
+    platform::Transform& tf = transform();
+    if (platform::GameObject* obstacle = ObjCan.get()) {
+      const float toObstacle = obstacle->transform().position().x - tf.position().x;
+      if (platform::signOf(m) == platform::signOf(toObstacle)) return;  // pushing into it
+      tf.setPosition(tf.position() + delta);
+      ObjCan.reset();
+      return;
+    }
+    tf.setPosition(tf.position() + delta);
+  }
+
+  /// Starts a jump if the character is on the ground.
+  void Jump() {
+    if (!ground) return;
+    audioJump->play();
+    jumped = false;
+    ground = false;
+    transform().setParent(nullptr);
+    rb->setVelocity({0, 6.5f});
+    anim->setBool("isRun", false);
+  }
+
+  /// Turns the character to face the other way.
+  void flip() {
+    faceRight = !faceRight;
+    platform::Vec3 s = transform().localScale();
+    transform().setLocalScale({-s.x, s.y, s.z});
+  }
+
+  platform::Ref<platform::RigidBody> rb;
+  platform::Ref<platform::Animator> anim;
+  platform::Ref<platform::Collider> col;
+  platform::Ref<platform::AudioSource> audioJump;
+  platform::Ref<touchButton> btnA, btnD, btnW;
+
+ private:
+  void parentTo(platform::GameObject* other) {
+    if (other->tag() != Self::kSafePool) transform().setParent(other);
+  }
+  void land(const platform::Contact& c) {
+    ground = true;
+    MoveDirection = c.point(0).normal;
+    parentTo(c.other);
+  }
+  void ride(const platform::Contact& c) {
+    MoveDirection = c.point(0).normal;
+    parentTo(c.other);
+  }
+};

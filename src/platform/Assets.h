@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace platform {
+
+class AnimatorController;
+
+/// A reusable object template: the JSON of one object tree, from its own file.
+class Prefab {
+ public:
+  Prefab(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
+  const std::string& file() const { return file_; }
+  const nlohmann::json& root() const { return root_; }
+
+ private:
+  std::string file_;
+  nlohmann::json root_;
+};
+
+/// Data files under the assets folder, read once and cached. Errors are DataError lines.
+class Assets {
+ public:
+  explicit Assets(std::filesystem::path root = {}) : root_(std::move(root)) {}
+  const std::filesystem::path& root() const { return root_; }
+  /// A path relative to the assets folder (absolute paths are kept as they are).
+  std::filesystem::path resolve(const std::string& relative) const;
+  /// Parses a JSON file (with line and column in the error).
+  nlohmann::json readJson(const std::string& relative) const;
+  std::shared_ptr<const AnimatorController> animatorController(const std::string& relative);
+  std::shared_ptr<const Prefab> prefab(const std::string& relative);
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
+  std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The class-wide values the game names ("InputManager.fire", "FireController.canMove", …): each
+/// class registers how to read its values for the dump and how to restore them to their
+/// program-start values, so every engine (and every test) starts clean.
+class ClassState {
+ public:
+  /// Adds a value to the dump under key "Class.field".
+  static void value(const std::string& key, std::function<nlohmann::json()> read);
+  /// Adds a restore-to-start step.
+  static void reset(std::function<void()> restore);
+  /// Restores every registered value.
+  static void resetAll();
+  /// Every registered value, by key.
+  static nlohmann::json dump();
+
+ private:
+  struct Registry {
+    std::map<std::string, std::function<nlohmann::json()>> values;
+    std::vector<std::function<void()>> resets;
+  };
+  static Registry& registry();
+};
+
+}  // namespace platform

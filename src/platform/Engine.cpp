@@ -1,0 +1,239 @@
+#include "platform/Engine.h"
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/ClassState.h"
+#include "platform/DataError.h"
+#include "platform/SceneLoader.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+namespace {
+class Silence : public AudioOut {
+ public:
+  int play(const std::string&, bool, float) override { return -1; }
+  void stop(int) override {}
+  void setPaused(bool) override {}
+};
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      settings_(config_.settingsFile.empty() ? SettingsStore() : SettingsStore(config_.settingsFile)),
+      assets_(config_.assets),
+      silence_(std::make_unique<Silence>()),
+      audio_(silence_.get()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      ui_(*this),
+      scheduler_(*this),
+      scene_(std::make_unique<Scene>(*this)) {
+  ClassState::resetAll();
+  types_.add<RigidBody>();
+  types_.add<BoxCollider>();
+  types_.add<CircleCollider>();
+  types_.add<PolygonCollider>();
+  types_.add<EdgeCollider>();
+  types_.add<Animator>();
+  types_.add<AudioSource>();
+  types_.add<Camera>();
+  types_.add<Sprite>();
+  types_.add<LineRenderer>();
+  types_.add<Canvas>();
+  types_.add<UIRect>();
+  types_.add<Image>();
+  types_.add<Text>();
+  types_.add<Button>();
+  types_.add<Slider>();
+  if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.sceneList)))
+    sceneList_ = SceneList::fromJson(assets_.readJson(config_.sceneList), assets_.resolve(config_.sceneList).string());
+}
+
+Engine::~Engine() {
+  // Objects go first, quietly: their bodies are removed while the world still exists.
+  physics_->setMuted(true);
+  scheduler_.clear();
+  scene_.reset();
+}
+
+void Engine::setAudio(AudioOut* out) { audio_ = out ? out : silence_.get(); }
+
+void Engine::reportFault(GameObject* object, const std::string& hook, const std::string& what) {
+  const std::string line = "error: " + (object ? object->path() : std::string("(engine)")) + ": " + hook + ": " + what;
+  if (reported_.insert(line).second) log_.write(line);
+}
+
+bool Engine::callOperationOn(Component& c, const std::string& operation, const OpArg& arg) {
+  const OperationInfo* op = c.typeInfo().operation(operation);
+  if (!op) return false;
+  guard(&c.gameObject(), operation.c_str(), [&] { op->call(c, arg); });
+  return true;
+}
+
+bool Engine::callOperation(GameObject& object, const std::string& operation, const OpArg& arg) {
+  const ObjectHandle h = object.handle();
+  bool found = false;
+  for (std::size_t i = 0; h.get() && i < object.components().size(); ++i)
+    found = callOperationOn(*object.components()[i], operation, arg) || found;
+  if (!found && h.get()) reportFault(&object, operation, "no behaviour of this object has the operation \"" + operation + "\"");
+  return found;
+}
+
+Camera* Engine::mainCamera() const {
+  Camera* first = nullptr;
+  for (auto& o : scene_->objects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+      if (o->tag() == "MainCamera") return c;
+      if (!first) first = c;
+    }
+  }
+  return first;
+}
+
+void Engine::deliverEvents() {
+  // Events posted while delivering (a handler that posts) wait for the next frame.
+  std::deque<PlatformEvent> batch;
+  batch.swap(events_);
+  for (auto& e : batch) {
+    using K = PlatformEvent::Kind;
+    switch (e.kind) {
+      case K::KeyDown: input_.keyEvent(e.code, true); break;
+      case K::KeyUp: input_.keyEvent(e.code, false); break;
+      case K::PointerDown:
+        input_.pointerEvent(e.finger, e.position, 0);
+        ui_.pointerDown(e.finger, e.position);
+        break;
+      case K::PointerMove: input_.pointerEvent(e.finger, e.position, 1); break;
+      case K::PointerUp:
+        input_.pointerEvent(e.finger, e.position, 2);
+        ui_.pointerUp(e.finger, e.position);
+        break;
+      case K::Press:
+      case K::Release:
+      case K::Click: {
+        GameObject* o = scene_->findPath(e.path);
+        if (!o) {
+          reportFault(nullptr, "input", "no UI control at \"" + e.path + "\"");
+          break;
+        }
+        if (e.kind == K::Press) ui_.press(*o);
+        else if (e.kind == K::Release) ui_.release(*o);
+        else ui_.click(*o);
+        break;
+      }
+      case K::Pause:
+      case K::Resume: {
+        const bool paused = e.kind == K::Pause;
+        if (paused) {
+          input_.releaseAll();
+          ui_.releaseAll();
+          settings_.save();
+        }
+        audio_->setPaused(paused);
+        scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
+        break;
+      }
+      case K::Host:
+        if (host_) host_(e.path, e.operation, e.argument);
+        else log_.write("host callback ignored: " + e.path + "." + e.operation);
+        break;
+    }
+  }
+}
+
+void Engine::physicsStep() {
+  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+  physics_->step(Time::kPhysicsStep);
+}
+
+void Engine::frame(float realSeconds) {
+  input_.beginFrame();
+  deliverEvents();
+  time_.beginFrame(realSeconds);
+  scene_->startPending();
+
+  int steps = 0;
+  while (steps < Time::kMaxStepsPerFrame && time_.takePhysicsStep()) {
+    physicsStep();
+    ++steps;
+  }
+  if (steps == Time::kMaxStepsPerFrame) time_.dropPhysicsBacklog();
+
+  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onFrame", [&] { c.onFrame(); }); });
+  scheduler_.runDue();
+  scene_->runDelayedDestroys();
+  if (time_.deltaTime() > 0) {
+    scene_->forEachRunning([&](Component& c) {
+      if (auto* a = dynamic_cast<Animator*>(&c)) guard(&c.gameObject(), "animator", [&] { a->advance(time_.deltaTime()); });
+    });
+  }
+  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
+  if (render_) render_();
+  scene_->flushDestroyed();
+  physics_->dispatchQueued();
+  performLoad();
+}
+
+std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
+  BuiltTree built;
+  try {
+    built = SceneLoader(*this).buildScene(entry.file);
+  } catch (const DataError& e) {
+    log_.write(e.what());
+    return std::string(e.what());
+  }
+  scheduler_.clear();
+  scene_->clearForLoad();
+  physics_->dispatchQueued();
+  scene_->setIdentity(entry.index, entry.name, entry.file);
+  scene_->adopt(std::move(built.objects), built.roots);
+  return std::nullopt;
+}
+
+void Engine::performLoad() {
+  if (!pendingLoad_) return;
+  SceneList::Entry entry = *pendingLoad_;
+  pendingLoad_.reset();
+  loadEntry(entry);
+}
+
+std::optional<std::string> Engine::loadSceneNow(int index) {
+  const SceneList::Entry* e = sceneList_.byIndex(index);
+  if (!e) {
+    std::string line = "no scene with index " + std::to_string(index) + " in the scene list";
+    log_.write(line);
+    return line;
+  }
+  return loadEntry(*e);
+}
+
+std::optional<std::string> Engine::loadSceneNow(const std::string& nameOrFile) {
+  if (const SceneList::Entry* e = sceneList_.byName(nameOrFile)) return loadEntry(*e);
+  // A file path: it keeps the index of a listed scene with that file, else -1.
+  SceneList::Entry entry{-1, std::filesystem::path(nameOrFile).stem().string(), nameOrFile};
+  for (auto& le : sceneList_.entries())
+    if (assets_.resolve(le.file) == std::filesystem::absolute(nameOrFile) || le.file == nameOrFile) entry = le;
+  return loadEntry(entry);
+}
+
+void Engine::loadScene(int index) {
+  const SceneList::Entry* e = sceneList_.byIndex(index);
+  if (!e) {
+    reportFault(nullptr, "loadScene", "no scene with index " + std::to_string(index));
+    return;
+  }
+  pendingLoad_ = *e;
+}
+
+void Engine::loadScene(const std::string& name) {
+  const SceneList::Entry* e = sceneList_.byName(name);
+  if (!e) {
+    reportFault(nullptr, "loadScene", "no scene named \"" + name + "\"");
+    return;
+  }
+  pendingLoad_ = *e;
+}
+
+}  // namespace platform

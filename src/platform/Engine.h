@@ -1,0 +1,194 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/SceneList.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/TypeInfo.h"
+#include "platform/UI.h"
+
+namespace platform {
+
+class Camera;
+
+/// An event from outside the frame (the window, a script, a test, the host), delivered at the
+/// start of the next frame in the order it was posted.
+struct PlatformEvent {
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Press, Release, Click, Pause, Resume, Host };
+  Kind kind = Kind::KeyDown;
+  int code = 0;        ///< key code
+  int finger = 0;      ///< pointer id (0: the mouse or first finger)
+  Vec2 position;       ///< reference pixels, y down
+  std::string path;    ///< UI control path; host: object name
+  std::string operation;
+  std::optional<std::string> argument;
+
+  static PlatformEvent key(int code, bool down) {
+    PlatformEvent e;
+    e.kind = down ? Kind::KeyDown : Kind::KeyUp;
+    e.code = code;
+    return e;
+  }
+  /// kind: PointerDown, PointerMove or PointerUp.
+  static PlatformEvent pointer(Kind kind, Vec2 position, int finger = 0) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.finger = finger;
+    return e;
+  }
+  /// kind: Press, Release or Click of the UI control at path.
+  static PlatformEvent control(Kind kind, std::string path) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.path = std::move(path);
+    return e;
+  }
+  static PlatformEvent of(Kind kind) {
+    PlatformEvent e;
+    e.kind = kind;
+    return e;
+  }
+  static PlatformEvent host(std::string object, std::string operation, std::optional<std::string> argument) {
+    PlatformEvent e;
+    e.kind = Kind::Host;
+    e.path = std::move(object);
+    e.operation = std::move(operation);
+    e.argument = std::move(argument);
+    return e;
+  }
+};
+
+/// What the platform offers beyond the frame: opening web addresses and quitting.
+class Services {
+ public:
+  virtual ~Services() = default;
+  /// Opens an http(s) address in the desktop's browser; false when refused or impossible.
+  virtual bool openUrl(const std::string& url) = 0;
+  virtual void quit() = 0;
+};
+
+/// Settings the engine is made with.
+struct EngineConfig {
+  std::filesystem::path assets;     ///< the assets folder
+  std::string sceneList = "scenes.json";
+  std::filesystem::path settingsFile;  ///< empty: settings kept in memory only
+  std::uint64_t seed = 1;
+};
+
+/// The engine: owns the scene, time, physics, input, UI, settings, log and random source, and runs
+/// one frame at a time in a fixed order (see docs/architecture.md).
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// Runs one frame of the given real length.
+  void frame(float realSeconds);
+  /// Called between the late-frame step and destruction to draw (the window backend sets it).
+  void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
+
+  /// Queues an event for delivery at the start of the next frame.
+  void post(PlatformEvent e) { events_.push_back(std::move(e)); }
+  /// What receives host callbacks (object, operation, argument); without one they are logged and dropped.
+  void setHostHandler(std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> h) {
+    host_ = std::move(h);
+  }
+
+  // Scene loading -----------------------------------------------------------
+  /// Loads the scene at once (start-up and tests); returns the error line on failure, leaving the
+  /// current scene as it was.
+  std::optional<std::string> loadSceneNow(int index);
+  std::optional<std::string> loadSceneNow(const std::string& nameOrFile);
+  /// Requests a load at the end of this frame (what the game calls).
+  void loadScene(int index);
+  void loadScene(const std::string& name);
+  int activeSceneIndex() const { return scene_->index(); }
+
+  // Named operations --------------------------------------------------------
+  /// Calls the operation on every component of the object that has it; false when none has.
+  bool callOperation(GameObject& object, const std::string& operation, const OpArg& arg = {});
+  /// Calls the operation on one component; false when it has none of that name.
+  bool callOperationOn(Component& component, const std::string& operation, const OpArg& arg);
+  /// Runs fn, logging an exception once (with the object path and the hook) instead of passing it on.
+  template <class F>
+  void guard(GameObject* object, const char* hook, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportFault(object, hook, e.what());
+    } catch (...) {
+      reportFault(object, hook, "unknown exception");
+    }
+  }
+  void reportFault(GameObject* object, const std::string& hook, const std::string& what);
+
+  // Timed routines and delayed calls -----------------------------------------
+  void startRoutine(Component& owner, Routine r) { scheduler_.start(owner, std::move(r)); }
+
+  // Services ------------------------------------------------------------------
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  UISystem& ui() { return ui_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SettingsStore& settings() { return settings_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  TypeRegistry& types() { return types_; }
+  Assets& assets() { return assets_; }
+  const SceneList& sceneList() const { return sceneList_; }
+  AudioOut& audio() { return *audio_; }
+  /// Replaces the audio output (the window backend's mixer); nullptr restores silence.
+  void setAudio(AudioOut* out);
+  Services* services() { return services_; }
+  void setServices(Services* s) { services_ = s; }
+  /// The camera on the object tagged "MainCamera", else the first active camera.
+  Camera* mainCamera() const;
+
+ private:
+  void deliverEvents();
+  void physicsStep();
+  void performLoad();
+  std::optional<std::string> loadEntry(const SceneList::Entry& entry);
+
+  EngineConfig config_;
+  Log log_;
+  Time time_;
+  Random random_;
+  Input input_;
+  SettingsStore settings_;
+  TypeRegistry types_;
+  Assets assets_;
+  SceneList sceneList_;
+  std::unique_ptr<AudioOut> silence_;
+  AudioOut* audio_ = nullptr;
+  Services* services_ = nullptr;
+  std::unique_ptr<PhysicsWorld> physics_;
+  UISystem ui_;
+  Scheduler scheduler_;
+  std::unique_ptr<Scene> scene_;
+  std::deque<PlatformEvent> events_;
+  std::function<void()> render_;
+  std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> host_;
+  std::optional<SceneList::Entry> pendingLoad_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/Input.h"
+
+namespace platform {
+
+void Input::beginFrame() {
+  pressed_.clear();
+  released_.clear();
+  primaryPressed_ = primaryReleased_ = false;
+}
+
+void Input::keyEvent(int code, bool down) {
+  if (down) {
+    if (held_.insert(code).second) pressed_.insert(code);
+  } else if (held_.erase(code)) {
+    released_.insert(code);
+  }
+}
+
+void Input::pointerEvent(int finger, Vec2 position, int phase) {
+  if (phase == 0) {
+    touches_[finger] = position;
+    if (primaryFinger_ < 0) {
+      primaryFinger_ = finger;
+      primaryDown_ = primaryPressed_ = true;
+      primaryPosition_ = position;
+    }
+  } else if (phase == 1) {
+    if (touches_.count(finger)) touches_[finger] = position;
+    if (finger == primaryFinger_ || primaryFinger_ < 0) primaryPosition_ = position;
+  } else {
+    touches_.erase(finger);
+    if (finger == primaryFinger_) {
+      primaryFinger_ = -1;
+      primaryDown_ = false;
+      primaryReleased_ = true;
+      primaryPosition_ = position;
+    }
+  }
+}
+
+void Input::releaseAll() {
+  for (int k : held_) released_.insert(k);
+  held_.clear();
+  if (primaryDown_) primaryReleased_ = true;
+  primaryDown_ = false;
+  primaryFinger_ = -1;
+  touches_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,228 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+
+namespace platform {
+
+Scene::~Scene() {
+  // Tear down without running game hooks: the engine is going away.
+  objects_.clear();
+}
+
+void Scene::setIdentity(int index, std::string name, std::string file) {
+  index_ = index;
+  name_ = std::move(name);
+  file_ = std::move(file);
+}
+
+GameObject* Scene::create(std::string name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(std::move(name));
+  GameObject* raw = o.get();
+  if (parent) raw->transform().setParent(parent, false);
+  std::vector<std::unique_ptr<GameObject>> one;
+  one.push_back(std::move(o));
+  adopt(std::move(one), {raw});
+  return raw;
+}
+
+GameObject* Scene::instantiate(const Prefab& prefab, Vec3 position, float rotation, GameObject* parent) {
+  auto built = SceneLoader(engine_).buildPrefab(prefab);
+  GameObject* root = built.roots.front();
+  if (parent) root->transform().setParent(parent, false);
+  root->transform().setPosition(position);
+  root->transform().setRotation(rotation);
+  adopt(std::move(built.objects), built.roots);
+  return root;
+}
+
+GameObject* Scene::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+  if (!original.source())
+    throw std::invalid_argument("object \"" + original.path() + "\" was made in code and cannot be copied");
+  auto built = SceneLoader(engine_).buildCopy(*original.source());
+  GameObject* root = built.roots.front();
+  root->setActive(true);  // a copy of a hidden template is meant to be seen
+  if (parent) root->transform().setParent(parent, false);
+  root->transform().setPosition(position);
+  root->transform().setRotation(rotation);
+  adopt(std::move(built.objects), built.roots);
+  return root;
+}
+
+void Scene::destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (delay > 0) {
+    delayed_.push_back({object->handle(), engine_.time().time() + delay});
+    return;
+  }
+  markDestroyed(*object);
+}
+
+void Scene::markDestroyed(GameObject& o) {
+  o.destroyRequested_ = true;
+  destroyPending_ = true;
+  for (GameObject* c : o.transform().children()) markDestroyed(*c);
+}
+
+void Scene::runDelayedDestroys() {
+  const double now = engine_.time().time() + 1e-6;
+  std::erase_if(delayed_, [&](const DelayedDestroy& d) {
+    GameObject* o = d.object.get();
+    if (!o) return true;
+    if (d.until > now) return false;
+    markDestroyed(*o);
+    return true;
+  });
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy() && !o->destroyRequested_) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy() && !o->destroyRequested_) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = findPath(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (auto& o : objects_)
+    if (o->name() == nameOrPath && o->activeInHierarchy() && !o->destroyRequested_) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::findPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  auto slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (auto& o : objects_)
+    if (!o->transform().parent() && o->name() == head && !o->destroyRequested_) {
+      if (GameObject* found = o->transform().find(rest)) return found;
+    }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<GameObject>> built, const std::vector<GameObject*>& roots) {
+  for (auto& o : built) {
+    o->scene_ = this;
+    objects_.push_back(std::move(o));
+  }
+  for (GameObject* r : roots) refreshActivation(*r);
+}
+
+void Scene::refreshComponent(Component& c) {
+  GameObject& o = c.gameObject();
+  if (o.scene_ != this) return;
+  const bool active = o.activeInHierarchy() && !o.destroyRequested_;
+  if (active && !c.created_) {
+    c.created_ = true;
+    engine_.guard(&o, "onCreate", [&] { c.onCreate(); });
+  }
+  const bool run = active && c.enabled_;
+  if (run == c.running_) return;
+  c.running_ = run;
+  if (run)
+    engine_.guard(&o, "onEnable", [&] { c.onEnable(); });
+  else
+    engine_.guard(&o, "onDisable", [&] { c.onDisable(); });
+}
+
+void Scene::refreshActivation(GameObject& root) {
+  // Components may activate or destroy objects from inside these hooks; walk a copy of the tree.
+  std::vector<GameObject*> subtree{&root};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* c : subtree[i]->transform().children()) subtree.push_back(c);
+  std::vector<ObjectHandle> handles;
+  for (GameObject* o : subtree) handles.push_back(o->handle());
+  for (auto& h : handles) {
+    GameObject* o = h.get();
+    if (!o) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+  }
+}
+
+void Scene::forEachRunning(const std::function<void(Component&)>& fn, bool startedOnly) {
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (!c.running_ || (startedOnly && !c.started_)) continue;
+      fn(c);
+    }
+  }
+}
+
+void Scene::startPending() {
+  const std::size_t n = objects_.size();
+  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (!c.running_ || c.started_) continue;
+      c.started_ = true;
+      engine_.guard(o, "onStart", [&] { c.onStart(); });
+    }
+  }
+}
+
+void Scene::destroyNow(std::vector<GameObject*> doomed) {
+  // Children before parents, so every onDestroy still sees its parent.
+  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
+  for (GameObject* o : doomed) {
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) refreshComponent(*c);  // onDisable for running ones
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_)
+      if (c->created_) engine_.guard(o, "onDestroy", [&] { c->onDestroy(); });
+  }
+  for (GameObject* o : doomed) {
+    GameObject* p = o->transform().parent();
+    if (p && !set.count(p)) std::erase(p->transform_.children_, o);
+  }
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) > 0; });
+}
+
+void Scene::flushDestroyed() {
+  // Destroy hooks may request more destruction; repeat until settled.
+  while (destroyPending_) {
+    destroyPending_ = false;
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+      if (o->destroyRequested_) doomed.push_back(o.get());
+    if (!doomed.empty()) destroyNow(std::move(doomed));
+  }
+}
+
+void Scene::clearForLoad() {
+  for (auto& o : objects_) {
+    GameObject* root = o.get();
+    while (root->transform().parent()) root = root->transform().parent();
+    if (!root->survivesSceneLoad()) o->destroyRequested_ = true;
+  }
+  destroyPending_ = true;
+  delayed_.clear();
+  flushDestroyed();
+}
+
+}  // namespace platform

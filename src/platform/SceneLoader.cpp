@@ -1,0 +1,267 @@
+#include "platform/SceneLoader.h"
+
+#include <set>
+
+#include "platform/Assets.h"
+#include "platform/DataError.h"
+#include "platform/Engine.h"
+
+namespace platform {
+
+namespace {
+using nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                           "survivesSceneLoad", "components", "children", "prefab", "overrides"};
+const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
+
+std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
+
+Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(file, place, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
+  for (auto& v : j)
+    if (!v.is_number()) throw DataError(file, place, std::string("\"") + key + "\" must hold numbers");
+  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
+}
+}  // namespace
+
+class SceneLoader::FieldContext : public FieldLoadContext {
+ public:
+  FieldContext(SceneLoader& l, const Scope& s, std::string place, std::string field)
+      : loader_(l), scope_(s), place_(std::move(place)), field_(std::move(field)) {}
+  Engine& engine() override { return loader_.engine_; }
+  void deferReference(const std::string& path, std::function<void(GameObject*)> assign) override {
+    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_});
+  }
+
+ private:
+  SceneLoader& loader_;
+  const Scope& scope_;
+  std::string place_, field_;
+};
+
+GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(name);
+  GameObject* raw = o.get();
+  if (parent) raw->transform().setParent(parent, false);
+  else out_.roots.push_back(raw);
+  out_.objects.push_back(std::move(o));
+  return raw;
+}
+
+void SceneLoader::applyObjectProps(GameObject& o, const json& spec, const Scope& scope, const std::string& place, bool instance) {
+  const std::string& file = scope.file;
+  if (spec.contains("name")) {
+    if (!spec["name"].is_string() || spec["name"].get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
+    const std::string n = spec["name"].get<std::string>();
+    if (n.find('/') != std::string::npos) throw DataError(file, place, "a name may not contain \"/\"");
+    o.setName(n);
+  }
+  if (spec.contains("tag")) {
+    if (!spec["tag"].is_string()) throw DataError(file, place, "\"tag\" must be a text");
+    o.setTag(spec["tag"].get<std::string>());
+  }
+  if (spec.contains("layer")) {
+    if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31)
+      throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
+    o.setLayer(spec["layer"].get<int>());
+  }
+  if (spec.contains("active")) {
+    if (!spec["active"].is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
+    o.setActive(spec["active"].get<bool>());
+  }
+  if (spec.contains("position")) o.transform().setLocalPosition(readVec3(spec["position"], 0, file, place, "position"));
+  if (spec.contains("rotation")) {
+    if (!spec["rotation"].is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
+    o.transform().setLocalRotation(spec["rotation"].get<float>());
+  }
+  if (spec.contains("scale")) o.transform().setLocalScale(readVec3(spec["scale"], 1, file, place, "scale"));
+  if (!instance && spec.contains("survivesSceneLoad")) {
+    if (!spec["survivesSceneLoad"].is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
+    o.setSurvivesSceneLoad(spec["survivesSceneLoad"].get<bool>());
+  }
+}
+
+void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fields, const Scope& scope, const std::string& place,
+                            bool skipType) {
+  for (auto& [key, value] : fields.items()) {
+    if (skipType && key == "type") continue;
+    const FieldInfo* f = type.field(key);
+    if (!f) throw DataError(scope.file, place, type.name + " has no field \"" + key + "\"");
+    FieldContext ctx(*this, scope, place, type.name + "." + key);
+    try {
+      f->load(c, value, ctx);
+    } catch (const std::invalid_argument& e) {
+      throw DataError(scope.file, place, type.name + "." + key + ": " + e.what());
+    }
+  }
+}
+
+void SceneLoader::addComponents(GameObject& o, const json& list, const Scope& scope, const std::string& place) {
+  if (!list.is_array()) throw DataError(scope.file, place, "\"components\" must be a list");
+  for (auto& cj : list) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      throw DataError(scope.file, place, "each component needs \"type\": NAME");
+    const std::string typeName = cj["type"].get<std::string>();
+    const TypeInfo* type = engine_.types().find(typeName);
+    if (!type || !type->create) throw DataError(scope.file, place, "unknown component type \"" + typeName + "\"");
+    Component* c = o.attach(type->create());
+    setFields(*c, *type, cj, scope, place, true);
+  }
+}
+
+void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const Scope& scope, const std::string& place) {
+  if (!overrides.is_object()) throw DataError(scope.file, place, "\"overrides\" must map child paths to changes");
+  for (auto& [path, change] : overrides.items()) {
+    GameObject* target = path.empty() || path == "." ? &root : root.transform().find(path);
+    const std::string where = childPlace(place, path);
+    if (!target) throw DataError(scope.file, where, "the template has no object \"" + path + "\"");
+    if (!change.is_object()) throw DataError(scope.file, where, "an override must be an object");
+    for (auto& [k, v] : change.items())
+      if (!kOverrideKeys.count(k)) throw DataError(scope.file, where, "unknown override key \"" + k + "\"");
+    applyObjectProps(*target, change, scope, where, true);
+    if (change.contains("components")) {
+      const auto& comps = change["components"];
+      if (!comps.is_object()) throw DataError(scope.file, where, "override \"components\" must map type names to fields");
+      for (auto& [typeName, fields] : comps.items()) {
+        Component* c = nullptr;
+        for (auto& comp : target->components())
+          if (comp->typeInfo().name == typeName) {
+            c = comp.get();
+            break;
+          }
+        if (!c) throw DataError(scope.file, where, "the template object has no " + typeName);
+        if (!fields.is_object()) throw DataError(scope.file, where, "fields of " + typeName + " must be an object");
+        setFields(*c, c->typeInfo(), fields, scope, where, false);
+      }
+    }
+  }
+}
+
+GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, const Scope& scope, const std::string& parentPlace,
+                                     int depth) {
+  if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
+  if (!spec.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
+  for (auto& [k, v] : spec.items())
+    if (!kObjectKeys.count(k)) throw DataError(scope.file, parentPlace, "unknown object key \"" + k + "\"");
+  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+  const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
+
+  GameObject* o = nullptr;
+  if (spec.contains("prefab")) {
+    if (!spec["prefab"].is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
+    std::shared_ptr<const Prefab> prefab;
+    try {
+      prefab = engine_.assets().prefab(spec["prefab"].get<std::string>());
+    } catch (const DataError& e) {
+      throw DataError(scope.file, place, std::string("template: ") + e.what());
+    }
+    Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
+    o = buildObject(prefab->root(), parent, inner, parentPlace, depth + 1);
+    applyObjectProps(*o, spec, scope, place, true);
+    if (spec.contains("overrides")) applyOverrides(*o, spec["overrides"], scope, place);
+  } else {
+    if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
+    o = newObject(name, parent);
+    if (scope.root && !*scope.root) *scope.root = o;
+    applyObjectProps(*o, spec, scope, place, false);
+  }
+  if (spec.contains("components")) addComponents(*o, spec["components"], scope, place);
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
+    for (auto& child : spec["children"]) buildObject(child, o, scope, place, depth + 1);
+  }
+  if (spec.contains("survivesSceneLoad") && spec.contains("prefab")) {
+    if (!spec["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
+    o->setSurvivesSceneLoad(spec["survivesSceneLoad"].get<bool>());
+  }
+  auto source = std::make_shared<ObjectSource>();
+  source->spec = spec;
+  source->file = scope.file;
+  source->ownPath = place;
+  source->scopeRoot = scope.root ? scope.rootPath : "";
+  source->inTemplate = scope.root != nullptr;
+  o->setSource(std::move(source));
+  return o;
+}
+
+GameObject* SceneLoader::resolvePath(const PendingRef& ref) {
+  std::string path = ref.path;
+  auto findStaged = [&](const std::string& abs) -> GameObject* {
+    std::string p = abs;
+    while (!p.empty() && p.front() == '/') p.erase(0, 1);
+    auto slash = p.find('/');
+    const std::string head = p.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? "" : p.substr(slash + 1);
+    for (GameObject* r : out_.roots)
+      if (r->name() == head)
+        if (GameObject* f = r->transform().find(rest)) return f;
+    return engine_.scene().findPath(p);
+  };
+  // Inside a template, plain paths start at the template's root; "/" starts at the scene root.
+  if (ref.scope.root && (path.empty() || path.front() != '/')) {
+    GameObject* root = *ref.scope.root;
+    return path.empty() || path == "." ? root : root->transform().find(path);
+  }
+  if (const ObjectSource* src = ref.scope.copyOf) {
+    // A copy's references into the original's own subtree point into the copy.
+    std::string abs = path;
+    if (src->inTemplate && (abs.empty() || abs.front() != '/')) abs = src->scopeRoot + (abs.empty() ? "" : "/" + abs);
+    while (!abs.empty() && abs.front() == '/') abs.erase(0, 1);
+    GameObject* copyRoot = out_.roots.front();
+    if (abs == src->ownPath) return copyRoot;
+    if (abs.rfind(src->ownPath + "/", 0) == 0) return copyRoot->transform().find(abs.substr(src->ownPath.size() + 1));
+    return engine_.scene().findPath(abs);
+  }
+  return findStaged(path);
+}
+
+void SceneLoader::resolveAll() {
+  for (auto& r : refs_) {
+    GameObject* target = nullptr;
+    if (!r.path.empty() || r.scope.root) {
+      target = resolvePath(r);
+      if (!target) throw DataError(r.scope.file, r.place, r.field + ": no object at \"" + r.path + "\"");
+    }
+    try {
+      r.assign(target);
+    } catch (const std::invalid_argument& e) {
+      throw DataError(r.scope.file, r.place, r.field + ": " + e.what());
+    }
+  }
+  refs_.clear();
+}
+
+BuiltTree SceneLoader::buildScene(const std::string& file) {
+  const json doc = engine_.assets().readJson(file);
+  const std::string shown = engine_.assets().resolve(file).string();
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
+  for (auto& [k, v] : doc.items())
+    if (k != "objects" && k != "comment") throw DataError(shown, "", "unknown key \"" + k + "\"");
+  Scope scope{shown, nullptr, "", nullptr};
+  std::set<std::string> rootNames;
+  for (auto& spec : doc["objects"]) {
+    GameObject* o = buildObject(spec, nullptr, scope, "", 0);
+    if (!rootNames.insert(o->name()).second)
+      throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
+  }
+  resolveAll();
+  return std::move(out_);
+}
+
+BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
+  Scope scope{prefab.file(), std::make_shared<GameObject*>(nullptr), "", nullptr};
+  buildObject(prefab.root(), nullptr, scope, "", 0);
+  resolveAll();
+  return std::move(out_);
+}
+
+BuiltTree SceneLoader::buildCopy(const ObjectSource& source) {
+  Scope scope{source.file, nullptr, "", &source};
+  buildObject(source.spec, nullptr, scope, "", 0);
+  resolveAll();
+  return std::move(out_);
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+class Engine;
+class Prefab;
+struct TypeInfo;
+
+/// The data an object was built from, kept so that copies of it can be built later.
+struct ObjectSource {
+  nlohmann::json spec;
+  std::string file;
+  std::string ownPath;    ///< the object's path when it was built
+  std::string scopeRoot;  ///< path of the template instance it belongs to ("" in a scene file)
+  bool inTemplate = false;
+};
+
+/// Objects built from data but not yet in the scene: nothing has run on them.
+struct BuiltTree {
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<GameObject*> roots;
+};
+
+/// Builds object trees from scene files and templates (see docs/scene-format.md). Everything is
+/// built and every reference resolved before anything joins the scene, so a file with an error
+/// throws DataError (file, object path, problem) and leaves no half-built scene behind.
+class SceneLoader {
+ public:
+  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+  /// A whole scene file: {"objects": [ … ]}.
+  BuiltTree buildScene(const std::string& file);
+  /// One instance of a template.
+  BuiltTree buildPrefab(const Prefab& prefab);
+  /// A fresh copy of an object, from the data it was built from.
+  BuiltTree buildCopy(const ObjectSource& source);
+
+ private:
+  struct Scope {
+    std::string file;
+    std::shared_ptr<GameObject*> root;  ///< null pointer inside: paths are from the scene root
+    std::string rootPath;               ///< path of the root at build time (for sources)
+    const ObjectSource* copyOf = nullptr;
+  };
+  struct PendingRef {
+    Scope scope;
+    std::string path;
+    std::function<void(GameObject*)> assign;
+    std::string place;
+    std::string field;
+  };
+  class FieldContext;
+
+  GameObject* buildObject(const nlohmann::json& spec, GameObject* parent, const Scope& scope, const std::string& place, int depth);
+  void applyObjectProps(GameObject& o, const nlohmann::json& spec, const Scope& scope, const std::string& place, bool instance);
+  void addComponents(GameObject& o, const nlohmann::json& list, const Scope& scope, const std::string& place);
+  void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place,
+                 bool skipType);
+  void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
+  GameObject* resolvePath(const PendingRef& ref);
+  void resolveAll();
+  GameObject* newObject(const std::string& name, GameObject* parent);
+
+  Engine& engine_;
+  BuiltTree out_;
+  std::vector<PendingRef> refs_;
+};
+
+}  // namespace platform

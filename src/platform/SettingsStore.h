@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// Persistent named integer settings, kept in one JSON file {"key": int, ...} that is replaced
+/// atomically on save, so a crash mid-save leaves either the old or the new file, never a broken one.
+class SettingsStore {
+ public:
+  /// A store kept in memory only: load() reads nothing and save() does nothing but succeeds.
+  SettingsStore();
+  /// A store persisted to `file`; the file is not read until load().
+  explicit SettingsStore(std::filesystem::path file);
+
+  /// Replaces the contents with the file's. An absent file gives an empty store and no message. An
+  /// unreadable or corrupt file (not a JSON object of 32-bit integers) is renamed to the first free
+  /// "<file>.corrupt-<N>" (never deleted or overwritten), the store starts empty, and the result is a
+  /// one-line message "FILE: PLACE: PROBLEM; ..." saying where the file was moved.
+  std::optional<std::string> load();
+  /// Whether `key` has a value.
+  bool has(const std::string& key) const;
+  /// The value of `key`, 0 when absent.
+  int get(const std::string& key) const;
+  /// Sets `key` to `value` (in memory until save()).
+  void set(const std::string& key, int value);
+  /// Removes `key`, if present.
+  void deleteKey(const std::string& key);
+  /// Removes every key.
+  void deleteAll();
+  /// Writes every key atomically ("<file>.tmp", fsync, rename over the file, fsync the directory),
+  /// creating missing parent directories. Returns false on any failure; a failure before the rename
+  /// (the only kind possible except syncing the directory) leaves the old file untouched.
+  bool save();
+  /// Every key and value, sorted by key.
+  const std::map<std::string, int>& all() const;
+  /// The file the store is persisted to (empty for a memory-only store).
+  const std::filesystem::path& file() const;
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, int> values_;
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace platform {
+
+void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
+
+void UIRect::describe(TypeBuilder<UIRect>& t) {
+  t.field("anchor", &UIRect::anchor).field("position", &UIRect::position).field("size", &UIRect::size).field("pivot", &UIRect::pivot);
+}
+
+Rect UIRect::screenRect() const {
+  Rect parent{0, 0, kReferenceWidth, kReferenceHeight};
+  if (GameObject* p = gameObject().transform().parent())
+    if (auto* pr = p->getComponent<UIRect>()) parent = pr->screenRect();
+  const Vec3 s = gameObject().transform().localScale();
+  const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+  const float cx = parent.x + anchor.x * parent.w + position.x;
+  const float cy = parent.y + anchor.y * parent.h + position.y;
+  return {cx - pivot.x * w, cy - pivot.y * h, w, h};
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+  t.field("color", &Image::color).field("sprite", &Image::sprite).field("cornerRadius", &Image::cornerRadius).field("raycastTarget", &Image::raycastTarget);
+}
+
+void Text::describe(TypeBuilder<Text>& t) {
+  t.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .enumField("align", &Text::align, {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+}
+
+void FieldCodec<EventBinding>::load(EventBinding& m, const nlohmann::json& j, FieldLoadContext& ctx) {
+  if (!j.is_object()) throw std::invalid_argument("expected {\"call\": NAME, \"target\": PATH, \"arg\": VALUE}");
+  for (auto& [k, v] : j.items())
+    if (k != "call" && k != "target" && k != "arg") throw std::invalid_argument("unknown key \"" + k + "\" in an event binding");
+  if (!j.contains("call") || !j["call"].is_string()) throw std::invalid_argument("an event binding needs \"call\": NAME");
+  m.call = j["call"].get<std::string>();
+  if (j.contains("arg")) {
+    const auto& a = j["arg"];
+    if (a.is_number_integer()) m.arg = a.get<int>();
+    else if (a.is_number()) m.arg = a.get<float>();
+    else if (a.is_string()) m.arg = a.get<std::string>();
+    else throw std::invalid_argument("an event argument is an integer, a number or a text");
+  }
+  if (j.contains("target") && !j["target"].is_null()) {
+    m.targetSelf = false;
+    FieldCodec<Ref<GameObject>>::load(m.target, j["target"], ctx);
+  }
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+  t.field("interactable", &Button::interactable).field("onPress", &Button::onPress).field("onRelease", &Button::onRelease).field("onClick", &Button::onClick);
+}
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+  t.field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue).field("value", &Slider::value).field("fillColor", &Slider::fillColor);
+}
+
+// ---------------------------------------------------------------- UISystem
+
+std::vector<GameObject*> UISystem::drawOrder() const {
+  std::vector<std::pair<int, GameObject*>> canvases;
+  for (auto& o : engine_.scene().objects())
+    if (auto* c = o->getComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) canvases.push_back({c->sortOrder, o.get()});
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  for (auto& [order, root] : canvases) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf()) continue;
+      out.push_back(o);
+      auto& ch = o->transform().children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  return out;
+}
+
+GameObject* UISystem::hit(Vec2 position, bool buttonsOnly) const {
+  auto order = drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject* o = *it;
+    auto* r = o->getComponent<UIRect>();
+    if (!r || !r->screenRect().contains(position)) continue;
+    auto* b = o->getComponent<Button>();
+    if (b && b->enabled() && b->interactable) return o;
+    if (buttonsOnly) continue;
+    if (auto* img = o->getComponent<Image>(); img && img->enabled() && img->raycastTarget) return o;
+  }
+  return nullptr;
+}
+
+void UISystem::fire(GameObject& control, const std::vector<EventBinding>& bindings) {
+  // Copy first: a call may load a scene or destroy the control.
+  std::vector<EventBinding> calls = bindings;
+  const ObjectHandle self = control.handle();
+  for (auto& b : calls) {
+    GameObject* target = b.targetSelf ? self.get() : b.target.get();
+    if (!target) {
+      engine_.reportFault(self.get(), "button", "target of \"" + b.call + "\" is gone");
+      continue;
+    }
+    engine_.callOperation(*target, b.call, b.arg);
+  }
+}
+
+void UISystem::press(GameObject& control) {
+  auto* b = control.getComponent<Button>();
+  if (!b || !b->interactable || !control.activeInHierarchy()) return;
+  ++b->pressCount_;
+  selected_.reset(&control);
+  fire(control, b->onPress);
+}
+
+void UISystem::release(GameObject& control) {
+  auto* b = control.getComponent<Button>();
+  if (!b) return;
+  if (b->pressCount_ > 0) --b->pressCount_;
+  fire(control, b->onRelease);
+}
+
+void UISystem::click(GameObject& control) {
+  auto* b = control.getComponent<Button>();
+  if (!b || !b->interactable || !control.activeInHierarchy()) return;
+  fire(control, b->onClick);
+}
+
+void UISystem::pointerDown(int finger, Vec2 position) {
+  GameObject* o = hit(position, true);
+  if (!o) {
+    // Pressing on empty screen clears the selection, as the toolkit does.
+    if (!hit(position, false)) selected_.reset();
+    return;
+  }
+  held_[finger].reset(o);
+  press(*o);
+}
+
+void UISystem::pointerUp(int finger, Vec2 position) {
+  auto it = held_.find(finger);
+  if (it == held_.end()) return;
+  Ref<GameObject> ref = it->second;
+  held_.erase(it);
+  GameObject* o = ref.get();
+  if (!o) return;
+  release(*o);
+  o = ref.get();
+  if (!o) return;
+  auto* r = o->getComponent<UIRect>();
+  if (r && r->screenRect().contains(position)) click(*o);
+}
+
+void UISystem::releaseAll() {
+  auto held = std::move(held_);
+  held_.clear();
+  for (auto& [finger, ref] : held)
+    if (GameObject* o = ref.get()) release(*o);
+}
+
+}  // namespace platform

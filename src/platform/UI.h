@@ -1,0 +1,127 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/TypeInfo.h"
+
+namespace platform {
+
+/// A rectangle in reference pixels (x right, y down).
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 center() const { return {x + w / 2, y + h / 2}; }
+};
+
+/// The root of a UI tree, laid out against the 1280×720 reference.
+class Canvas : public Component {
+  EF_COMPONENT(Canvas)
+ public:
+  /// Draw order among canvases (higher on top).
+  int sortOrder = 0;
+};
+
+/// Places a UI object inside its parent's rectangle: `anchor` is a point of the parent (0..1 each
+/// way, (0.5, 0.5) its centre), `position` an offset from it in reference pixels (y down), `pivot`
+/// the point of this rectangle that sits there.
+class UIRect : public Component {
+  EF_COMPONENT(UIRect)
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 position;
+  Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+  /// The rectangle on the reference screen.
+  Rect screenRect() const;
+};
+
+/// A coloured (optionally sprite-named) rectangle.
+class Image : public Component {
+  EF_COMPONENT(Image)
+ public:
+  Color color{255, 255, 255, 255};
+  /// Name of the picture the art code draws (empty: a plain panel).
+  std::string sprite;
+  /// Corner rounding in reference pixels.
+  float cornerRadius = 12;
+  /// Whether a pointer on it counts as on the UI (and not on the level behind).
+  bool raycastTarget = true;
+};
+
+/// A text label.
+class Text : public Component {
+  EF_COMPONENT(Text)
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  float fontSize = 32;
+  Color color{255, 255, 255, 255};
+  Align align = Align::Center;
+};
+
+/// One call made by a UI event: an operation by name on a target object's behaviours.
+struct EventBinding {
+  Ref<GameObject> target;  ///< the object whose behaviours receive the call
+  bool targetSelf = true;  ///< no target given: the button's own object
+  std::string call;
+  OpArg arg;
+};
+template <>
+struct FieldCodec<EventBinding> {
+  static void load(EventBinding& m, const nlohmann::json& j, FieldLoadContext& ctx);
+};
+
+/// A pressable control: press and release events while a pointer holds it, a click when the
+/// pointer is lifted over it.
+class Button : public Component {
+  EF_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  std::vector<EventBinding> onPress, onRelease, onClick;
+  /// Fingers holding it now (for the pressed look).
+  int pressCount() const { return pressCount_; }
+
+ private:
+  friend class UISystem;
+  int pressCount_ = 0;
+};
+
+/// A horizontal bar showing value between min and max.
+class Slider : public Component {
+  EF_COMPONENT(Slider)
+ public:
+  float minValue = 0, maxValue = 1, value = 1;
+  Color fillColor{255, 200, 60, 255};
+};
+
+/// Routes pointers to UI controls: each finger presses the topmost control under it and releases
+/// it when lifted (wherever it is then); tracks the currently selected control.
+class UISystem {
+ public:
+  explicit UISystem(Engine& engine) : engine_(engine) {}
+  void pointerDown(int finger, Vec2 position);
+  void pointerUp(int finger, Vec2 position);
+  /// Presses / releases / clicks a control directly (scripts and tests address it by path).
+  void press(GameObject& control);
+  void release(GameObject& control);
+  void click(GameObject& control);
+  /// Lifts every finger (the application went to the background).
+  void releaseAll();
+  /// The topmost raycast-target UI object under a point, or nullptr.
+  GameObject* hit(Vec2 position, bool buttonsOnly) const;
+  GameObject* selected() const { return selected_.get(); }
+  void setSelected(GameObject* o) { selected_.reset(o); }
+  /// Active UI objects in drawing order (parents before children, canvases by sort order).
+  std::vector<GameObject*> drawOrder() const;
+
+ private:
+  void fire(GameObject& control, const std::vector<EventBinding>& bindings);
+  Engine& engine_;
+  std::map<int, Ref<GameObject>> held_;  // finger -> pressed control
+  Ref<GameObject> selected_;
+};
+
+}  // namespace platform

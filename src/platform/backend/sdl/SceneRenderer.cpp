@@ -1,0 +1,281 @@
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
+#include "platform/UI.h"
+
+namespace platform::sdl {
+
+namespace {
+
+Rect toOutput(const Letterbox& box, Rect r) { return {box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale, r.h * box.scale}; }
+
+Rect scaledAboutCentre(Rect r, float f) {
+  const Vec2 c = r.center();
+  return {c.x - r.w * f / 2, c.y - r.h * f / 2, r.w * f, r.h * f};
+}
+
+SDL_Vertex vertexAt(Vec2 p, Color c, float alpha = 1) { return SDL_Vertex{SDL_FPoint{p.x, p.y}, toSdl(c, alpha), SDL_FPoint{0, 0}}; }
+
+}  // namespace
+
+/// The world-to-output mapping of one frame.
+struct SceneRenderer::View {
+  const Camera& camera;
+  Letterbox box;
+  /// Output pixels per world unit.
+  float pixelsPerUnit;
+  Vec2 toOutput(Vec3 world) const { return box.toOutput(camera.worldToScreen(world)); }
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {}
+
+void SceneRenderer::draw(Engine& engine, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  outputHeight_ = height;
+  const Letterbox box = Letterbox::fit(width, height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  SDL_RenderClear(renderer_);
+
+  // The 16:9 picture, on whole pixels so the bars have clean edges.
+  const int x0 = static_cast<int>(std::lround(box.offsetX)), y0 = static_cast<int>(std::lround(box.offsetY));
+  const SDL_Rect picture{x0, y0, static_cast<int>(std::lround(box.offsetX + box.width())) - x0,
+                         static_cast<int>(std::lround(box.offsetY + box.height())) - y0};
+  const Camera* camera = engine.mainCamera();
+  const Color bg = camera ? camera->background : kNoCameraBackground;
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &picture);
+  SDL_RenderSetClipRect(renderer_, &picture);
+
+  if (camera && camera->orthographicSize > 0) drawWorld(engine, View{*camera, box, box.scale * kReferenceHeight / (2 * camera->orthographicSize)});
+  drawUI(engine, box);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_.endFrame();
+  ++frame_;
+  for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
+}
+
+const std::vector<int>& SceneRenderer::trianglesFor(const void* owner, const std::vector<Vec2>& polygon) {
+  CachedTriangles& c = triangles_[owner];
+  if (c.polygon != polygon || (c.triangles.empty() && polygon.size() >= 3)) {
+    c.polygon = polygon;
+    c.triangles = triangulate(polygon);
+  }
+  c.lastUsed = frame_;
+  return c.triangles;
+}
+
+void SceneRenderer::drawWorld(Engine& engine, const View& view) {
+  // Colliders draw below sprites and lines of the same order; ties keep the scene's order.
+  struct Item {
+    int order;
+    int tier;
+    std::size_t sequence;
+    const Component* component;
+  };
+  std::vector<Item> items;
+  std::size_t seq = 0;
+  for (auto& object : engine.scene().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    const bool hasSprite = object->getComponent<Sprite>() != nullptr;
+    for (auto& c : object->components()) {
+      if (!c->enabled()) continue;
+      if (auto* s = dynamic_cast<const Sprite*>(c.get())) items.push_back({s->order, 1, seq++, s});
+      else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) items.push_back({l->order, 1, seq++, l});
+      else if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !hasSprite) items.push_back({0, 0, seq++, col});
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.tier != b.tier) return a.tier < b.tier;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& item : items) {
+    if (auto* s = dynamic_cast<const Sprite*>(item.component)) drawSprite(*s, view);
+    else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) drawLine(*l, view);
+    else drawCollider(static_cast<const Collider&>(*item.component), view);
+  }
+}
+
+void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
+  // Pictures are not drawn yet: every sprite draws its plain shape.
+  const Transform& t = sprite.transform();
+  const float flip = sprite.flipX ? -1.0f : 1.0f;
+  auto place = [&](Vec2 local) { return view.toOutput(t.transformPoint(Vec3{local.x * flip, local.y, 0})); };
+  std::vector<Vec2> out;
+  switch (sprite.shape) {
+    case Sprite::Shape::Box: {
+      const Vec2 h = sprite.size * 0.5f;
+      out = {place({-h.x, -h.y}), place({h.x, -h.y}), place({h.x, h.y}), place({-h.x, h.y})};
+      painter_.fillConvex(out, sprite.color);
+      break;
+    }
+    case Sprite::Shape::Circle: {
+      const Vec3 s = t.lossyScale();
+      const float radiusPx = 0.5f * std::max(std::fabs(sprite.size.x * s.x), std::fabs(sprite.size.y * s.y)) * view.pixelsPerUnit;
+      const int segments = std::clamp(static_cast<int>(radiusPx * 0.7f), 16, 128);
+      for (Vec2 p : ellipseOutline({0, 0}, sprite.size * 0.5f, segments)) out.push_back(place(p));
+      painter_.fillConvex(out, sprite.color);
+      break;
+    }
+    case Sprite::Shape::Polygon: {
+      if (sprite.points.size() < 3) return;
+      for (Vec2 p : sprite.points) out.push_back(place(p));
+      // Triangles of the local outline stay valid after the (affine) placement.
+      painter_.fillPolygon(out, sprite.color, &trianglesFor(&sprite, sprite.points));
+      break;
+    }
+  }
+}
+
+void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
+  if (line.positions.size() < 2 || line.color.a == 0) return;
+  std::vector<Vec2> pts;
+  for (const Vec3& p : line.positions) pts.push_back(view.toOutput(line.useWorldSpace ? p : line.transform().transformPoint(p)));
+  const float width = std::max(line.width * view.pixelsPerUnit, 1.0f);
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) painter_.thickLine(pts[i], pts[i + 1], width, line.color);
+  // Round joints close the gaps at bends (skipped when see-through, where they would show darker).
+  if (line.color.a == 255 && width > 2)
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) painter_.fillConvex(ellipseOutline(pts[i], {width / 2, width / 2}, 16), line.color);
+}
+
+void SceneRenderer::drawCollider(const Collider& collider, const View& view) {
+  const std::vector<Vec2> world = collider.worldOutline();
+  if (world.size() < 2) return;
+  std::vector<Vec2> out;
+  out.reserve(world.size());
+  for (Vec2 p : world) out.push_back(view.toOutput(p));
+
+  const auto* edge = dynamic_cast<const EdgeCollider*>(&collider);
+  const bool open = edge && !edge->loop;
+  if (collider.isTrigger) {
+    if (open) {
+      for (std::size_t i = 0; i + 1 < out.size(); ++i) painter_.thickLine(out[i], out[i + 1], 2, kTriggerColor);
+    } else if (out.size() >= 3) {
+      painter_.fillPolygon(out, kTriggerColor, &trianglesFor(&collider, world));
+    }
+    return;
+  }
+  if (open) {
+    drawChainTerrain(out, view);
+    return;
+  }
+  if (out.size() < 3) return;
+  painter_.fillPolygon(out, kGroundColor, &trianglesFor(&collider, world));
+  drawGroundEdge(out, true, view);
+}
+
+void SceneRenderer::drawChainTerrain(const std::vector<Vec2>& pts, const View& view) {
+  // Each edge fills the band straight below it down to a line well under the screen; the colour
+  // darkens with depth linearly in y, so neighbouring bands match along their shared sides.
+  float top = pts[0].y, lowest = pts[0].y;
+  for (Vec2 p : pts) top = std::min(top, p.y), lowest = std::max(lowest, p.y);
+  const float floor = std::max(static_cast<float>(outputHeight_) + 200.0f, lowest + 50.0f);
+  auto colourAt = [&](float y) { return shade(kGroundColor, 1.0f - 0.35f * (y - top) / (floor - top)); };
+
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> triangles;
+  vertices.reserve(pts.size() * 2);
+  for (Vec2 p : pts) {
+    vertices.push_back(vertexAt(p, colourAt(p.y)));
+    vertices.push_back(vertexAt({p.x, floor}, colourAt(floor)));
+  }
+  for (int i = 0; i + 1 < static_cast<int>(pts.size()); ++i) {
+    const int t0 = 2 * i, b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
+    triangles.insert(triangles.end(), {t0, t1, b1, t0, b1, b0});
+  }
+  painter_.fillShaded(vertices, triangles);
+  drawGroundEdge(pts, false, view);
+}
+
+void SceneRenderer::drawGroundEdge(const std::vector<Vec2>& pts, bool closed, const View& view) {
+  // A soft light band under each upward-facing edge, then a crisp light line along it.
+  const float band = std::max(4.0f, 0.25f * view.pixelsPerUnit);
+  const float lineWidth = std::max(2.0f, 0.06f * view.pixelsPerUnit);
+  const std::size_t n = pts.size();
+  const float sign = doubleSignedArea(pts) < 0 ? -1.0f : 1.0f;
+  const std::size_t edges = closed ? n : n - 1;
+  std::vector<bool> lit(edges, false);
+  for (std::size_t i = 0; i < edges; ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % n];
+    const Vec2 d = b - a;
+    const float len = d.length();
+    if (len <= 0) continue;
+    // Closed shapes: only edges whose outward normal (d.y, -d.x) * sign points up the screen.
+    // Chains: every edge is a surface.
+    lit[i] = !closed || -d.x * sign / len < -0.35f;
+    if (!lit[i]) continue;
+    std::vector<SDL_Vertex> quad = {vertexAt(a, kGroundEdgeColor, 0.55f), vertexAt(b, kGroundEdgeColor, 0.55f),
+                                    vertexAt({b.x, b.y + band}, kGroundEdgeColor, 0), vertexAt({a.x, a.y + band}, kGroundEdgeColor, 0)};
+    painter_.fillShaded(quad, {0, 1, 2, 0, 2, 3});
+    painter_.thickLine(a, b, lineWidth, kGroundEdgeColor);
+  }
+  // Round joints where two lit edges meet, so bends have no notches.
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool before = closed ? lit[(i + edges - 1) % edges] : (i > 0 && lit[i - 1]);
+    const bool after = i < edges && lit[i];
+    if (before && after) painter_.fillConvex(ellipseOutline(pts[i], {lineWidth / 2, lineWidth / 2}, 12), kGroundEdgeColor);
+  }
+}
+
+void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
+  const float s = box.scale;
+  for (GameObject* o : engine.ui().drawOrder()) {
+    const auto* rect = o->getComponent<UIRect>();
+    if (!rect) continue;
+    Rect r = toOutput(box, rect->screenRect());
+    float radius = 0;
+
+    const auto* image = o->getComponent<Image>();
+    if (image && image->enabled()) {
+      Color c = image->color;
+      radius = image->cornerRadius * s;
+      // A held button looks pressed: a little smaller and darker.
+      if (const auto* button = o->getComponent<Button>(); button && button->enabled() && button->pressCount() > 0) {
+        r = scaledAboutCentre(r, 0.94f);
+        radius *= 0.94f;
+        c = shade(c, 0.78f);
+      }
+      painter_.fillRoundedRect(r, radius, c);
+    }
+
+    if (const auto* slider = o->getComponent<Slider>(); slider && slider->enabled()) {
+      Rect bar = r;
+      if (image && image->enabled()) {
+        // The Image is the slider's background: the fill sits just inside it.
+        const float inset = std::min(3 * s, bar.h / 6);
+        bar = {bar.x + inset, bar.y + inset, bar.w - 2 * inset, bar.h - 2 * inset};
+        radius = std::max(radius - inset, 0.0f);
+      } else {
+        radius = std::min(bar.h / 2, 12 * s);
+        painter_.fillRoundedRect(bar, radius, kSliderBackground);
+      }
+      const float span = slider->maxValue - slider->minValue;
+      const float fraction = span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : (slider->value >= slider->maxValue ? 1.0f : 0.0f);
+      const Rect fill{bar.x, bar.y, bar.w * fraction, bar.h};
+      painter_.fillRoundedRect(fill, std::min(radius, fill.w / 2), slider->fillColor);
+    }
+
+    if (const auto* text = o->getComponent<Text>(); text && text->enabled() && !text->text.empty() && text->color.a > 0) {
+      const int px = static_cast<int>(std::lround(text->fontSize * s));
+      if (px < 1) continue;
+      const int wrap = r.w >= static_cast<float>(px) ? static_cast<int>(std::lround(r.w)) : 0;
+      const TextCache::Entry* e = text_.get(text->text, px, text->color, wrap, text->align);
+      if (!e) continue;
+      const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+      const float x = text->align == Text::Align::Left ? r.x : text->align == Text::Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+      const SDL_FRect dst{std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
+      SDL_SetTextureAlphaMod(e->texture, text->color.a);
+      SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    }
+  }
+}
+
+}  // namespace platform::sdl

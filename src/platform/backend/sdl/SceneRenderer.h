@@ -1,0 +1,77 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/Painter.h"
+#include "platform/backend/sdl/TextCache.h"
+
+namespace platform {
+class Camera;
+class Collider;
+class LineRenderer;
+class Sprite;
+}  // namespace platform
+
+namespace platform::sdl {
+
+/// Draws an engine's current scene onto an SDL_Renderer: the world as the main camera sees it,
+/// then the UI, both fitted into the output with the 16:9 reference aspect (bars elsewhere).
+/// Drawing goes by component data only: sprites and lines by order, colliders without a sprite
+/// as solid shapes or terrain, then UI images, sliders and text in the UI's drawing order.
+class SceneRenderer {
+ public:
+  /// Colour behind the world when the scene has no camera.
+  static constexpr Color kNoCameraBackground{12, 14, 22, 255};
+  /// Colour of the bars around the 16:9 picture.
+  static constexpr Color kBarColor{0, 0, 0, 255};
+  /// Fill of solid colliders that have no sprite (terrain included).
+  static constexpr Color kGroundColor{58, 66, 96, 255};
+  /// The lighter top edge of that ground.
+  static constexpr Color kGroundEdgeColor{122, 136, 178, 255};
+  /// Fill of trigger colliders that have no sprite (faint: they are areas, not things).
+  static constexpr Color kTriggerColor{255, 255, 255, 26};
+  /// Background of a slider without an Image of its own.
+  static constexpr Color kSliderBackground{0, 0, 0, 120};
+
+  /// Draws onto renderer; text textures are made for it.
+  explicit SceneRenderer(SDL_Renderer* renderer);
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Draws the current scene over the whole output of width×height pixels.
+  void draw(Engine& engine, int width, int height);
+  /// Whether text can be drawn (a font was found).
+  bool hasFont() const { return text_.hasFont(); }
+  /// Rendered text textures held now.
+  std::size_t cachedTextCount() const { return text_.size(); }
+
+ private:
+  struct View;
+  void drawWorld(Engine& engine, const View& view);
+  void drawSprite(const Sprite& sprite, const View& view);
+  void drawLine(const LineRenderer& line, const View& view);
+  void drawCollider(const Collider& collider, const View& view);
+  void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
+  void drawGroundEdge(const std::vector<Vec2>& points, bool closed, const View& view);
+  void drawUI(Engine& engine, const Letterbox& box);
+  /// Triangles of a polygon kept from earlier frames while the polygon stays the same.
+  const std::vector<int>& trianglesFor(const void* owner, const std::vector<Vec2>& polygon);
+
+  SDL_Renderer* renderer_;
+  Painter painter_;
+  TextCache text_;
+  struct CachedTriangles {
+    std::vector<Vec2> polygon;
+    std::vector<int> triangles;
+    long lastUsed = 0;
+  };
+  std::map<const void*, CachedTriangles> triangles_;
+  long frame_ = 0;
+  int outputHeight_ = 0;
+};
+
+}  // namespace platform::sdl

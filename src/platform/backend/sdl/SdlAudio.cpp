@@ -1,0 +1,72 @@
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace platform::sdl {
+
+SdlAudioOut::~SdlAudioOut() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : sounds_) Mix_FreeChunk(chunk);
+}
+
+void SdlAudioOut::registerSound(const std::string& name, Mix_Chunk* chunk) {
+  if (!chunk) return;
+  auto it = sounds_.find(name);
+  if (it != sounds_.end()) {
+    if (it->second == chunk) return;
+    // Channels still playing the old chunk must stop before it is freed.
+    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
+      if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+    Mix_FreeChunk(it->second);
+    it->second = chunk;
+  } else {
+    sounds_.emplace(name, chunk);
+  }
+}
+
+int SdlAudioOut::loadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return 0;
+  int loaded = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!entry.is_regular_file() || (ext != ".wav" && ext != ".ogg" && ext != ".mp3")) continue;
+    if (Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str())) {
+      registerSound(entry.path().stem().string(), chunk);
+      ++loaded;
+    }
+  }
+  return loaded;
+}
+
+int SdlAudioOut::play(const std::string& sound, bool loop, float volume) {
+  auto it = sounds_.find(sound);
+  if (it == sounds_.end()) return -1;
+  const int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+  if (channel < 0) return -1;
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (channel >= static_cast<int>(channelVoice_.size())) channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
+  const int voice = nextVoice_++;
+  channelVoice_[static_cast<std::size_t>(channel)] = voice;
+  return voice;
+}
+
+void SdlAudioOut::stop(int voice) {
+  if (voice <= 0) return;
+  // A channel is reused by later sounds: only halt it while it still plays this voice.
+  for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+    if (channelVoice_[ch] != voice) continue;
+    channelVoice_[ch] = 0;
+    if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+  }
+}
+
+void SdlAudioOut::setPaused(bool paused) {
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+}  // namespace platform::sdl

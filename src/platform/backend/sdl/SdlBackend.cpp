@@ -1,0 +1,270 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlEvents.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+/// Opening web pages with the desktop's opener, and quitting by closing the window loop.
+class WindowServices : public Services {
+ public:
+  bool openUrl(const std::string& url) override {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
+    // Double fork: the opener runs detached and the intermediate child is reaped at once.
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      if (fork() == 0) {
+        std::string copy = url;
+        char opener[] = "xdg-open";
+        char* argv[] = {opener, copy.data(), nullptr};
+        execvp(opener, argv);
+        _exit(127);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  void quit() override {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
+};
+
+/// Saves a surface as PNG, with every pixel made opaque (read-back alpha is not meaningful).
+bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
+  if (SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) row[4 * x + 3] = 255;  // RGBA32: alpha is the 4th byte
+    }
+    SDL_UnlockSurface(surface);
+  }
+  if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    if (error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+/// Reads what the renderer has drawn (before presenting) and saves it.
+bool saveRendererPixels(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    if (error) *error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  if (!ok && error) *error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  ok = ok && savePng(surface, file, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+/// Undoes what the window loop installed in the engine, however the loop ends.
+struct EngineHooks {
+  Engine& engine;
+  bool ownServices = false;
+  ~EngineHooks() {
+    engine.setRenderHook(nullptr);
+    engine.setAudio(nullptr);
+    if (ownServices) engine.setServices(nullptr);
+  }
+};
+
+}  // namespace
+
+bool displayAvailable() {
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
+bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    if (error) *error = std::string("cannot make a picture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  {
+    // The scene renderer's textures must go before the renderer does.
+    SceneRenderer scene(renderer);
+    scene.draw(engine, kWidth, kHeight);
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  const bool ok = savePng(surface, file, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+int runWindow(Engine& engine, const RunOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  // Sound is optional: without a device the game runs silent.
+  bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (audio && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = false;
+  }
+  if (!audio) {
+    static bool reported = false;
+    if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
+    reported = true;
+  }
+
+  SDL_Window* window = SDL_CreateWindow("Ember & Frost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = nullptr;
+  if (window) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    if (audio) {
+      Mix_CloseAudio();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  int result = 0;
+  {
+    SceneRenderer scene(renderer);
+    std::unique_ptr<SdlAudioOut> audioOut;
+    WindowServices services;
+    EngineHooks hooks{engine};
+    if (audio) {
+      audioOut = std::make_unique<SdlAudioOut>();
+      audioOut->loadFolder(engine.assets().root() / "sounds");
+      engine.setAudio(audioOut.get());
+    }
+    if (!engine.services()) {
+      engine.setServices(&services);
+      hooks.ownServices = true;
+    }
+
+    bool capture = false, captured = false, shotOk = true;
+    std::string shotError;
+    auto drawScene = [&] {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer, &w, &h);
+      scene.draw(engine, w, h);
+    };
+    engine.setRenderHook([&] {
+      drawScene();
+      if (capture) {
+        captured = true;
+        shotOk = saveRendererPixels(renderer, options.screenshot, &shotError);
+      }
+      SDL_RenderPresent(renderer);
+    });
+
+    EventTranslator translator;
+    std::vector<PlatformEvent> events;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    for (long n = 1; running && (options.frames < 0 || n <= options.frames); ++n) {
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      int winW = 0, winH = 0;
+      SDL_GetWindowSize(window, &winW, &winH);
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        events.clear();
+        const EventTranslator::Action action = translator.translate(e, winW, winH, events);
+        for (auto& pe : events) engine.post(std::move(pe));
+        if (action.quit) running = false;
+        if (action.toggleFullscreen) {
+          const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window, &winW, &winH);
+      }
+      if (!running) break;
+      if (options.beforeFrame) options.beforeFrame(n);
+
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const float dt = n == 1 ? 1.0f / 60 : static_cast<float>(static_cast<double>(now - last) / frequency);
+      last = now;
+      capture = !options.screenshot.empty() && n == options.frames;
+      engine.frame(dt);
+
+      // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
+      // a second; with vsync only guard against a swap that does not wait at all.
+      const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+      const double minFrame = (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+    }
+
+    // A run ended by closing the window (or with no frames) still gets its picture.
+    if (!options.screenshot.empty() && !captured) {
+      drawScene();
+      shotOk = saveRendererPixels(renderer, options.screenshot, &shotError);
+    }
+    if (!shotOk) {
+      std::fprintf(stderr, "emberfrost: screenshot: %s\n", shotError.c_str());
+      result = 1;
+    }
+  }
+
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  if (audio) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return result;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/backend/RunOptions.h"
+
+namespace platform::sdl {
+
+/// Whether a window can be opened here (a display is reachable).
+bool displayAvailable();
+
+/// Opens a resizable 1280×720 window and runs frames with the real (capped) frame time until the
+/// window is closed or options.frames have run; then saves options.screenshot if set.
+/// Returns 0, or 1 with a one-line message on stderr when the window cannot be opened.
+int runWindow(Engine& engine, const RunOptions& options);
+
+/// Draws the current scene as the window would (1280×720) with the software renderer, which needs
+/// no display, and saves it as a PNG. Returns false and sets error on failure.
+bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error);
+
+/// A window position (pixels of a windowW×windowH window) in reference pixels, through the
+/// letterbox that fits the 1280×720 reference screen into the window.
+Vec2 windowToReference(Vec2 windowPixel, int windowW, int windowH);
+
+/// A reference position in pixels of a windowW×windowH window (the inverse of windowToReference).
+Vec2 referenceToWindow(Vec2 reference, int windowW, int windowH);
+
+}  // namespace platform::sdl

@@ -1,0 +1,187 @@
+// Running, jumping, facing and the movement step, driven by keys and the on-screen buttons.
+#include <gtest/gtest.h>
+
+#include "characters/FireController.h"
+#include "characters/IceController.h"
+#include "support/TestEngine.h"
+
+using namespace platform;
+using K = PlatformEvent::Kind;
+
+namespace {
+
+struct Movement : ::testing::Test {
+  std::unique_ptr<Engine> engine = test::makeEngine();
+  GameObject *fire = nullptr, *ice = nullptr;
+  FireController* fc = nullptr;
+  IceController* ic = nullptr;
+
+  void load(const char* scene) {
+    ASSERT_EQ(engine->loadSceneNow(test::fixture(scene)), std::nullopt);
+    fire = engine->scene().findPath("Fire");
+    ice = engine->scene().findPath("Ice");
+    fc = fire->getComponent<FireController>();
+    ic = ice->getComponent<IceController>();
+  }
+  void key(int code, bool down) { engine->post(PlatformEvent::key(code, down)); }
+  void button(const char* name, K kind) { engine->post(PlatformEvent::control(kind, std::string("Controls/") + name)); }
+  float vy(GameObject* o) { return o->getComponent<RigidBody>()->velocity().y; }
+};
+
+TEST_F(Movement, TheSteeringFlagPicksWhoRunsAndTheOtherStaysPut) {
+  load("scenes/flat.json");
+  test::frames(*engine, 30);  // settle on the floor
+  const float fireX = fire->transform().position().x, iceX = ice->transform().position().x;
+  key(Key::Right, true);
+  test::frames(*engine, 30);
+  EXPECT_GT(ice->transform().position().x - iceX, 1.0f);  // false at start: the ice character
+  EXPECT_NEAR(fire->transform().position().x, fireX, 1e-3f);
+  EXPECT_EQ(fc->move, (Vec2{0, 0}));
+  InputManager::fire = true;
+  const float iceX2 = ice->transform().position().x;
+  test::frames(*engine, 30);
+  EXPECT_GT(fire->transform().position().x - fireX, 1.0f);
+  EXPECT_NEAR(ice->transform().position().x, iceX2, 1e-3f);
+}
+
+TEST_F(Movement, LeftWinsOverRightAndTheCharacterFacesItsWay) {
+  load("scenes/flat.json");
+  test::frames(*engine, 10);
+  button("ButtonRight", K::Press);
+  key(Key::Left, true);
+  test::frames(*engine, 2);
+  EXPECT_EQ(ic->move, (Vec2{-1, 0}));
+  EXPECT_FALSE(ic->faceRight);
+  EXPECT_LT(ice->transform().localScale().x, 0);
+  EXPECT_TRUE(ice->getComponent<Animator>()->getBool("isRun"));
+  key(Key::Left, false);
+  test::frames(*engine, 1);
+  EXPECT_EQ(ic->move, (Vec2{1, 0}));
+  EXPECT_TRUE(ic->faceRight);
+  EXPECT_GT(ice->transform().localScale().x, 0);
+}
+
+TEST_F(Movement, TheJumpButtonJumpsOnTheSecondFrameOfAPressOnly) {
+  load("scenes/flat.json");
+  test::frames(*engine, 30);
+  ASSERT_TRUE(ic->ground);
+  ic->jumped = true;
+  button("ButtonJump", K::Press);
+  test::frames(*engine, 1);  // PressedDown: no jump
+  EXPECT_TRUE(ic->ground);
+  button("ButtonJump", K::Release);
+  test::frames(*engine, 3);
+  EXPECT_TRUE(ic->ground) << "a one-frame press jumped";
+  button("ButtonJump", K::Press);
+  test::frames(*engine, 1);
+  EXPECT_TRUE(ic->ground);
+  test::frames(*engine, 1);  // Held: the jump starts in this frame
+  EXPECT_FALSE(ic->ground);
+  EXPECT_FALSE(ic->jumped);
+  EXPECT_FLOAT_EQ(vy(ice), 6.5f);
+  EXPECT_EQ(ice->getComponent<AudioSource>()->playCount(), 1);
+}
+
+TEST_F(Movement, TheUpArrowJumpsInTheFrameItIsHeld) {
+  load("scenes/flat.json");
+  test::frames(*engine, 30);
+  ic->jumped = true;
+  key(Key::Up, true);
+  test::frames(*engine, 1);
+  EXPECT_FALSE(ic->ground);
+  EXPECT_FLOAT_EQ(vy(ice), 6.5f);
+}
+
+TEST_F(Movement, HoldingJumpJumpsAgainTheFrameAfterLanding) {
+  load("scenes/flat.json");
+  test::frames(*engine, 30);
+  ic->jumped = true;
+  key(Key::Up, true);
+  long landedFrame = -1, secondJumpFrame = -1;
+  bool wasAirborne = false;
+  for (int f = 0; f < 200 && secondJumpFrame < 0; ++f) {
+    const bool groundBefore = ic->ground;
+    test::frames(*engine, 1);
+    if (!ic->ground) wasAirborne = true;
+    if (wasAirborne && landedFrame < 0 && ic->ground && !groundBefore) landedFrame = engine->time().frameCount();
+    if (landedFrame > 0 && engine->time().frameCount() > landedFrame && !ic->ground) secondJumpFrame = engine->time().frameCount();
+  }
+  ASSERT_GT(landedFrame, 0);
+  EXPECT_EQ(secondJumpFrame, landedFrame + 1);
+}
+
+TEST_F(Movement, NoInputWhileCanMoveIsFalseButJumpingStillAllowed) {
+  load("scenes/flat.json");
+  test::frames(*engine, 30);
+  IceController::canMove = false;
+  ic->jumped = true;
+  const float x = ice->transform().position().x;
+  key(Key::Right, true);
+  key(Key::Up, true);
+  test::frames(*engine, 1);
+  EXPECT_EQ(ic->move, (Vec2{0, 0}));
+  EXPECT_FALSE(ice->getComponent<Animator>()->getBool("isRun"));
+  EXPECT_FALSE(ic->ground);  // jumped
+  test::frames(*engine, 10);
+  EXPECT_NEAR(ice->transform().position().x, x, 1e-3f);
+}
+
+// The movement step itself, on a floating character so nothing else moves it.
+struct MovementStep : Movement {
+  void SetUp() override {
+    load("scenes/floating.json");
+    test::frames(*engine, 2);
+  }
+  Vec3 stepOnce(Vec2 move) {
+    const Vec3 before = fire->transform().position();
+    fc->move = move;
+    fc->onPhysicsStep();
+    return fire->transform().position() - before;
+  }
+};
+
+TEST_F(MovementStep, SpeedIsPlayerSpeedTimesTheSmoothedFrameTimePerStep) {
+  ASSERT_FLOAT_EQ(engine->time().smoothDeltaTime(), 1.0f / 60.0f);
+  fc->ground = false;
+  Vec3 d = stepOnce({1, 0});
+  EXPECT_FLOAT_EQ(d.x, 3.0f / 60.0f);
+  EXPECT_FLOAT_EQ(d.y, 0);
+  fc->playerSpeed = 5;
+  d = stepOnce({-1, 0});
+  EXPECT_FLOAT_EQ(d.x, -5.0f / 60.0f);
+}
+
+TEST_F(MovementStep, OnTheGroundItFollowsTheSurfaceTangent) {
+  fc->ground = true;
+  fc->MoveDirection = {-0.6f, 0.8f};  // a slope rising to the right
+  Vec3 d = stepOnce({1, 0});
+  EXPECT_NEAR(d.x, 3 * 0.8f / 60, 1e-6f);
+  EXPECT_NEAR(d.y, 3 * 0.6f / 60, 1e-6f);
+  fc->MoveDirection = {0, 0};  // never stood on anything: no movement at all
+  d = stepOnce({1, 0});
+  EXPECT_EQ(d, (Vec3{0, 0, 0}));
+}
+
+TEST_F(MovementStep, AnObstacleBlocksMovesTowardItAndIsForgottenWhenMovingAway) {
+  GameObject* thing = engine->scene().findPath("Thing");
+  fc->ground = false;
+  struct Row {
+    float obstacleDx;
+    Vec2 move;
+    bool moves;
+  } rows[] = {{1, {1, 0}, false}, {1, {-1, 0}, true}, {-1, {-1, 0}, false}, {-1, {1, 0}, true}, {0, {1, 0}, false}, {0, {-1, 0}, true}};
+  for (const Row& r : rows) {
+    thing->transform().setPosition(fire->transform().position() + Vec3{r.obstacleDx, 0, 0});
+    fc->ObjCan.reset(thing);
+    Vec3 d = stepOnce(r.move);
+    EXPECT_EQ(d.x != 0, r.moves) << "obstacle at " << r.obstacleDx << ", move " << r.move.x;
+    EXPECT_EQ(static_cast<bool>(fc->ObjCan), !r.moves);
+  }
+  // A destroyed obstacle counts as none.
+  fc->ObjCan.reset(thing);
+  engine->scene().destroy(thing);
+  test::frames(*engine);
+  EXPECT_NE(stepOnce({1, 0}).x, 0);
+}
+
+}  // namespace
