@@ -46,12 +46,13 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
   const InputScript script = InputScript::fromText(kDemoScript, "demo");
   platform::GameObject* ice = engine.scene().findWithTag("PlayerIce");
   platform::GameObject* fire = engine.scene().findWithTag("Player");
-  out << "Ember & Frost demo: the sandbox, played headless for 5 seconds.\n";
+  out << "Ember & Frost demo: the sandbox, played headless for about 6 seconds.\n";
   out << "start: ice " << describe(ice) << ", fire " << describe(fire) << "\n";
   const struct {
     long frame;
     const char* what;
-  } checkpoints[] = {{70, "ran right"}, {100, "jumped onto the step"}, {140, "stopped"}, {235, "ran back left"}, {300, "jumped and landed"}};
+  } checkpoints[] = {{70, "ran right"},          {100, "jumping toward the step"}, {165, "landed on the step"},
+                     {235, "ran back left"},     {262, "jumping"},                 {340, "landed"}};
   long frame = 0;
   for (auto& cp : checkpoints) {
     platform::RunOptions run;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,42 @@ bool saveRendererPixels(SDL_Renderer* renderer, const std::filesystem::path& fil
   return ok;
 }
 
+/// Sends stderr to /dev/null while alive: audio libraries print pages of probing errors when
+/// there is no sound card, where one line says it all.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+/// Opens the mixer; false (with audio shut again) when there is no device.
+bool openAudio() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
 /// Undoes what the window loop installed in the engine, however the loop ends.
 struct EngineHooks {
   Engine& engine;
@@ -143,11 +180,7 @@ int runWindow(Engine& engine, const RunOptions& options) {
   }
 
   // Sound is optional: without a device the game runs silent.
-  bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (audio && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio = false;
-  }
+  const bool audio = openAudio();
   if (!audio) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
@@ -213,6 +246,7 @@ int runWindow(Engine& engine, const RunOptions& options) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    int windowedW = kWidth, windowedH = kHeight;
     for (long n = 1; running && (options.frames < 0 || n <= options.frames); ++n) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       int winW = 0, winH = 0;
@@ -225,7 +259,10 @@ int runWindow(Engine& engine, const RunOptions& options) {
         if (action.quit) running = false;
         if (action.toggleFullscreen) {
           const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+          if (!full) SDL_GetWindowSize(window, &windowedW, &windowedH);
           SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          // Back in a window, ask for the size it had (not every window manager restores it).
+          if (full) SDL_SetWindowSize(window, windowedW, windowedH);
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window, &winW, &winH);
       }

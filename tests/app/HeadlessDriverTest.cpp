@@ -1,0 +1,119 @@
+// The command-line driver as tests and scripts use it: determinism, input files, the dump.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/RunProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Driver : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("ef-driver-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string file(const std::string& name, const std::string& text = "") {
+    const std::string p = (dir / name).string();
+    if (!text.empty()) std::ofstream(p) << text;
+    return p;
+  }
+  test::ProcessResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), EF_EMBERFROST_EXE);
+    return test::runProcess(args, (dir / "proc").string());
+  }
+  static const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
+    for (auto& o : dump["objects"])
+      if (o["path"] == path) return &o;
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(Driver, TheSameArgumentsGiveAByteIdenticalDump) {
+  const std::string input = file("in.txt", "# run, jump, swap nothing\n1 key down 275\n30 key down 273\n33 key up 273\n50 pointer down 300 600\n52 pointer up 300 600\n");
+  std::string dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file("d" + std::to_string(i))});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    dumps[i] = test::readFile((dir / ("d" + std::to_string(i))).string());
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+TEST_F(Driver, TheDumpShowsTheSteeredCharacterWhereTheMovementRulesPutIt) {
+  // Ice is steered at start. Held from frame 1, the key moves it from the second frame's steps on:
+  // 20 frames of 1/60 s hold 16 physics steps of 0.02 s, each moving 3 × 1/60 along the flat floor.
+  const std::string input = file("in.txt", "1 key down 275\n");
+  auto r = run({"--headless", "--scene", "2", "--frames", "20", "--input", input, "--dump", file("d.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
+  EXPECT_EQ(dump["scene"]["index"], 2);
+  EXPECT_EQ(dump["scene"]["name"], "sandbox");
+  EXPECT_EQ(dump["frame"], 20);
+  const nlohmann::json* ice = object(dump, "Terrain/Ice");
+  const nlohmann::json* fire = object(dump, "Terrain/Fire");
+  ASSERT_NE(ice, nullptr) << "the ice character should stand on (and ride) the terrain";
+  ASSERT_NE(fire, nullptr);
+  EXPECT_NEAR((*ice)["position"][0].get<double>(), 0.8 + 16 * 3.0 / 60.0, 2e-4);
+  EXPECT_NEAR((*fire)["position"][0].get<double>(), -0.8, 2e-4);
+  for (const char* key : {"InputManager.fire", "InputManager.inGame", "FireController.canMove", "FireController.canJump",
+                          "IceController.canMove", "IceController.canJump", "FireController.Die", "IceController.Die",
+                          "FireController.dieLaze", "IceController.dieLaze"})
+    EXPECT_TRUE(dump["state"].contains(key)) << key;
+  EXPECT_EQ(dump["state"]["InputManager.fire"], false);
+  EXPECT_EQ(dump["state"]["IceController.canMove"], true);
+}
+
+struct BadInput {
+  const char* text;
+  int line;
+  const char* message;
+};
+
+class DriverBadInput : public Driver, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(DriverBadInput, StopsBeforeTheFirstFrameNamingFileAndLine) {
+  const std::string input = file("bad.txt", GetParam().text);
+  auto r = run({"--headless", "--scene", "sandbox", "--frames", "5", "--input", input, "--dump", file("d.json")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, input + ":" + std::to_string(GetParam().line) + ": " + GetParam().message + "\n");
+  EXPECT_FALSE(fs::exists(dir / "d.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverBadInput,
+    ::testing::Values(BadInput{"1 key down 275\n\n0 key up 275\n", 3, "the first field must be a frame number from 1 up"},
+                      BadInput{"# fine\n2 key sideways 3\n", 2, "expected: N key down|up CODE"},
+                      BadInput{"4 pointer down 10\n", 1, "expected: N pointer down|move|up X Y [FINGER]"},
+                      BadInput{"4 pointer down 10 abc\n", 1, "pointer position must be two numbers"},
+                      BadInput{"5 press\n", 1, "expected: N press PATH (an object path without spaces)"},
+                      BadInput{"5 dance\n", 1, "unknown event \"dance\" (key, pointer, press, release, click, pause, resume, host)"},
+                      BadInput{"x key down 1\n", 1, "the first field must be a frame number from 1 up"}));
+
+TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
+  auto list = run({"--list-scenes"});
+  ASSERT_EQ(list.exitCode, 0);
+  EXPECT_NE(list.out.find("0 splash scenes/splash.json\n"), std::string::npos);
+  EXPECT_NE(list.out.find("1 lv0 scenes/menu.json\n"), std::string::npos);
+  EXPECT_NE(list.out.find("2 sandbox scenes/sandbox.json\n"), std::string::npos);
+  auto bad = run({"--headless", "--scene", "nowhere", "--frames", "1"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("nowhere"), std::string::npos);
+  const std::string broken = file("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  auto err = run({"--headless", "--scene", broken, "--frames", "1"});
+  EXPECT_EQ(err.exitCode, 2);
+  EXPECT_EQ(err.err, broken + ": A: unknown component type \"Nope\"\n");
+}
+
+TEST_F(Driver, TheDemoRunsWithoutADisplay) {
+  auto r = run({"--demo"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("landed on the step"), std::string::npos);
+  EXPECT_NE(r.out.find("Demo finished"), std::string::npos);
+}
