@@ -30,6 +30,22 @@ Vec2 rotate(Vec2 v, float degrees) {
   float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+// Box2D asserts (and so aborts) on shapes it cannot build; level data is checked first instead.
+constexpr float kMinGap = 2.5f * b2_linearSlop;
+bool tooClose(b2Vec2 a, b2Vec2 b) { return b2DistanceSquared(a, b) <= kMinGap * kMinGap; }
+void checkPolygon(const std::vector<b2Vec2>& pts) {
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t k = i + 1; k < pts.size(); ++k)
+      if (tooClose(pts[i], pts[k])) throw std::invalid_argument("polygon collider points lie on top of each other");
+  float twiceArea = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) twiceArea += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
+  if (std::fabs(twiceArea) < 1e-4f) throw std::invalid_argument("polygon collider has no area");
+}
+void checkChain(const std::vector<b2Vec2>& pts, bool loop) {
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+    if (tooClose(pts[i], pts[i + 1])) throw std::invalid_argument("edge collider has two points on top of each other");
+  if (loop && tooClose(pts.front(), pts.back())) throw std::invalid_argument("a loop's last point repeats its first; leave it out");
+}
 }  // namespace
 
 // ---------------------------------------------------------------- RigidBody
@@ -241,6 +257,7 @@ void BoxCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& t
   b2Vec2 pts[4];
   auto local = localOutline();
   for (int i = 0; i < 4; ++i) pts[i] = toB2(toBody(local[static_cast<std::size_t>(i)]));
+  checkPolygon(std::vector<b2Vec2>(pts, pts + 4));
   b2PolygonShape shape;
   shape.Set(pts, 4);
   if (edgeRadius > 0) shape.m_radius = edgeRadius;
@@ -265,6 +282,7 @@ void CircleCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>
   b2CircleShape shape;
   shape.m_p = toB2(toBody(offset));
   shape.m_radius = radius * std::max(absScale.x, absScale.y);
+  if (!(shape.m_radius > 0)) throw std::invalid_argument("circle collider radius must be above 0");
   addFixture(body, &shape);
 }
 
@@ -284,6 +302,7 @@ void PolygonCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)
     throw std::invalid_argument("a polygon collider needs 3 to 8 points");
   std::vector<b2Vec2> pts;
   for (auto& p : localOutline()) pts.push_back(toB2(toBody(p)));
+  checkPolygon(pts);
   b2PolygonShape shape;
   shape.Set(pts.data(), static_cast<int>(pts.size()));
   addFixture(body, &shape);
@@ -307,6 +326,7 @@ void EdgeCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& 
   // A mirrored object reverses the winding, which would turn the solid side of the chain around.
   const Vec3 s = transform().lossyScale();
   if ((s.x < 0) != (s.y < 0)) std::reverse(pts.begin(), pts.end());
+  checkChain(pts, loop);
   b2ChainShape shape;
   const int n = static_cast<int>(pts.size());
   if (loop) {

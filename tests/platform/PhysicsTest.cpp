@@ -192,3 +192,30 @@ TEST_F(Physics, DisablingAColliderEndsItsContactsAfterTheStep) {
   test::frames(*engine);
   EXPECT_EQ(probe->count("end"), 1);
 }
+
+TEST_F(Physics, ShapesBox2DCannotBuildAreReportedInsteadOfAborting) {
+  struct Row {
+    const char* name;
+    std::function<void(GameObject*)> add;
+  } rows[] = {
+      {"flatBox", [](GameObject* o) { o->addComponent<BoxCollider>()->size = {1, 0}; }},
+      {"collinearPolygon", [](GameObject* o) { o->addComponent<PolygonCollider>()->points = {{0, 0}, {1, 0}, {2, 0}}; }},
+      {"repeatedChainPoint", [](GameObject* o) { o->addComponent<EdgeCollider>()->points = {{0, 0}, {0, 0}, {1, 0}}; }},
+      {"closedLoopRepeatsStart", [](GameObject* o) {
+         auto* e = o->addComponent<EdgeCollider>();
+         e->loop = true;
+         e->points = {{0, 0}, {1, 0}, {1, 1}, {0, 0}};
+       }},
+      {"zeroCircle", [](GameObject* o) { o->addComponent<CircleCollider>()->radius = 0; }},
+  };
+  for (auto& row : rows) {
+    GameObject* o = engine->scene().create(row.name);
+    o->setActive(false);
+    row.add(o);
+    o->setActive(true);  // builds the fixture now
+    const auto& lines = engine->log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(std::string("error: ") + row.name + ": onEnable") == 0; }))
+        << row.name;
+  }
+  test::frames(*engine, 2);
+}
