@@ -12,19 +12,14 @@ void Time::beginFrame(float realSeconds) {
   time_ += deltaTime_;
   accumulator_ += deltaTime_;
 
-  // Mean over the frames seen so far (up to kSmoothFrames), so a fixed frame time is reproduced
-  // exactly from the first frame on.
+  // Mean over the frames seen so far (up to kSmoothFrames). Summed in double, n equal floats give
+  // back exactly that float, so a fixed frame time is reproduced exactly from the first frame on.
   history_[historyNext_] = deltaTime_;
   historyNext_ = (historyNext_ + 1) % kSmoothFrames;
   historyCount_ = std::min(historyCount_ + 1, kSmoothFrames);
   double sum = 0;
   for (std::size_t i = 0; i < historyCount_; ++i) sum += history_[i];
   smoothDeltaTime_ = static_cast<float>(sum / static_cast<double>(historyCount_));
-  if (historyCount_ > 0) {
-    bool allEqual = true;
-    for (std::size_t i = 0; i < historyCount_; ++i) allEqual = allEqual && history_[i] == deltaTime_;
-    if (allEqual) smoothDeltaTime_ = deltaTime_;
-  }
 }
 
 bool Time::takePhysicsStep() {

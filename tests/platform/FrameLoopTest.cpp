@@ -215,3 +215,19 @@ TEST_F(FrameLoop, ApplicationPauseReachesBehavioursAndReleasesKeys) {
   EXPECT_TRUE(engine->input().keyUp(Key::Left));
   EXPECT_EQ(log.front(), "a:pause");
 }
+
+TEST(FrameTime, SmoothedTimeIsTheRecentMeanAndFollowsTheTimeScale) {
+  Time t;
+  t.beginFrame(1.0f / 60);
+  EXPECT_EQ(t.smoothDeltaTime(), 1.0f / 60);  // exact from the first frame
+  for (int i = 0; i < 7; ++i) t.beginFrame(1.0f / 60);
+  EXPECT_EQ(t.smoothDeltaTime(), 1.0f / 60);
+  t.beginFrame(1.0f / 30);  // one slow frame among the last eight
+  EXPECT_NEAR(t.smoothDeltaTime(), (7.0f / 60 + 1.0f / 30) / 8, 1e-7f);
+  t.beginFrame(5.0f);  // a stall is cut to a third of a second
+  EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), 1.0f / 3);
+  t.setTimeScale(0);
+  for (int i = 0; i < 8; ++i) t.beginFrame(1.0f / 60);
+  EXPECT_EQ(t.deltaTime(), 0);
+  EXPECT_EQ(t.smoothDeltaTime(), 0);
+}
