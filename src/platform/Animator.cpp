@@ -1,5 +1,7 @@
 #include "platform/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/DataError.h"
 #include "platform/Engine.h"
 

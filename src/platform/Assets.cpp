@@ -1,6 +1,7 @@
 #include "platform/Assets.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/AnimatorController.h"
@@ -49,7 +50,7 @@ std::shared_ptr<const AnimatorController> Assets::animatorController(const std::
 std::shared_ptr<const Prefab> Assets::prefab(const std::string& relative) {
   auto it = prefabs_.find(relative);
   if (it != prefabs_.end()) return it->second;
-  auto p = std::make_shared<const Prefab>(resolve(relative).string(), readJson(relative));
+  auto p = std::make_shared<const Prefab>(resolve(relative).string(), std::make_shared<const nlohmann::json>(readJson(relative)));
   prefabs_[relative] = p;
   return p;
 }

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace platform {
@@ -12,13 +12,13 @@ class AnimatorController;
 /// A reusable object template: the JSON of one object tree, from its own file.
 class Prefab {
  public:
-  Prefab(std::string file, nlohmann::json root) : file_(std::move(file)), root_(std::move(root)) {}
+  Prefab(std::string file, std::shared_ptr<const nlohmann::json> root) : file_(std::move(file)), root_(std::move(root)) {}
   const std::string& file() const { return file_; }
-  const nlohmann::json& root() const { return root_; }
+  const nlohmann::json& root() const { return *root_; }
 
  private:
   std::string file_;
-  nlohmann::json root_;
+  std::shared_ptr<const nlohmann::json> root_;
 };
 
 /// Data files under the assets folder, read once and cached. Errors are DataError lines.

@@ -1,5 +1,7 @@
 #include "platform/ClassState.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 ClassState::Registry& ClassState::registry() {
@@ -7,7 +9,7 @@ ClassState::Registry& ClassState::registry() {
   return r;
 }
 
-void ClassState::value(const std::string& key, std::function<nlohmann::json()> read) { registry().values[key] = std::move(read); }
+void ClassState::value(const std::string& key, std::function<Value()> read) { registry().values[key] = std::move(read); }
 void ClassState::reset(std::function<void()> restore) { registry().resets.push_back(std::move(restore)); }
 
 void ClassState::resetAll() {
@@ -16,7 +18,8 @@ void ClassState::resetAll() {
 
 nlohmann::json ClassState::dump() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, read] : registry().values) out[k] = read();
+  for (auto& [k, read] : registry().values)
+    out[k] = std::visit([](auto&& v) { return nlohmann::json(v); }, read());
   return out;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -12,8 +13,10 @@ namespace platform {
 /// program-start values, so every engine (and every test) starts clean.
 class ClassState {
  public:
+  /// A class-wide value as the dump shows it (null where an instance does not exist).
+  using Value = std::variant<std::nullptr_t, bool, int, float, std::string>;
   /// Adds a value to the dump under key "Class.field".
-  static void value(const std::string& key, std::function<nlohmann::json()> read);
+  static void value(const std::string& key, std::function<Value()> read);
   /// Adds a restore-to-start step.
   static void reset(std::function<void()> restore);
   /// Restores every registered value.
@@ -23,7 +26,7 @@ class ClassState {
 
  private:
   struct Registry {
-    std::map<std::string, std::function<nlohmann::json()>> values;
+    std::map<std::string, std::function<Value()>> values;
     std::vector<std::function<void()>> resets;
   };
   static Registry& registry();

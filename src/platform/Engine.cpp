@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/ClassState.h"

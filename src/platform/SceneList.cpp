@@ -1,5 +1,6 @@
 #include "platform/SceneList.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/DataError.h"

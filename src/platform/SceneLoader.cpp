@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/Assets.h"
@@ -176,7 +177,7 @@ GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, const
     o->setSurvivesSceneLoad(spec["survivesSceneLoad"].get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
-  source->spec = spec;
+  source->spec = std::make_shared<const json>(spec);
   source->file = scope.file;
   source->ownPath = place;
   source->scopeRoot = scope.root ? scope.rootPath : "";
@@ -259,7 +260,7 @@ BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
 
 BuiltTree SceneLoader::buildCopy(const ObjectSource& source) {
   Scope scope{source.file, nullptr, "", &source};
-  buildObject(source.spec, nullptr, scope, "", 0);
+  buildObject(*source.spec, nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }

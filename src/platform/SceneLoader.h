@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ struct TypeInfo;
 
 /// The data an object was built from, kept so that copies of it can be built later.
 struct ObjectSource {
-  nlohmann::json spec;
+  std::shared_ptr<const nlohmann::json> spec;
   std::string file;
   std::string ownPath;    ///< the object's path when it was built
   std::string scopeRoot;  ///< path of the template instance it belongs to ("" in a scene file)

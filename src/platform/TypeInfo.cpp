@@ -1,5 +1,7 @@
 #include "platform/TypeInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 
 namespace platform {
@@ -21,6 +23,40 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
   return it == types_.end() ? nullptr : it->second;
 }
 
+namespace jsonread {
+bool isNull(const nlohmann::json& j) { return j.is_null(); }
+std::size_t listSize(const nlohmann::json& j) {
+  if (!j.is_array()) throw std::invalid_argument("expected a list");
+  return j.size();
+}
+const nlohmann::json& item(const nlohmann::json& j, std::size_t i) { return j.at(i); }
+std::string text(const nlohmann::json& j, const char* expectation) {
+  if (!j.is_string()) throw std::invalid_argument(expectation);
+  return j.get<std::string>();
+}
+std::optional<std::string> textIfAny(const nlohmann::json& j) {
+  if (!j.is_string()) return std::nullopt;
+  return j.get<std::string>();
+}
+}  // namespace jsonread
+
+void FieldCodec<bool>::load(bool& m, const nlohmann::json& j, FieldLoadContext&) {
+  if (!j.is_boolean()) throw std::invalid_argument("expected true or false");
+  m = j.get<bool>();
+}
+void FieldCodec<int>::load(int& m, const nlohmann::json& j, FieldLoadContext&) {
+  if (!j.is_number_integer()) throw std::invalid_argument("expected an integer");
+  m = j.get<int>();
+}
+void FieldCodec<float>::load(float& m, const nlohmann::json& j, FieldLoadContext&) {
+  if (!j.is_number()) throw std::invalid_argument("expected a number");
+  m = j.get<float>();
+}
+void FieldCodec<std::string>::load(std::string& m, const nlohmann::json& j, FieldLoadContext&) {
+  m = jsonread::text(j, "expected a text");
+}
+
+namespace {
 void loadFloats(float* out, std::size_t n, const nlohmann::json& j) {
   if (!j.is_array() || j.size() != n) throw std::invalid_argument("expected a list of " + std::to_string(n) + " numbers");
   for (std::size_t i = 0; i < n; ++i) {
@@ -28,6 +64,10 @@ void loadFloats(float* out, std::size_t n, const nlohmann::json& j) {
     out[i] = j[i].get<float>();
   }
 }
+}  // namespace
+
+void FieldCodec<Vec2>::load(Vec2& m, const nlohmann::json& j, FieldLoadContext&) { loadFloats(&m.x, 2, j); }
+void FieldCodec<Vec3>::load(Vec3& m, const nlohmann::json& j, FieldLoadContext&) { loadFloats(&m.x, 3, j); }
 
 void FieldCodec<Color>::load(Color& m, const nlohmann::json& j, FieldLoadContext&) {
   // "#rrggbb" or "#rrggbbaa", as level designers copy them from a paint program.

@@ -2,7 +2,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,46 +53,45 @@ struct TypeInfo {
   const OperationInfo* operation(std::string_view n) const;
 };
 
+/// Small readers of JSON values, kept out of line so that headers need only json_fwd.hpp.
+/// Each throws std::invalid_argument with the expectation when the value does not fit.
+namespace jsonread {
+bool isNull(const nlohmann::json& j);
+/// The number of elements of a list.
+std::size_t listSize(const nlohmann::json& j);
+const nlohmann::json& item(const nlohmann::json& j, std::size_t i);
+std::string text(const nlohmann::json& j, const char* expectation);
+/// The text, or nothing when the value is not a text.
+std::optional<std::string> textIfAny(const nlohmann::json& j);
+}  // namespace jsonread
+
 /// Reads one JSON value into a field of type M; specialised per supported field type.
 template <class M, class Enable = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
-  static void load(bool& m, const nlohmann::json& j, FieldLoadContext&) {
-    if (!j.is_boolean()) throw std::invalid_argument("expected true or false");
-    m = j.get<bool>();
-  }
+  static void load(bool& m, const nlohmann::json& j, FieldLoadContext&);
 };
 template <>
 struct FieldCodec<int> {
-  static void load(int& m, const nlohmann::json& j, FieldLoadContext&) {
-    if (!j.is_number_integer()) throw std::invalid_argument("expected an integer");
-    m = j.get<int>();
-  }
+  static void load(int& m, const nlohmann::json& j, FieldLoadContext&);
 };
 template <>
 struct FieldCodec<float> {
-  static void load(float& m, const nlohmann::json& j, FieldLoadContext&) {
-    if (!j.is_number()) throw std::invalid_argument("expected a number");
-    m = j.get<float>();
-  }
+  static void load(float& m, const nlohmann::json& j, FieldLoadContext&);
 };
 template <>
 struct FieldCodec<std::string> {
-  static void load(std::string& m, const nlohmann::json& j, FieldLoadContext&) {
-    if (!j.is_string()) throw std::invalid_argument("expected a text");
-    m = j.get<std::string>();
-  }
+  static void load(std::string& m, const nlohmann::json& j, FieldLoadContext&);
 };
-void loadFloats(float* out, std::size_t n, const nlohmann::json& j);
 template <>
 struct FieldCodec<Vec2> {
-  static void load(Vec2& m, const nlohmann::json& j, FieldLoadContext&) { loadFloats(&m.x, 2, j); }
+  static void load(Vec2& m, const nlohmann::json& j, FieldLoadContext&);
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void load(Vec3& m, const nlohmann::json& j, FieldLoadContext&) { loadFloats(&m.x, 3, j); }
+  static void load(Vec3& m, const nlohmann::json& j, FieldLoadContext&);
 };
 template <>
 struct FieldCodec<Color> {
@@ -100,27 +100,26 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
   static void load(std::vector<E>& m, const nlohmann::json& j, FieldLoadContext& ctx) {
-    if (!j.is_array()) throw std::invalid_argument("expected a list");
+    const std::size_t n = jsonread::listSize(j);
     m.clear();
-    m.reserve(j.size());
-    for (auto& e : j) {
+    m.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
       m.emplace_back();
-      FieldCodec<E>::load(m.back(), e, ctx);
+      FieldCodec<E>::load(m.back(), jsonread::item(j, i), ctx);
     }
   }
 };
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void load(Ref<T>& m, const nlohmann::json& j, FieldLoadContext& ctx) {
-    if (j.is_null()) {
+    if (jsonread::isNull(j)) {
       m.reset();
       return;
     }
-    if (!j.is_string()) throw std::invalid_argument("expected an object path (text) or null");
     // Resolved once the whole tree is built; the field's address is stable by then (lists
     // reserve their size before loading elements).
     Ref<T>* slot = &m;
-    ctx.deferReference(j.get<std::string>(), [slot](GameObject* o) {
+    ctx.deferReference(jsonread::text(j, "expected an object path (text) or null"), [slot](GameObject* o) {
       if (!o) {
         slot->reset();
         return;
@@ -161,9 +160,9 @@ class TypeBuilder {
   template <class E, class C>
   TypeBuilder& enumField(const char* name, E C::*member, std::vector<std::pair<std::string, E>> names) {
     info_.fields.push_back({name, [member, names](Component& c, const nlohmann::json& j, FieldLoadContext&) {
-                              if (j.is_string())
+                              if (auto given = jsonread::textIfAny(j))
                                 for (auto& [n, v] : names)
-                                  if (n == j.get<std::string>()) {
+                                  if (n == *given) {
                                     static_cast<T&>(c).*member = v;
                                     return;
                                   }

@@ -1,5 +1,7 @@
 #include "platform/UI.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,8 @@
 // The animator on an object: scaled time, enable/disable, events calling named operations.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Animator.h"
 #include "support/TestEngine.h"
 
