@@ -23,6 +23,6 @@ inline void frames(platform::Engine& e, int n = 1) {
 }
 
 /// Path of a file under tests/fixtures.
-inline std::string fixture(const std::string& name) { return std::string(EF_TEST_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name);
 
 }  // namespace test
