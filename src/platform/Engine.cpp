@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config)
   types_.add<RigidBody>();
   types_.add<BoxCollider>();
   types_.add<CircleCollider>();
+  types_.add<RoundFootCollider>();
   types_.add<PolygonCollider>();
   types_.add<EdgeCollider>();
   types_.add<Animator>();
@@ -186,7 +187,7 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
     log_.write(e.what());
     return std::string(e.what());
   }
-  scheduler_.clear();
+  // Routines and delayed calls of destroyed objects end by themselves; survivors keep theirs.
   scene_->clearForLoad();
   physics_->dispatchQueued();
   scene_->setIdentity(entry.index, entry.name, entry.file);

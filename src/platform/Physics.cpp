@@ -286,6 +286,39 @@ void CircleCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>
   addFixture(body, &shape);
 }
 
+void RoundFootCollider::describe(TypeBuilder<RoundFootCollider>& t) {
+  describeCommon(t);
+  t.field("size", &RoundFootCollider::size).field("footRadius", &RoundFootCollider::footRadius);
+}
+
+std::vector<Vec2> RoundFootCollider::localOutline() const {
+  const float hw = size.x / 2, top = size.y / 2, c = footCentreY();
+  std::vector<Vec2> out{offset + Vec2{hw, top}, offset + Vec2{-hw, top}, offset + Vec2{-hw, c}};
+  for (int i = 0; i <= 12; ++i) {  // the foot's lower half, left to right
+    const float a = std::numbers::pi_v<float> * (1 + static_cast<float>(i) / 12);
+    out.push_back(offset + Vec2{footRadius * std::cos(a), c + footRadius * std::sin(a)});
+  }
+  out.push_back(offset + Vec2{hw, c});
+  return out;
+}
+
+void RoundFootCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) {
+  const float hw = size.x / 2, top = size.y / 2, c = footCentreY();
+  if (!(footRadius > 0) || !(footRadius < hw) || !(2 * footRadius < size.y))
+    throw std::invalid_argument("round foot radius must be above 0, below half the width and below half the height");
+  const std::vector<Vec2> corners{offset + Vec2{-hw, c}, offset + Vec2{hw, c}, offset + Vec2{hw, top}, offset + Vec2{-hw, top}};
+  std::vector<b2Vec2> pts;
+  for (Vec2 p : corners) pts.push_back(toB2(toBody(p)));
+  checkPolygon(pts);
+  b2PolygonShape box;
+  box.Set(pts.data(), 4);
+  addFixture(body, &box);
+  b2CircleShape foot;
+  foot.m_p = toB2(toBody(offset + Vec2{0, c}));
+  foot.m_radius = footRadius * std::max(absScale.x, absScale.y);
+  addFixture(body, &foot);
+}
+
 void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
   describeCommon(t);
   t.field("points", &PolygonCollider::points);

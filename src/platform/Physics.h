@@ -147,6 +147,25 @@ class CircleCollider : public Collider {
   std::vector<Vec2> localOutline() const override;
 };
 
+/// A box standing on a round foot: the lower part is a circle narrower than the box, so the body
+/// rests on one point on flat ground, on slopes and on top of other boxes, while its flat sides
+/// meet walls and its flat top meets ceilings. Made for characters.
+class RoundFootCollider : public Collider {
+  EF_COMPONENT(RoundFootCollider)
+ public:
+  Vec2 size{0.8f, 1};
+  /// Radius of the foot; below half the width, so walls touch only the box's sides.
+  float footRadius = 0.36f;
+
+ protected:
+  void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
+  std::vector<Vec2> localOutline() const override;
+
+ private:
+  /// Height of the foot's centre (and of the box part's bottom) in the collider's space.
+  float footCentreY() const { return -size.y / 2 + footRadius; }
+};
+
 /// A convex polygon of up to 8 points (counter-clockwise).
 class PolygonCollider : public Collider {
   EF_COMPONENT(PolygonCollider)

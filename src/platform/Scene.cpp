@@ -221,8 +221,8 @@ void Scene::clearForLoad() {
     if (!root->survivesSceneLoad()) o->destroyRequested_ = true;
   }
   destroyPending_ = true;
-  delayed_.clear();
   flushDestroyed();
+  std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object.get(); });
 }
 
 }  // namespace platform

@@ -51,3 +51,36 @@ TEST(SceneLoading, EveryListedSceneLoads) {
     for (auto& line : engine->log().lines()) EXPECT_EQ(line.find("error"), std::string::npos) << e.file << ": " << line;
   }
 }
+
+namespace {
+class Ticker : public platform::Behaviour {
+  EF_COMPONENT(Ticker)
+ public:
+  int ticks = 0;
+  platform::Routine tick() {
+    for (;;) {
+      co_await platform::WaitSeconds{0.1f};
+      ++ticks;
+    }
+  }
+};
+void Ticker::describe(platform::TypeBuilder<Ticker>&) {}
+}  // namespace
+
+TEST(SceneLoading, SurvivorsKeepTheirRoutinesAndTheRestStop) {
+  auto engine = test::makeEngine();
+  ASSERT_EQ(engine->loadSceneNow(1), std::nullopt);
+  GameObject* keeper = engine->scene().create("Keeper");
+  keeper->setSurvivesSceneLoad(true);
+  auto* kept = keeper->addComponent<Ticker>();
+  auto* lost = engine->scene().create("Lost")->addComponent<Ticker>();
+  engine->startRoutine(*kept, kept->tick());
+  engine->startRoutine(*lost, lost->tick());
+  EXPECT_EQ(engine->scheduler().routineCount(), 2u);
+  engine->loadScene(0);
+  test::frames(*engine, 2);
+  EXPECT_EQ(engine->scheduler().routineCount(), 1u);
+  const int before = kept->ticks;
+  test::frames(*engine, 30);
+  EXPECT_GT(kept->ticks, before);
+}

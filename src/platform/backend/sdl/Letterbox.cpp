@@ -14,7 +14,7 @@ Letterbox Letterbox::fit(int width, int height) {
     return box;
   }
   box.scale = std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight);
-  box.offsetX = 0;
+  box.offsetX = (static_cast<float>(width) - kReferenceWidth * box.scale) / 2;
   box.offsetY = (static_cast<float>(height) - kReferenceHeight * box.scale) / 2;
   return box;
 }

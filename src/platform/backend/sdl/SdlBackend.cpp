@@ -33,14 +33,15 @@ class WindowServices : public Services {
  public:
   bool openUrl(const std::string& url) override {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    // Double fork: the opener runs detached and the intermediate child is reaped at once.
+    // Double fork: the opener runs detached and the intermediate child is reaped at once. The
+    // arguments are made before forking: the children only fork, exec and exit.
+    std::string address = url;
+    char opener[] = "xdg-open";
+    char* argv[] = {opener, address.data(), nullptr};
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
       if (fork() == 0) {
-        std::string copy = url;
-        char opener[] = "xdg-open";
-        char* argv[] = {opener, copy.data(), nullptr};
         execvp(opener, argv);
         _exit(127);
       }
@@ -125,6 +126,11 @@ bool openAudio() {
   return true;
 }
 
+/// Whether a video driver draws nowhere visible (SDL falls back to these when no display answers).
+bool isStandInDriver(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 /// Undoes what the window loop installed in the engine, however the loop ends.
 struct EngineHooks {
   Engine& engine;
@@ -140,9 +146,12 @@ struct EngineHooks {
 
 bool displayAvailable() {
   if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  bool real = false;
+  {
+    QuietStderr quiet;  // drivers that find no server say so at length
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    real = !isStandInDriver(SDL_GetCurrentVideoDriver());
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
@@ -174,8 +183,20 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
 
 int runWindow(Engine& engine, const RunOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  int initialised;
+  {
+    QuietStderr quiet;  // drivers that find no server say so at length; one line follows below
+    initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (initialised != 0) {
     std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  // A window nobody can see is only wanted when asked for by name (SDL_VIDEODRIVER).
+  if (const char* driver = SDL_GetCurrentVideoDriver(); isStandInDriver(driver) && !envSet("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "emberfrost: cannot open a window: no display found (SDL fell back to its %s video driver)\n", driver ? driver : "null");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return 1;
   }
 
@@ -301,6 +322,8 @@ int runWindow(Engine& engine, const RunOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // With nothing else of SDL in use, shut it down fully (it also lets go of its D-Bus link).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   return result;
 }
 

@@ -18,17 +18,17 @@ namespace {
 constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 constexpr const char* kKnownFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// Runs fc-match directly (no shell) and returns what it prints.
+// Runs fc-match directly (no shell) and returns the file it names for the family, or "" when it
+// names a stand-in of another family (fontconfig always answers with some font).
 std::string askFontconfig() {
   int fds[2];
-  if (pipe(fds) != 0) return {};
+  // Close-on-exec: only the copy on the child's stdout stays open in it.
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char arg0[] = "fc-match", arg1[] = "-f", arg2[] = "%{file}";
+  char arg0[] = "fc-match", arg1[] = "-f", arg2[] = "%{family}\n%{file}";
   std::string family = kFontFamily;
   char* argv[] = {arg0, arg1, arg2, family.data(), nullptr};
   pid_t pid = 0;
@@ -45,8 +45,11 @@ std::string askFontconfig() {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
   }
   close(fds[0]);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  const std::size_t split = out.find('\n');
+  if (split == std::string::npos || out.substr(0, split).find(kFontFamily) == std::string::npos) return {};
+  std::string file = out.substr(split + 1);
+  while (!file.empty() && (file.back() == '\n' || file.back() == '\r')) file.pop_back();
+  return file;
 }
 
 void reportOnce(const std::string& line) {
