@@ -14,6 +14,7 @@ bool number(const char* s, T& out) {
 const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
+         "                  [--host script|desktop] [--host-config FILE]\n"
          "       emberfrost --demo\n"
          "       emberfrost --list-scenes\n";
 }
@@ -48,6 +49,10 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       if (!value(o.settings)) return "--settings needs a file";
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return "--screenshot needs a file";
+    } else if (a == "--host") {
+      if (!value(o.host) || (o.host != "script" && o.host != "desktop")) return "--host needs script or desktop";
+    } else if (a == "--host-config") {
+      if (!value(o.hostConfig)) return "--host-config needs a file";
     } else if (a == "--assets") {
       if (!value(o.assets)) return "--assets needs a folder";
     } else {

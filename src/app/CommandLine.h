@@ -13,6 +13,9 @@ struct CommandLine {
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;
+  /// "script" or "desktop"; empty: desktop in a window, script headless.
+  std::string host;
+  std::string hostConfig;  ///< the desktop host's config; empty: assets/host/desktop.json
   std::uint64_t seed = 1;
   bool seedGiven = false;
 

@@ -36,6 +36,8 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
   for (auto& [k, v] : engine.settings().all()) settings[k] = v;
   d["settings"] = std::move(settings);
   d["log"] = engine.log().lines();
-  d["host"] = nlohmann::ordered_json::array();
+  auto host = nlohmann::ordered_json::array();
+  for (const platform::HostCall& c : engine.hostCalls()) host.push_back({{"method", c.method}, {"args", c.args}});
+  d["host"] = std::move(host);
   return d;
 }

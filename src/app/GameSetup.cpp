@@ -9,12 +9,19 @@
 #include "mechanisms/aroundMe.h"
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
+#include "publisher/ADManager.h"
+#include "publisher/EmailManager.h"
+#include "publisher/HostCallbackGate.h"
+#include "publisher/MoreGameManager.h"
+#include "publisher/PolicyManager.h"
+#include "publisher/hosts/DesktopHostOverlay.h"
 
 void registerGame(platform::Engine& engine) {
   static const bool classStateRegistered = [] {
     InputManager::registerClassState();
     FireController::registerClassState();
     IceController::registerClassState();
+    ADManager::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -24,6 +31,12 @@ void registerGame(platform::Engine& engine) {
   types.add<FireController>();
   types.add<IceController>();
   types.add<aroundMe>();
+  types.add<ADManager>();
+  types.add<PolicyManager>();
+  types.add<MoreGameManager>();
+  types.add<EmailManager>();
+  types.add<DesktopHostOverlay>();
+  HostCallbackGate::install(engine);
 }
 
 std::filesystem::path findAssets(const char* argv0) {

@@ -14,6 +14,8 @@
 #include "platform/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "publisher/hosts/DesktopHost.h"
+#include "publisher/hosts/ScriptedHost.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::unique_ptr<platform::HostTransport> host;  // declared first: it goes after the engine that calls it
   std::unique_ptr<platform::Engine> engine;
   try {
     engine = std::make_unique<platform::Engine>(config);
@@ -100,6 +103,17 @@ int main(int argc, char** argv) {
   engine->log().setEcho(!headless);
   if (auto warning = engine->settings().load()) engine->log().write(*warning);
   registerGame(*engine);
+  engine->setRecordHostCalls(!cl.dump.empty());
+  if ((cl.host.empty() ? (headless ? "script" : "desktop") : cl.host) == "desktop") {
+    std::optional<std::string> configError;
+    const fs::path configFile = !cl.hostConfig.empty() ? fs::path(cl.hostConfig) : assets / "host" / "desktop.json";
+    DesktopHostConfig hostConfig = DesktopHostConfig::load(configFile, &configError);
+    if (configError) engine->log().write(*configError);
+    host = std::make_unique<DesktopHost>(*engine, std::move(hostConfig));
+  } else {
+    host = std::make_unique<ScriptedHost>(*engine);
+  }
+  engine->setHost(host.get());
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
 
   platform::RunOptions run;

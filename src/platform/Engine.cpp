@@ -97,6 +97,7 @@ Camera* Engine::mainCamera() const {
 
 void Engine::deliverEvents() {
   // Events posted while delivering (a handler that posts) wait for the next frame.
+  for (HostCallback& c : hostInbox_.take()) events_.push_back(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
   std::deque<PlatformEvent> batch;
   batch.swap(events_);
   for (auto& e : batch) {
@@ -144,6 +145,13 @@ void Engine::deliverEvents() {
         break;
     }
   }
+}
+
+void Engine::callHost(const std::string& method, std::vector<std::string> args) {
+  HostCall call{method, std::move(args)};
+  if (recordHostCalls_) hostCalls_.push_back(call);
+  // A failing host call is not caught here: it ends the calling hook, whose guard logs it.
+  if (hostTransport_) hostTransport_->call(call);
 }
 
 void Engine::physicsStep() {

@@ -15,6 +15,7 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneList.h"
+#include "platform/Host.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/TypeInfo.h"
@@ -110,6 +111,19 @@ class Engine {
     host_ = std::move(h);
   }
 
+  // The app's native host ------------------------------------------------------
+  /// Where host calls go; nullptr drops them (they are still recorded when recording is on).
+  void setHost(HostTransport* host) { hostTransport_ = host; }
+  HostTransport* host() const { return hostTransport_; }
+  /// Calls a host method by name with a list of strings; what the host throws reaches the caller.
+  void callHost(const std::string& method, std::vector<std::string> args = {});
+  /// Keeps every host call in hostCalls() (the driver's dump); off by default.
+  void setRecordHostCalls(bool on) { recordHostCalls_ = on; }
+  const std::vector<HostCall>& hostCalls() const { return hostCalls_; }
+  /// Posts a host callback from any thread; it is delivered on the main thread at the start of the
+  /// next frame, after the events posted before it.
+  void postHostCallback(HostCallback callback) { hostInbox_.post(std::move(callback)); }
+
   // Scene loading -----------------------------------------------------------
   /// Loads the scene at once (start-up and tests); returns the error line on failure, leaving the
   /// current scene as it was.
@@ -187,6 +201,10 @@ class Engine {
   std::deque<PlatformEvent> events_;
   std::function<void()> render_;
   std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> host_;
+  HostTransport* hostTransport_ = nullptr;
+  HostInbox hostInbox_;
+  bool recordHostCalls_ = false;
+  std::vector<HostCall> hostCalls_;
   std::optional<SceneList::Entry> pendingLoad_;
   std::set<std::string> reported_;
 };

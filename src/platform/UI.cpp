@@ -89,15 +89,22 @@ std::vector<GameObject*> UISystem::drawOrder() const {
 }
 
 GameObject* UISystem::hit(Vec2 position, bool buttonsOnly) const {
+  // The topmost target under the point takes the pointer, as in the usual toolkits: a panel blocks
+  // the controls behind it, and a hit on a button's picture or label goes to the button.
   auto order = drawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  GameObject* top = nullptr;
+  for (auto it = order.rbegin(); it != order.rend() && !top; ++it) {
     GameObject* o = *it;
     auto* r = o->getComponent<UIRect>();
     if (!r || !r->screenRect().contains(position)) continue;
     auto* b = o->getComponent<Button>();
+    auto* img = o->getComponent<Image>();
+    if ((b && b->enabled()) || (img && img->enabled() && img->raycastTarget)) top = o;
+  }
+  if (!top || !buttonsOnly) return top;
+  for (GameObject* o = top; o; o = o->transform().parent()) {
+    auto* b = o->getComponent<Button>();
     if (b && b->enabled() && b->interactable) return o;
-    if (buttonsOnly) continue;
-    if (auto* img = o->getComponent<Image>(); img && img->enabled() && img->raycastTarget) return o;
   }
   return nullptr;
 }

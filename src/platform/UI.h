@@ -110,7 +110,8 @@ class UISystem {
   void click(GameObject& control);
   /// Lifts every finger (the application went to the background).
   void releaseAll();
-  /// The topmost raycast-target UI object under a point, or nullptr.
+  /// The topmost UI target (a button, or an image that takes pointers) under a point, or nullptr;
+  /// with buttonsOnly, the interactable button that target is or belongs to, or nullptr.
   GameObject* hit(Vec2 position, bool buttonsOnly) const;
   GameObject* selected() const { return selected_.get(); }
   void setSelected(GameObject* o) { selected_.reset(o); }

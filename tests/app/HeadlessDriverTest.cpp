@@ -117,3 +117,28 @@ TEST_F(Driver, TheDemoRunsWithoutADisplay) {
   EXPECT_NE(r.out.find("landed on the step"), std::string::npos);
   EXPECT_NE(r.out.find("Demo finished"), std::string::npos);
 }
+
+TEST_F(Driver, HostCallsAreDumpedAndInputLinesDeliverHostCallbacks) {
+  const std::string input = file("in.txt",
+                                 "3 host PolicyButton setPolicy -1\n"
+                                 "3 host EmailLabel setEmail 5551234\n"
+                                 "4 host Menu Destroy now\n");
+  auto r = run({"--headless", "--host", "script", "--scene", std::string(EF_TEST_FIXTURES) + "/scenes/service-entries.json",
+                "--frames", "5", "--input", input, "--dump", file("d.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
+  ASSERT_EQ(dump["host"].size(), 3u);
+  EXPECT_EQ(dump["host"][0], (nlohmann::json{{"method", "SetPolicy"}, {"args", {"PolicyButton", "setPolicy", "-1"}}}));
+  EXPECT_EQ((*object(dump, "Menu/PolicyButton"))["active"], false);
+  EXPECT_EQ((*object(dump, "Menu/EmailLabel"))["active"], true);
+  EXPECT_EQ((*object(dump, "Menu"))["active"], true);
+  const auto& log = dump["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "隐藏PolicyButton"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "host callback ignored: Menu.Destroy: not a callback of the host contract"), log.end());
+}
+
+TEST_F(Driver, ABadHostChoiceIsACommandLineError) {
+  auto r = run({"--headless", "--host", "phone", "--frames", "1"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--host needs script or desktop"), std::string::npos) << r.err;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Host.h"
+
+namespace platform {
+class Engine;
+}
+
+/// The phone app's native host on Android: each call runs the activity's public void method of the
+/// same name, with one String parameter per argument, through JNI on the calling (main) thread.
+/// Answers come back through org.emberfrost.game.HostBridge.nativeHostCallback, on any Java thread,
+/// and are posted to the attached engine.
+class AndroidHost : public platform::HostTransport {
+ public:
+  /// Refuses a method outside the host contract, or a wrong argument count, with
+  /// std::invalid_argument before touching Java; a Java failure (no such method, an exception
+  /// thrown by it) is described to logcat, cleared and reported as std::runtime_error.
+  void call(const platform::HostCall& call) override;
+
+  /// Makes `engine` the receiver of host callbacks; until then they are dropped.
+  static void attach(platform::Engine& engine);
+  /// Stops delivery; once it returns no callback thread touches the engine any more.
+  static void detach();
+};

@@ -1,0 +1,163 @@
+// The desktop stand-in host: a simulated rewarded video that pays only when watched to the end,
+// advert panels, answers from its config file and the service pages opened in the browser.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "publisher/ADManager.h"
+#include "publisher/hosts/DesktopHost.h"
+#include "support/TestEngine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeServices : public platform::Services {
+ public:
+  bool openUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  void quit() override { ++quits; }
+  std::vector<std::string> opened;
+  int quits = 0;
+};
+
+struct Desk {
+  std::unique_ptr<platform::Engine> engine = test::makeEngine();
+  FakeServices services;
+  DesktopHost host;
+  explicit Desk(DesktopHostConfig config = {}, const char* scene = "scenes/flat.json") : host(*engine, std::move(config)) {
+    engine->setHost(&host);
+    engine->setServices(&services);
+    EXPECT_EQ(engine->loadSceneNow(test::fixture(scene)), std::nullopt);
+    test::frames(*engine);
+  }
+  platform::GameObject* overlay() const { return engine->scene().find("DesktopHostOverlay"); }
+  void seconds(float s) { test::frames(*engine, static_cast<int>(s * 60)); }
+  std::string countdown() const { return overlay()->transform().find("Panel/Countdown")->getComponent<platform::Text>()->text; }
+};
+
+}  // namespace
+
+TEST(DesktopHost, AVideoWatchedToTheEndPaysTheRewardEvenWhileTheGameIsStopped) {
+  Desk d;
+  int revived = 0;
+  d.engine->time().setTimeScale(0);  // a death stops the clock while the offer waits
+  ADManager::Instance(d.engine->scene()).SetAction({[&] { ++revived; }, {}});
+  test::frames(*d.engine);
+  ASSERT_NE(d.overlay(), nullptr) << "no video on screen";
+  EXPECT_EQ(d.countdown(), "5");
+  d.seconds(2.5f);
+  EXPECT_EQ(d.countdown(), "3");
+  EXPECT_EQ(revived, 0) << "paid before the end";
+  d.seconds(3);
+  EXPECT_EQ(revived, 1);
+  EXPECT_EQ(d.overlay(), nullptr);
+  EXPECT_TRUE(RewardCallBackScripts::MyRewardCallBack.empty());
+}
+
+TEST(DesktopHost, AVideoClosedEarlyPaysNothingAndLeavesTheActionPending) {
+  Desk d;
+  int revived = 0;
+  ADManager::Instance(d.engine->scene()).SetAction({[&] { ++revived; }, {}});
+  d.seconds(1);
+  platform::GameObject* close = d.engine->scene().findPath("DesktopHostOverlay/Panel/Close");
+  ASSERT_NE(close, nullptr);
+  // The player clicks the close button where it is drawn.
+  const platform::Vec2 at = close->getComponent<platform::UIRect>()->screenRect().center();
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerDown, at));
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerUp, at));
+  d.seconds(6);
+  EXPECT_EQ(revived, 0);
+  EXPECT_EQ(d.overlay(), nullptr);
+  EXPECT_EQ(RewardCallBackScripts::MyRewardCallBack.size(), 1u);
+  const auto& log = d.engine->log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "desktop host: video closed early: no reward"), log.end());
+}
+
+TEST(DesktopHost, ThePanelKeepsPointersFromTheControlsBehindIt) {
+  Desk d;
+  ADManager::Instance(d.engine->scene()).SetAction({[] {}, {}});
+  test::frames(*d.engine);
+  platform::GameObject* left = d.engine->scene().findPath("Controls/ButtonLeft");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(d.engine->ui().hit(left->getComponent<platform::UIRect>()->screenRect().center(), true), nullptr);
+}
+
+TEST(DesktopHost, AdvertsShowABriefPanelOrNothingAsConfigured) {
+  {
+    Desk d;
+    ADManager::Instance(d.engine->scene()).ShowPause();
+    test::frames(*d.engine);
+    ASSERT_NE(d.overlay(), nullptr);
+    d.seconds(2.2f);
+    EXPECT_EQ(d.overlay(), nullptr) << "the advert stayed";
+  }
+  DesktopHostConfig none;
+  none.advertOverlay = false;
+  Desk d(none);
+  ADManager::Instance(d.engine->scene()).ShowDie();
+  test::frames(*d.engine);
+  EXPECT_EQ(d.overlay(), nullptr);
+}
+
+TEST(DesktopHost, ServiceRequestsAreAnsweredFromTheConfig) {
+  DesktopHostConfig config;
+  config.policy = "-1";
+  config.email = "4242";
+  Desk d(config, "scenes/service-entries.json");
+  test::frames(*d.engine);
+  EXPECT_FALSE(d.engine->scene().findPath("Menu/PolicyButton")->activeSelf());
+  EXPECT_TRUE(d.engine->scene().findPath("Menu/MoreGameButton")->activeSelf());
+  EXPECT_EQ(d.engine->scene().findPath("Menu/EmailLabel")->getComponent<platform::Text>()->text, "客服邮箱：4242@qq.com");
+}
+
+TEST(DesktopHost, PagesOpenInTheBrowserOnlyForWebAddresses) {
+  DesktopHostConfig config;
+  config.moreGameUrl = "file:///etc/passwd";
+  Desk d(config, "scenes/service-entries.json");
+  d.engine->ui().click(*d.engine->scene().findPath("Menu/PolicyButton"));
+  d.engine->ui().click(*d.engine->scene().findPath("Menu/MoreGameButton"));
+  EXPECT_EQ(d.services.opened, (std::vector<std::string>{config.policyUrl}));
+}
+
+TEST(DesktopHostConfig, ABadFileGivesOneLineNamingFileAndKeyAndKeepsTheDefaults) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* place;  // expected in the line
+  };
+  const Case cases[] = {
+      {"syntax", "{\"policy\": ", "line 1"},
+      {"wrong type", "{\"email\": 12}", "email"},
+      {"unknown setting", "{\"polcy\": \"1\"}", "polcy"},
+      {"bad advert mode", "{\"adverts\": \"sometimes\"}", "adverts"},
+      {"negative time", "{\"videoSeconds\": -3}", "videoSeconds"},
+  };
+  const fs::path dir = fs::temp_directory_path() / "ef-desktop-host-config";
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "desktop.json";
+    std::ofstream(file) << c.text;
+    std::optional<std::string> error;
+    const DesktopHostConfig config = DesktopHostConfig::load(file, &error);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->rfind(file.string(), 0), 0u) << *error;
+    EXPECT_NE(error->find(c.place), std::string::npos) << *error;
+    EXPECT_EQ(error->find('\n'), std::string::npos);
+    EXPECT_EQ(config.policy, DesktopHostConfig{}.policy);
+    EXPECT_EQ(config.videoSeconds, DesktopHostConfig{}.videoSeconds);
+  }
+  std::optional<std::string> error;
+  const DesktopHostConfig shipped = DesktopHostConfig::load(fs::path(EF_SOURCE_ASSETS) / "host" / "desktop.json", &error);
+  EXPECT_EQ(error, std::nullopt) << *error;
+  EXPECT_TRUE(shipped.advertOverlay);
+}
