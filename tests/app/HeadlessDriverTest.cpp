@@ -6,16 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Driver : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("ef-driver-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir dir{"driver"};
   std::string file(const std::string& name, const std::string& text = "") {
     const std::string p = (dir / name).string();
     if (!text.empty()) std::ofstream(p) << text;

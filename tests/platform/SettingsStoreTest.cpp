@@ -1,6 +1,7 @@
 // The settings store: values, round trips through the file, corrupt files kept aside, and saves that
 // stay whole when the process is killed in the middle of one.
 #include "platform/SettingsStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -39,14 +40,8 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
 
 // A fresh directory per test, removed afterwards.
 struct SettingsStoreFiles : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("ef-settings-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::TempDir dir{"settings"};
   fs::path file = dir / "settings.json";
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 };
 
 }  // namespace
@@ -173,8 +168,8 @@ TEST_F(SettingsStoreFiles, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
     writeBytes(file, c.bytes);
 
     SettingsStore s(file);
