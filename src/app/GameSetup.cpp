@@ -5,7 +5,13 @@
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
+#include "level/ImgeText.h"
 #include "level/InputManager.h"
+#include "level/cameraFollowPlayer.h"
+#include "level/changeImage.h"
+#include "level/KCblueText.h"
+#include "level/KimCuong.h"
+#include "level/OpenDoor.h"
 #include "mechanisms/aroundMe.h"
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
@@ -21,6 +27,8 @@ void registerGame(platform::Engine& engine) {
     InputManager::registerClassState();
     FireController::registerClassState();
     IceController::registerClassState();
+    KCblueText::registerClassState();
+    OpenDoor::registerClassState();
     ADManager::registerClassState();
     return true;
   }();
@@ -31,6 +39,13 @@ void registerGame(platform::Engine& engine) {
   types.add<FireController>();
   types.add<IceController>();
   types.add<aroundMe>();
+  types.add<InputManager>();
+  types.add<KCblueText>();
+  types.add<KimCuong>();
+  types.add<OpenDoor>();
+  types.add<cameraFollowPlayer>();
+  types.add<ImgeText>();
+  types.add<changeImage>();
   types.add<ADManager>();
   types.add<PolicyManager>();
   types.add<MoreGameManager>();

@@ -11,6 +11,7 @@ class FireController : public PlayerCharacter<FireController> {
   static constexpr const char* kOtherTag = "PlayerIce";
   static constexpr const char* kSafePool = "Fire";
   static constexpr const char* kDeadlyPool = "watter";
+  static constexpr const char* kIdleState = "FireIdle";
   static constexpr bool kSteeredWhenFire = true;
 
   static inline bool canMove = false, canJump = false;
@@ -24,6 +25,7 @@ class FireController : public PlayerCharacter<FireController> {
  private:
   friend class PlayerCharacter<FireController>;
   bool rearmed() const { return rb->velocity().y == 0 || ground; }
-  void afterFrame() {}
+  bool lasersKill() const { return colaze; }
+  void beforeLaserDeath() {}
   void afterContactEnd(const platform::Contact&) {}
 };

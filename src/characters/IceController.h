@@ -9,6 +9,7 @@ class IceController : public PlayerCharacter<IceController> {
   static constexpr const char* kOtherTag = "Player";
   static constexpr const char* kSafePool = "watter";
   static constexpr const char* kDeadlyPool = "Fire";
+  static constexpr const char* kIdleState = "IceIdle";
   static constexpr bool kSteeredWhenFire = false;
 
   static inline bool canMove = false, canJump = false;
@@ -22,7 +23,8 @@ class IceController : public PlayerCharacter<IceController> {
  private:
   friend class PlayerCharacter<IceController>;
   bool rearmed() const { return ground; }
-  void afterFrame() {}
+  bool lasersKill() const { return coLaze; }
+  void beforeLaserDeath() { engine().log().write("die"); }
   // Leaving snow or ice restores the run speed and the jump.
   void afterContactEnd(const platform::Contact& c) {
     const std::string& tag = c.other->tag();

@@ -69,7 +69,7 @@ class PlayerCharacter : public platform::Behaviour {
     if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.key(platform::Key::Up)) && jumped) Jump();
     if (static_cast<Self&>(*this).rearmed()) jumped = true;
     anim->setFloat("rbY", rb->velocity().y);
-    static_cast<Self&>(*this).afterFrame();
+    laserCheck();
   }
 
   void onPhysicsStep() override { Movement(move); }
@@ -132,6 +132,32 @@ class PlayerCharacter : public platform::Behaviour {
     static_cast<Self&>(*this).afterContactEnd(c);
   }
 
+  /// The pools of the other element and black goo kill on entering their trigger.
+  void onTriggerBegin(const platform::Contact& c) override {
+    const std::string& tag = c.other->tag();
+    if (tag == Self::kDeadlyPool) deathSequence();
+    if (tag == "black") deathSequence();
+  }
+
+  /// Revives the character at its revival point (the level flow manager calls it after the player
+  /// accepts the revival offer).
+  void hoisinh() {
+    platform::Engine& e = engine();
+    e.time().setTimeScale(1);
+    Self::Die = false;
+    if (popHS) popHS->setActive(false);
+    anim->setBool("isDie", false);
+    anim->play(Self::kIdleState, -1, 0);
+    transform().setPosition(platform::moveTowards(transform().position(), hs, kRevivalPull));
+    if (sang) sang->setActive(true);
+    Self::canJump = true;
+    Self::canMove = true;
+    col->setEnabled(true);
+    rb->setVelocity({0, 0});
+    rb->setKinematic(false);
+    if (static_cast<Self&>(*this).lasersKill()) e.startRoutine(*this, hsCanDie());
+  }
+
  protected:
   template <class T>
   static void describeCommon(platform::TypeBuilder<T>& t) {
@@ -143,7 +169,22 @@ class PlayerCharacter : public platform::Behaviour {
         .field("popHS", &PlayerCharacter::popHS)
         .field("btnA", &PlayerCharacter::btnA)
         .field("btnD", &PlayerCharacter::btnD)
-        .field("btnW", &PlayerCharacter::btnW);
+        .field("btnW", &PlayerCharacter::btnW)
+        .op("pDie", &PlayerCharacter::pDie)
+        .op("pVic", &PlayerCharacter::pVic)
+        .op("hoisinh", &PlayerCharacter::hoisinh);
+  }
+
+  /// Called by the end of the death animation: the level flow manager takes over.
+  void pDie() { InputManager::manager->die(); }
+
+  /// Called by the end of the exit-door animation: the character leaves play and, if the other one
+  /// is still in the level, the controls pass to it.
+  void pVic() {
+    gameObject().setActive(false);
+    InputManager& m = *InputManager::manager;
+    const platform::Ref<platform::GameObject>& other = Self::kSteeredWhenFire ? m.Pwater : m.Pfire;
+    if (other && other->activeInHierarchy()) InputManager::fire = !Self::kSteeredWhenFire;
   }
 
   bool isSteered() const { return InputManager::fire == Self::kSteeredWhenFire; }
@@ -194,6 +235,40 @@ class PlayerCharacter : public platform::Behaviour {
   platform::Ref<touchButton> btnA, btnD, btnW;
 
  private:
+  // Far beyond any level's size: the revived character lands on its revival point at once.
+  static constexpr float kRevivalPull = 5000;
+
+  /// Death in a hazard or a beam: the character stops, hides its glow and plays its death; the
+  /// death animation's end calls pDie.
+  void deathSequence() {
+    Self::Die = true;
+    if (sang) sang->setActive(false);
+    anim->setEnabled(true);
+    anim->setBool("isDie", true);
+    Self::canJump = false;
+    Self::canMove = false;
+    col->setEnabled(false);
+    if (audioDie) audioDie->play();
+    rb->setVelocity({0, 0.1f});
+    rb->setKinematic(true);
+  }
+
+  /// A beam's mark kills the character in levels where beams can kill it; elsewhere marks stay
+  /// raised and do nothing.
+  void laserCheck() {
+    if (!static_cast<Self&>(*this).lasersKill() || !Self::dieLaze) return;
+    static_cast<Self&>(*this).beforeLaserDeath();
+    deathSequence();
+    Self::dieLaze = false;
+  }
+
+  /// After a revival in a level whose beams can kill, the character is marked again 2 s of game
+  /// time later, so the next laser check kills it.
+  platform::Routine hsCanDie() {
+    co_await platform::WaitSeconds{2.0f};
+    Self::dieLaze = true;
+  }
+
   void parentTo(platform::GameObject* other) {
     if (other->tag() != Self::kSafePool) transform().setParent(other);
   }

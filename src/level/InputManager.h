@@ -1,15 +1,87 @@
 #pragma once
+#include "characters/touchButton.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Routine.h"
+#include "platform/TypeInfo.h"
+#include "platform/UI.h"
 
-/// The level flow manager. For now it holds the class-wide steering flag that the characters read;
-/// the manager's behaviour joins it with level play.
-class InputManager {
+/// The level flow manager, one per level scene: chooses which character the controls steer and
+/// shows it, handles the swap button and the back key, pulls a character that has gone through the
+/// exit door onto the door, recognises the win and records it, opens the victory popup, and carries
+/// the handlers of the level's popups (pause, victory, revival offer, game over, skip offer).
+class InputManager : public platform::Behaviour {
+  EF_COMPONENT(InputManager)
  public:
+  /// The manager of the level now running; set when its object is created.
+  static inline platform::Ref<InputManager> manager;
   /// True while the on-screen controls steer the fire character, false for the ice character.
   /// False when the program starts; no level resets it.
   static inline bool fire = false;
   /// Set by Next at the rating gate; read by the main menu.
   static inline bool inGame = false;
 
+  platform::Ref<platform::Text> txtSkipItem;
+  platform::Ref<platform::AudioSource> audioWin, audioBG, audioClick;
+  platform::Ref<platform::GameObject> doorF;
+  platform::Ref<platform::GameObject> popPause, popVic, popGO, popHS, popRemoveAds, popItemSkip;
+  platform::Ref<platform::Animator> animF, animI;
+  platform::Ref<platform::GameObject> sangF, sangI;
+  platform::Ref<platform::GameObject> ImaRed, ImaBlue;
+  platform::Ref<platform::GameObject> Pfire, Pwater;
+  /// Latched once both characters are through the door.
+  bool win = false;
+
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+
+  /// Entry point of a death: stops time and opens the revival offer (first time) or game over.
+  void die();
+
+  // Buttons of the level's popups.
+  void btnPause();
+  void btnResume();
+  void btnReplay();
+  void btnHome();
+  void btnNext();
+
+  // Revival and skip offers.
+  /// Revive by rewarded video: the revival runs when the host reports the reward.
+  void yesHoiSinh();
+  /// Revive at once, without a video.
+  void YesHoiSinh();
+  /// The revival itself: every character lying dead comes back; the offer closes.
+  void ReviveVideo_CallBack();
+  /// Refuse the revival offer: game over.
+  void noHoiSinh();
+  /// Close the skip offer: back to game over.
+  void btnXItemSkip();
+  /// Click only.
+  void btnBuyItemSkip();
+  /// Skip this level, using a skip item when there is one.
+  void buyRemoveAds();
+  /// Skip this level without an item.
+  void SkipLevel_CallBack();
+
   /// Registers the class-wide values for the dump and their start values.
   static void registerClassState();
+
+ private:
+  platform::Routine victory();
+  void click();
+  void steerIndicators();
+  void swapStep();
+  void backKeyStep();
+  /// Holds a character that has gone through the open door on the door and plays its exit.
+  void pullOntoDoor(platform::GameObject* character, platform::GameObject* glow, platform::Animator* anim,
+                    bool& canJump, bool& canMove);
+  void winStep();
+  static bool isActive(const platform::Ref<platform::GameObject>& o);
+
+  platform::Ref<touchButton> btnSwap;
+  int levelIndex = 0;
+  bool isCalWin = false;
+  bool swap = false;
+  int counths = 0;
 };

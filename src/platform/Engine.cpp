@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/ClassState.h"
 #include "platform/DataError.h"
+#include "platform/Lifetime.h"
 #include "platform/SceneLoader.h"
 #include "platform/Sprite.h"
 
@@ -49,6 +50,7 @@ Engine::Engine(EngineConfig config)
   types_.add<Text>();
   types_.add<Button>();
   types_.add<Slider>();
+  types_.add<Lifetime>();
   if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.sceneList)))
     sceneList_ = SceneList::fromJson(assets_.readJson(config_.sceneList), assets_.resolve(config_.sceneList).string());
 }
@@ -79,6 +81,11 @@ bool Engine::callOperation(GameObject& object, const std::string& operation, con
   bool found = false;
   for (std::size_t i = 0; h.get() && i < object.components().size(); ++i)
     found = callOperationOn(*object.components()[i], operation, arg) || found;
+  if (!found && h.get() && operation == kSetActiveOperation) {
+    // The object's own switch, so that buttons can open and close panels without a behaviour.
+    guard(&object, operation.c_str(), [&] { object.setActive(opArgAsInt(arg) != 0); });
+    return true;
+  }
   if (!found && h.get()) reportFault(&object, operation, "no behaviour of this object has the operation \"" + operation + "\"");
   return found;
 }
@@ -103,8 +110,14 @@ void Engine::deliverEvents() {
   for (auto& e : batch) {
     using K = PlatformEvent::Kind;
     switch (e.kind) {
-      case K::KeyDown: input_.keyEvent(e.code, true); break;
-      case K::KeyUp: input_.keyEvent(e.code, false); break;
+      case K::KeyDown:
+        input_.keyEvent(e.code, true);
+        ui_.keyEvent(e.code, true);
+        break;
+      case K::KeyUp:
+        input_.keyEvent(e.code, false);
+        ui_.keyEvent(e.code, false);
+        break;
       case K::PointerDown:
         input_.pointerEvent(e.finger, e.position, 0);
         ui_.pointerDown(e.finger, e.position);

@@ -135,6 +135,9 @@ class Engine {
   int activeSceneIndex() const { return scene_->index(); }
 
   // Named operations --------------------------------------------------------
+  /// The object-level operation that shows (argument 1) or hides (0) the object itself; it runs
+  /// when none of the object's behaviours has an operation of that name.
+  static constexpr const char* kSetActiveOperation = "SetActive";
   /// Calls the operation on every component of the object that has it; false when none has.
   bool callOperation(GameObject& object, const std::string& operation, const OpArg& arg = {});
   /// Calls the operation on one component; false when it has none of that name.

@@ -383,6 +383,7 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter {
   }
   void EndContact(b2Contact* c) override {
     if (!world.muted_) world.queueEnd(c);
+    else world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
   }
   void PreSolve(b2Contact* c, const b2Manifold*) override { world.preSolve(c); }
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world.shouldCollide(a, b); }
@@ -510,8 +511,20 @@ PhysicsWorld::Event PhysicsWorld::capture(b2Contact* c, Phase phase) const {
   return e;
 }
 
+PhysicsWorld::ColliderPair PhysicsWorld::pairOf(b2Contact* c) {
+  Collider* a = colliderOf(c->GetFixtureA());
+  Collider* b = colliderOf(c->GetFixtureB());
+  return a < b ? ColliderPair{a, b} : ColliderPair{b, a};
+}
+
 void PhysicsWorld::queueBegin(b2Contact* c) {
   const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+  // A collider made of several fixtures (the round foot) overlaps a trigger through each of them;
+  // triggers are reported per pair of colliders: begin with the first overlap, end with the last.
+  if (trigger && ++triggerPairs_[pairOf(c)] > 1) {
+    begunThisStep_.insert(c);
+    return;
+  }
   if (!trigger) {
     Collider* ca = colliderOf(c->GetFixtureA());
     Collider* cb = colliderOf(c->GetFixtureB());
@@ -522,6 +535,11 @@ void PhysicsWorld::queueBegin(b2Contact* c) {
 }
 
 void PhysicsWorld::queueEnd(b2Contact* c) {
+  if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) {
+    auto it = triggerPairs_.find(pairOf(c));
+    if (it != triggerPairs_.end() && --it->second > 0) return;
+    if (it != triggerPairs_.end()) triggerPairs_.erase(it);
+  }
   queue_.push_back(capture(c, Phase::End));
   oneWayDecisions_.erase(c);
   begunThisStep_.erase(c);
@@ -534,8 +552,13 @@ void PhysicsWorld::preSolve(b2Contact* c) {
 }
 
 void PhysicsWorld::queueContinues() {
+  // One continue per trigger pair, and none for a pair that began in this step.
+  std::set<ColliderPair> triggerSeen;
+  for (b2Contact* c : begunThisStep_)
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) triggerSeen.insert(pairOf(c));
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || begunThisStep_.count(c)) continue;
+    if ((c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) && !triggerSeen.insert(pairOf(c)).second) continue;
     queue_.push_back(capture(c, Phase::Continue));
   }
 }

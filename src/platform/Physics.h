@@ -247,6 +247,8 @@ class PhysicsWorld {
     Vec2 normalAtoB;  // Box2D's manifold normal, from fixture A to fixture B
     bool enabled = true;
   };
+  using ColliderPair = std::pair<Collider*, Collider*>;
+  static ColliderPair pairOf(b2Contact* contact);
   Event capture(b2Contact* contact, Phase phase) const;
   bool oneWayAllows(b2Contact* contact) const;
   void pushTransforms();
@@ -269,7 +271,8 @@ class PhysicsWorld {
   bool muted_ = false;
   std::vector<Event> queue_;
   std::set<b2Contact*> begunThisStep_;
-  std::map<b2Contact*, bool> oneWayDecisions_;  // contact -> enabled, decided when it began
+  std::map<b2Contact*, bool> oneWayDecisions_;
+  std::map<ColliderPair, int> triggerPairs_;  // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
   std::array<std::uint32_t, 32> layerMatrix_;
 };
 

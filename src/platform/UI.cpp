@@ -58,7 +58,7 @@ void FieldCodec<EventBinding>::load(EventBinding& m, const nlohmann::json& j, Fi
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-  t.field("interactable", &Button::interactable).field("onPress", &Button::onPress).field("onRelease", &Button::onRelease).field("onClick", &Button::onClick);
+  t.field("interactable", &Button::interactable).field("shortcutKey", &Button::shortcutKey).field("onPress", &Button::onPress).field("onRelease", &Button::onRelease).field("onClick", &Button::onClick);
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {
@@ -167,6 +167,30 @@ void UISystem::pointerUp(int finger, Vec2 position) {
   if (!o) return;
   auto* r = o->getComponent<UIRect>();
   if (r && r->screenRect().contains(position)) click(*o);
+}
+
+// A shortcut key holds its control like a finger of its own, so a key and a finger pressing the
+// same control each release it separately.
+void UISystem::keyEvent(int code, bool down) {
+  const int finger = kKeyFingerBase - code;
+  if (down) {
+    if (held_.count(finger)) return;  // key repeat
+    const std::vector<GameObject*> order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      auto* b = (*it)->getComponent<Button>();
+      if (!b || b->shortcutKey != code || !b->interactable || !b->enabled()) continue;
+      held_[finger].reset(*it);
+      press(**it);
+      return;
+    }
+    return;
+  }
+  auto it = held_.find(finger);
+  if (it == held_.end()) return;
+  Ref<GameObject> ref = it->second;
+  held_.erase(it);
+  if (GameObject* o = ref.get()) release(*o);
+  if (GameObject* o = ref.get()) click(*o);
 }
 
 void UISystem::releaseAll() {

@@ -80,6 +80,9 @@ class Button : public Component {
   EF_COMPONENT(Button)
  public:
   bool interactable = true;
+  /// A key that presses the control while held and clicks it when let go, as a finger would
+  /// (0: none).
+  int shortcutKey = 0;
   std::vector<EventBinding> onPress, onRelease, onClick;
   /// Fingers holding it now (for the pressed look).
   int pressCount() const { return pressCount_; }
@@ -104,6 +107,9 @@ class UISystem {
   explicit UISystem(Engine& engine) : engine_(engine) {}
   void pointerDown(int finger, Vec2 position);
   void pointerUp(int finger, Vec2 position);
+  /// A key went down or up: presses or releases (and clicks) the topmost active control that has it
+  /// as its shortcut key.
+  void keyEvent(int code, bool down);
   /// Presses / releases / clicks a control directly (scripts and tests address it by path).
   void press(GameObject& control);
   void release(GameObject& control);
@@ -120,6 +126,8 @@ class UISystem {
 
  private:
   void fire(GameObject& control, const std::vector<EventBinding>& bindings);
+  /// Finger ids of shortcut keys: kKeyFingerBase - key code, far from real finger ids.
+  static constexpr int kKeyFingerBase = -100000;
   Engine& engine_;
   std::map<int, Ref<GameObject>> held_;  // finger -> pressed control
   Ref<GameObject> selected_;

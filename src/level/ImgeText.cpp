@@ -1,0 +1,57 @@
+#include "level/ImgeText.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace {
+// Step by step: a direct child by name (active or not), or a direct child by index.
+struct Step {
+  std::string_view name;
+  int index = -1;
+};
+
+platform::GameObject* walk(platform::GameObject* from, std::initializer_list<Step> steps) {
+  for (const Step& s : steps) {
+    if (!from) return nullptr;
+    const platform::Transform& t = from->transform();
+    if (s.index >= 0) {
+      from = t.child(static_cast<std::size_t>(s.index));
+      continue;
+    }
+    platform::GameObject* next = nullptr;
+    for (platform::GameObject* c : t.children())
+      if (c->name() == s.name) {
+        next = c;
+        break;
+      }
+    from = next;
+  }
+  return from;
+}
+
+template <class T>
+T* componentOf(platform::GameObject* o) {
+  return o ? o->getComponent<T>() : nullptr;
+}
+}  // namespace
+
+void ImgeText::describe(platform::TypeBuilder<ImgeText>& t) {
+  t.field("jumpOver", &ImgeText::jumpOver)
+      .field("watchVideo", &ImgeText::watchVideo)
+      .field("reMove", &ImgeText::reMove)
+      .op("Imge_Text", &ImgeText::Imge_Text);
+}
+
+void ImgeText::onFrame() { Imge_Text(); }
+
+void ImgeText::Imge_Text() {
+  platform::GameObject* root = scene().find("CanvasController");
+  watchVideo.reset(componentOf<platform::Text>(walk(root, {{"popUpHoiSinh"}, {"ImageKhung"}, {{}, 2}})));
+  jumpOver.reset(componentOf<platform::Text>(walk(root, {{"popUpItemSkip"}, {"ImageKhung"}, {{}, 2}})));
+  reMove.reset(componentOf<platform::Image>(walk(root, {{"PopGameOver"}, {"ImageYesds"}, {"ButtonREMOVEads"}, {{}, 0}})));
+  if (platform::Text* t = watchVideo.get()) t->text = "观看视频获得重生机会!";
+  if (platform::Text* t = jumpOver.get()) t->text = "你想要跳过关卡？";
+  if (platform::Image* i = reMove.get()) i->gameObject().setActive(false);
+}

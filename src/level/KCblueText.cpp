@@ -1,0 +1,47 @@
+#include "level/KCblueText.h"
+
+#include <string>
+
+#include "platform/ClassState.h"
+
+void KCblueText::describe(platform::TypeBuilder<KCblueText>& t) {
+  t.field("keyOK", &KCblueText::keyOK)
+      .field("key", &KCblueText::key)
+      .field("textkey", &KCblueText::textkey)
+      .op("InitKc", &KCblueText::InitKc)
+      .op("DestroyKimcuong", &KCblueText::DestroyKimcuong);
+}
+
+void KCblueText::onCreate() { Instance.reset(this); }
+
+void KCblueText::onStart() { keyOK = false; }
+
+void KCblueText::InitKc(int index) {
+  if (index != 0) return;
+  ++key;
+  showCount();
+}
+
+void KCblueText::DestroyKimcuong(int index) {
+  if (index == 0) {
+    --key;
+    showCount();
+  }
+  if (key == 0) keyOK = true;
+}
+
+// The label reads a space and the count: " 3".
+void KCblueText::showCount() { textkey->text = " " + std::to_string(key); }
+
+void KCblueText::registerClassState() {
+  using platform::ClassState;
+  ClassState::value("KCblueText.Instance.key", []() -> ClassState::Value {
+    if (KCblueText* k = Instance.get()) return k->key;
+    return nullptr;
+  });
+  ClassState::value("KCblueText.Instance.keyOK", []() -> ClassState::Value {
+    if (KCblueText* k = Instance.get()) return k->keyOK;
+    return nullptr;
+  });
+  ClassState::reset([] { Instance.reset(); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/TypeInfo.h"
+#include "platform/UI.h"
+
+/// The level's diamond counter: counts the diamonds still to be taken, shows the count, and reports
+/// when every one has been taken (the door opens then).
+class KCblueText : public platform::Behaviour {
+  EF_COMPONENT(KCblueText)
+ public:
+  /// The counter of the level now running; set when its object is created.
+  static inline platform::Ref<KCblueText> Instance;
+
+  /// Every diamond has been taken; never set back within the level.
+  bool keyOK = false;
+  /// Diamonds still to be taken.
+  int key = 0;
+  platform::Ref<platform::Text> textkey;
+
+  void onCreate() override;
+  void onStart() override;
+  /// A diamond of kind `index` joins the level (kind 0 is counted).
+  void InitKc(int index);
+  /// A diamond of kind `index` has been taken.
+  void DestroyKimcuong(int index);
+
+  static void registerClassState();
+
+ private:
+  void showCount();
+};

@@ -1,0 +1,118 @@
+#include "level/cameraFollowPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/InputManager.h"
+#include "platform/Engine.h"
+
+namespace {
+// On-screen controls live on the UI layer; a drag that starts on one is steering, not panning.
+constexpr int kUILayer = 5;
+// This far apart or more (either way) and the camera keeps to the steered character alone.
+constexpr float kApartX = 16, kApartY = 5;
+constexpr float kSmoothingGoal = 2, kSmoothingStep = 0.03f;
+}  // namespace
+
+void cameraFollowPlayer::describe(platform::TypeBuilder<cameraFollowPlayer>& t) {
+  t.field("smoothing", &cameraFollowPlayer::smoothing)
+      .field("lowX", &cameraFollowPlayer::lowX)
+      .field("highX", &cameraFollowPlayer::highX)
+      .field("lowY", &cameraFollowPlayer::lowY)
+      .field("highY", &cameraFollowPlayer::highY);
+}
+
+float cameraFollowPlayer::camZ() const {
+  if (platform::Camera* c = cam.get()) return c->transform().position().z;
+  return transform().position().z;
+}
+
+platform::GameObject* cameraFollowPlayer::steered() const {
+  platform::GameObject* f = Pfire.get();
+  platform::GameObject* w = Pwater.get();
+  // A character that left through the door may be gone; the other one is then the one to show.
+  return InputManager::fire ? (f ? f : w) : (w ? w : f);
+}
+
+bool cameraFollowPlayer::followTarget(platform::Vec3& out) const {
+  platform::GameObject* s = steered();
+  if (!s) return false;
+  platform::Vec3 p = s->transform().position();
+  platform::GameObject* f = Pfire.get();
+  platform::GameObject* w = Pwater.get();
+  if (f && w) {
+    const platform::Vec3 a = f->transform().position(), b = w->transform().position();
+    if (std::fabs(b.x - a.x) < kApartX && std::fabs(b.y - a.y) < kApartY) p = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  }
+  out = {p.x, p.y, camZ()};
+  return true;
+}
+
+void cameraFollowPlayer::onStart() {
+  Pfire.reset(scene().findWithTag("Player"));
+  Pwater.reset(scene().findWithTag("PlayerIce"));
+  cam.reset(engine().mainCamera());
+  camDis = 10;
+  platform::GameObject* s = steered();
+  const platform::Vec3 p = s ? s->transform().position() : transform().position();
+  targetCamPos = {p.x, p.y, camZ()};
+}
+
+platform::Vec3 cameraFollowPlayer::pointerInWorld(const platform::Camera& c) const {
+  platform::Vec3 p = c.screenToWorld(engine().input().pointerPosition());
+  p.z = c.transform().position().z + camDis;
+  return p;
+}
+
+void cameraFollowPlayer::takePress() {
+  // Once per press; the frame hook takes a press made in a frame without a physics step (time
+  // stopped, or a short frame), so a drag never starts from an older press.
+  const long frameNo = engine().time().frameCount();
+  platform::Camera* c = cam.get();
+  if (!c || !engine().input().pointerDown() || pressFrame_ == frameNo) return;
+  mouse1 = pointerInWorld(*c);
+  pressFrame_ = frameNo;
+}
+
+void cameraFollowPlayer::onFrame() {
+  takePress();
+  // A fixed step per frame, whatever the frame length or time scale.
+  if (smoothing < kSmoothingGoal) smoothing = std::min(smoothing + kSmoothingStep, kSmoothingGoal);
+  else if (smoothing > kSmoothingGoal) smoothing = std::max(smoothing - kSmoothingStep, kSmoothingGoal);
+}
+
+void cameraFollowPlayer::onPhysicsStep() {
+  selBtn.reset(engine().ui().selected());
+  const platform::Input& in = engine().input();
+  platform::Camera* c = cam.get();
+  takePress();
+
+  bool follow = false;
+  if (in.pointer()) {
+    if (!selBtn || selBtn->layer() != kUILayer) {
+      if (c) {
+        mouse2 = pointerInWorld(*c);
+        dir = {mouse2.x - mouse1.x, mouse2.y - mouse1.y};
+        targetCamPos = {targetCamPos.x - dir.x, targetCamPos.y - dir.y, camZ()};
+      }
+    } else {
+      follow = true;
+    }
+  } else {
+    // Desktop: a keyboard player steering with the arrows gets the same view as a touch player
+    // holding the on-screen controls.
+    using platform::Key::Left, platform::Key::Right, platform::Key::Up;
+    follow = in.key(Left) || in.key(Right) || in.key(Up);
+  }
+  if (follow) followTarget(targetCamPos);
+
+  // X then Y, low bound first: crossed bounds end at the high one.
+  if (targetCamPos.x < lowX) targetCamPos.x = lowX;
+  if (targetCamPos.x > highX) targetCamPos.x = highX;
+  if (targetCamPos.y < lowY) targetCamPos.y = lowY;
+  if (targetCamPos.y > highY) targetCamPos.y = highY;
+
+  const float t = std::clamp(smoothing * platform::Time::kPhysicsStep, 0.0f, 1.0f);
+  const platform::Vec3 from = transform().position();
+  transform().setPosition(from + (targetCamPos - from) * t);
+}

@@ -1,0 +1,171 @@
+// The level flow manager: swapping, the back key and the pause button against the popups, the win
+// with its recorded progress and delayed victory popup, and the Next button at the rating gate.
+#include <gtest/gtest.h>
+
+#include "support/LevelFixture.h"
+
+namespace {
+
+using LevelFlow = test::LevelFixture;
+using platform::PlatformEvent;
+using Kind = PlatformEvent::Kind;
+
+constexpr const char* kSwap = "Level/Controls/ButtonSwap";
+
+// Presses the swap control for `frames` frames, then releases it and lets it settle.
+void pressSwap(test::LevelFixture& f, int frames) {
+  f.e().post(PlatformEvent::control(Kind::Press, kSwap));
+  f.run(frames);
+  f.e().post(PlatformEvent::control(Kind::Release, kSwap));
+  f.run(3);
+}
+
+TEST_F(LevelFlow, SwapNeedsAPressLongerThanOneFrameAndSwapsOncePerPress) {
+  startLevel();
+  ASSERT_FALSE(InputManager::fire) << "the first level after start steers the ice character";
+  pressSwap(*this, 1);
+  EXPECT_FALSE(InputManager::fire);
+  pressSwap(*this, 2);
+  EXPECT_TRUE(InputManager::fire);
+  pressSwap(*this, 90);
+  EXPECT_FALSE(InputManager::fire) << "a long press swaps exactly once";
+  // The Tab key presses the control as a finger would.
+  e().post(PlatformEvent::key(platform::Key::Tab, true));
+  run(5);
+  e().post(PlatformEvent::key(platform::Key::Tab, false));
+  run(3);
+  EXPECT_TRUE(InputManager::fire);
+}
+
+TEST_F(LevelFlow, TheIndicatorsAndArrowsFollowTheSteeredCharacter) {
+  startLevel();
+  auto shown = [&] {
+    return std::vector<bool>{active("Level/CanvasController/ImaRed"), active("Level/CanvasController/ImaBlue"),
+                             fire().transform().find("Arrow")->activeInHierarchy(),
+                             ice().transform().find("Arrow")->activeInHierarchy()};
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true}));
+  pressSwap(*this, 2);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(LevelFlow, NoSwapOnceOneCharacterHasLeft) {
+  startLevel();
+  fire().setActive(false);
+  pressSwap(*this, 5);
+  EXPECT_FALSE(InputManager::fire);
+}
+
+TEST_F(LevelFlow, TheBackKeyOpensThePauseOnlyWhileNoBlockingPopupIsOpen) {
+  struct Case {
+    const char* open;  // popup open before the key, or nullptr
+    bool pauses;
+  };
+  const Case cases[] = {{nullptr, true}, {"PopGameOver", false}, {"PopVic", false}, {"popUpHoiSinh", false}, {"PopRemoveAds", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open ? c.open : "no popup");
+    engine.reset();
+    startLevel();
+    if (c.open) object(test::inCanvas(c.open)).setActive(true);
+    e().post(PlatformEvent::key(platform::Key::Escape, true));
+    run(2);
+    EXPECT_EQ(active(test::inCanvas("PopPause")), c.pauses);
+    EXPECT_EQ(e().time().timeScale(), c.pauses ? 0.0f : 1.0f);
+    EXPECT_EQ(hostCalls("ShowPause"), 0) << "the back key never asks the host";
+  }
+}
+
+TEST_F(LevelFlow, PauseWhileTheRevivalOfferIsOpenAsksTheHostButOpensNothing) {
+  startLevel();
+  manager().die();
+  ASSERT_TRUE(active(test::inCanvas("popUpHoiSinh")));
+  e().post(PlatformEvent::control(Kind::Click, test::inCanvas("ButtonPause")));
+  run(2);
+  EXPECT_EQ(hostCalls("ShowPause"), 1);
+  EXPECT_FALSE(active(test::inCanvas("PopPause")));
+  EXPECT_EQ(e().time().timeScale(), 0.0f);
+}
+
+TEST_F(LevelFlow, PauseAndResumeStopAndRestartTime) {
+  startLevel();
+  e().post(PlatformEvent::control(Kind::Click, test::inCanvas("ButtonPause")));
+  run(2);
+  EXPECT_TRUE(active(test::inCanvas("PopPause")));
+  EXPECT_EQ(e().time().timeScale(), 0.0f);
+  e().post(PlatformEvent::control(Kind::Click, test::inCanvas("PopPause/ImageKhung/BtnResume")));
+  run(2);
+  EXPECT_FALSE(active(test::inCanvas("PopPause")));
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+}
+
+// Frames from the "win" log line to the victory popup, with an optional pause of `pauseFrames`.
+int framesFromWinToVictory(test::LevelFixture& f, int pauseFrames) {
+  f.takeAllDiamonds();
+  f.enterDoor(f.fire());
+  f.enterDoor(f.ice());
+  EXPECT_TRUE(f.runUntil([&] { return f.logHas("win"); }));
+  if (pauseFrames > 0) {
+    f.e().post(PlatformEvent::control(Kind::Click, test::inCanvas("ButtonPause")));
+    f.run(pauseFrames);
+    f.e().post(PlatformEvent::control(Kind::Click, test::inCanvas("PopPause/ImageKhung/BtnResume")));
+  }
+  int n = pauseFrames;
+  while (!f.active(test::inCanvas("PopVic")) && n < 1000) {
+    f.run();
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(LevelFlow, WinningRecordsProgressAndOpensTheVictoryPopupHalfASecondLater) {
+  startLevel(4);
+  EXPECT_EQ(e().settings().get("saveEasyModeScence"), 1) << "a level started directly writes the menu's defaults";
+  const int frames = framesFromWinToVictory(*this, 0);
+  EXPECT_NEAR(frames, 30, 1);
+  EXPECT_EQ(e().settings().get("saveEasyModeScence"), 4);
+  EXPECT_EQ(hostCalls("ShowDie"), 1);
+  EXPECT_EQ(e().time().timeScale(), 1.0f) << "the level keeps running behind the victory popup";
+}
+
+TEST_F(LevelFlow, APauseBeforeTheVictoryPopupDelaysIt) {
+  startLevel(4);
+  const int frames = framesFromWinToVictory(*this, 60);
+  EXPECT_NEAR(frames, 60 + 30, 2);
+}
+
+TEST_F(LevelFlow, NextButtonAtTheRatingGate) {
+  struct Case {
+    int rateOpenMap;
+    int expectedScene;
+    bool inGame;
+  };
+  for (const Case c : {Case{1, 1, true}, Case{0, 12, false}}) {
+    SCOPED_TRACE("rateOpenMap " + std::to_string(c.rateOpenMap));
+    engine.reset();
+    InputManager::inGame = false;
+    startLevel(11);
+    e().settings().set("rateOpenMap", c.rateOpenMap);
+    manager().btnNext();
+    run(2);
+    EXPECT_EQ(e().activeSceneIndex(), c.expectedScene);
+    EXPECT_EQ(InputManager::inGame, c.inGame);
+  }
+}
+
+TEST_F(LevelFlow, ReplayKeepsTheSteeredCharacterAndMakesTheOfferAgain) {
+  startLevel(3);
+  pressSwap(*this, 2);
+  ASSERT_TRUE(InputManager::fire);
+  manager().die();
+  manager().noHoiSinh();
+  ASSERT_TRUE(active(test::inCanvas("PopGameOver")));
+  e().post(PlatformEvent::control(Kind::Click, test::inCanvas("PopGameOver/ImageYesds/BtnReplay")));
+  run(2);
+  EXPECT_EQ(e().activeSceneIndex(), 3);
+  EXPECT_TRUE(InputManager::fire);
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+  manager().die();
+  EXPECT_TRUE(active(test::inCanvas("popUpHoiSinh"))) << "a fresh manager makes its one offer again";
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The level camera: panning by drag, following the characters while a control or an arrow key is
+// held, the bounds, the easing and its rate, and a stopped clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "level/InputManager.h"
+#include "level/cameraFollowPlayer.h"
+#include "platform/Camera.h"
+#include "platform/UI.h"
+#include "support/TestEngine.h"
+
+using namespace platform;
+using K = PlatformEvent::Kind;
+
+namespace {
+
+// One frame of exactly one physics step.
+void step(Engine& e, int n = 1) {
+  for (int i = 0; i < n; ++i) e.frame(Time::kPhysicsStep);
+}
+
+void expectXY(Vec3 got, Vec2 want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+}
+
+// World units per reference pixel of the fixture's camera (orthographic size 5: 10 units tall).
+constexpr float kUnitsPerPixel = 10.0f / 720;
+// A point of free screen (no control under it).
+constexpr Vec2 kFree{640, 300};
+
+// The fixture scene: camera at (0, 0, -10), fire at (-3, 0), ice at (3, 1), the controls.
+struct Rig {
+  std::unique_ptr<Engine> engine = test::makeEngine();
+  cameraFollowPlayer* follow = nullptr;
+  GameObject* camera = nullptr;
+  GameObject* fire = nullptr;
+  GameObject* ice = nullptr;
+
+  Rig() {
+    engine->types().add<cameraFollowPlayer>();
+    EXPECT_EQ(engine->loadSceneNow(test::fixture("scenes/camera-follow.json")), std::nullopt);
+    camera = engine->scene().findPath("Main Camera");
+    follow = camera->getComponent<cameraFollowPlayer>();
+    fire = engine->scene().findPath("Fire");
+    ice = engine->scene().findPath("Ice");
+  }
+  Vec2 centreOf(const char* path) { return engine->scene().findPath(path)->getComponent<UIRect>()->screenRect().center(); }
+  void down(Vec2 p) { engine->post(PlatformEvent::pointer(K::PointerDown, p)); }
+  void move(Vec2 p) { engine->post(PlatformEvent::pointer(K::PointerMove, p)); }
+  void up(Vec2 p) { engine->post(PlatformEvent::pointer(K::PointerUp, p)); }
+  bool anyError() const {
+    for (auto& l : engine->log().lines())
+      if (l.rfind("error", 0) == 0) return true;
+    return false;
+  }
+};
+
+// --- following: both characters in view while close, else the steered one ------------------------
+
+struct Apart {
+  Vec2 ice;  // fire stands at the origin
+  bool steerFire;
+  Vec2 expected;
+};
+
+class CameraFollowDistance : public ::testing::TestWithParam<Apart> {};
+
+TEST_P(CameraFollowDistance, MidpointWhileCloseElseTheSteeredCharacter) {
+  Rig rig;
+  const Apart& a = GetParam();
+  InputManager::fire = a.steerFire;
+  rig.fire->transform().setPosition({0, 0});
+  rig.ice->transform().setPosition({a.ice.x, a.ice.y});
+  rig.down(rig.centreOf("Controls/ButtonLeft"));
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, a.expected, "ice at " + std::to_string(a.ice.x) + ", " + std::to_string(a.ice.y));
+  EXPECT_FLOAT_EQ(rig.follow->targetCamPos.z, -10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowDistance,
+                         ::testing::Values(Apart{{15.9f, 0}, false, {7.95f, 0}}, Apart{{16, 0}, false, {16, 0}},
+                                           Apart{{16, 0}, true, {0, 0}}, Apart{{-16, 0}, false, {-16, 0}},
+                                           Apart{{0, 4.9f}, true, {0, 2.45f}}, Apart{{0, 5}, true, {0, 0}},
+                                           Apart{{0, -5}, false, {0, -5}}, Apart{{15.9f, 4.9f}, false, {7.95f, 2.45f}}));
+
+TEST(CameraFollow, SwappingTheSteeredCharacterMovesTheTargetOnTheNextStep) {
+  Rig rig;
+  rig.fire->transform().setPosition({0, 0});
+  rig.ice->transform().setPosition({20, 0});
+  rig.down(rig.centreOf("Controls/ButtonJump"));
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {20, 0}, "ice steered");
+  InputManager::fire = true;
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {0, 0}, "fire steered");
+  InputManager::fire = false;
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {20, 0}, "ice again");
+}
+
+// --- where the press began decides: pan, or follow -------------------------------------------------
+
+struct PressCase {
+  const char* name;
+  const char* control;  // nullptr: free screen
+  bool follows;
+};
+
+class CameraDrag : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(CameraDrag, FreeScreenPansAgainstThePointerAControlOnTheUILayerFollows) {
+  Rig rig;
+  const PressCase& c = GetParam();
+  // Start on the steered character, so the camera rests until the drag.
+  rig.camera->transform().setPosition({3, 1, -10});
+  const Vec2 start = c.control ? rig.centreOf(c.control) : kFree;
+  rig.down(start);
+  step(*rig.engine);
+  const Vec3 pressedAt = rig.follow->mouse1;
+  rig.move(start + Vec2{128, 72});
+  step(*rig.engine);
+  if (c.follows) {
+    expectXY(rig.follow->targetCamPos, {0, 0.5f}, c.name);
+  } else {
+    // Pointer right and down: the view goes left and up by as much.
+    expectXY(rig.follow->targetCamPos, {3 - 128 * kUnitsPerPixel, 1 + 72 * kUnitsPerPixel}, c.name);
+    step(*rig.engine, 3);
+    EXPECT_EQ(rig.follow->mouse1, pressedAt) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraDrag,
+                         ::testing::Values(PressCase{"free screen", nullptr, false}, PressCase{"control", "Controls/ButtonLeft", true},
+                                           PressCase{"button off the UI layer", "Signs/Sign", false}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(CameraDrag, APressWhileTimeIsStoppedStillStartsTheDragWhereItWasMade) {
+  Rig rig;
+  rig.camera->transform().setPosition({3, 1, -10});
+  step(*rig.engine);
+  rig.engine->time().setTimeScale(0);
+  rig.down(kFree);
+  step(*rig.engine);
+  rig.move(kFree + Vec2{128, 72});
+  step(*rig.engine);
+  rig.engine->time().setTimeScale(1);
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {3 - 128 * kUnitsPerPixel, 1 + 72 * kUnitsPerPixel}, "first step after the pause");
+}
+
+TEST(CameraDrag, WithoutATouchTheTargetStaysAlsoAfterADrag) {
+  Rig rig;
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {3, 1}, "starts on the steered character");
+  rig.ice->transform().setPosition({9, 4});
+  rig.fire->transform().setPosition({8, 4});
+  step(*rig.engine, 10);
+  expectXY(rig.follow->targetCamPos, {3, 1}, "characters moved, nothing held");
+
+  rig.down(kFree);
+  step(*rig.engine);
+  rig.move(kFree + Vec2{-64, 0});
+  step(*rig.engine, 2);
+  rig.up(kFree + Vec2{-64, 0});
+  step(*rig.engine);
+  const Vec3 released = rig.follow->targetCamPos;
+  EXPECT_GT(released.x, 3);  // dragged left: the view went right
+  step(*rig.engine, 400);
+  EXPECT_EQ(rig.follow->targetCamPos, released);
+  expectXY(rig.camera->transform().position(), released.xy(), "camera settles on the target");
+}
+
+// --- desktop: the arrow keys follow like a held control ---------------------------------------------
+
+struct KeyCase {
+  int key;
+  bool pointerHeld;
+  bool follows;
+};
+
+class CameraKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(CameraKeys, ArrowKeysFollowWhileNoPointerIsHeld) {
+  Rig rig;
+  const KeyCase& k = GetParam();
+  rig.camera->transform().setPosition({3, 1, -10});
+  rig.engine->post(PlatformEvent::key(k.key, true));
+  if (k.pointerHeld) rig.down(kFree);
+  step(*rig.engine, 2);
+  expectXY(rig.follow->targetCamPos, k.follows ? Vec2{0, 0.5f} : Vec2{3, 1}, "key " + std::to_string(k.key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraKeys,
+                         ::testing::Values(KeyCase{Key::Left, false, true}, KeyCase{Key::Right, false, true}, KeyCase{Key::Up, false, true},
+                                           KeyCase{Key::Down, false, false}, KeyCase{Key::Space, false, false},
+                                           KeyCase{Key::Right, true, false}));
+
+// --- characters that left the level ---------------------------------------------------------------
+
+struct GoneCase {
+  const char* name;
+  std::function<void(Rig&)> remove;
+  Vec2 expected;
+};
+
+class CameraGone : public ::testing::TestWithParam<GoneCase> {};
+
+TEST_P(CameraGone, AHiddenCharacterStillCountsADestroyedOneIsLeftOut) {
+  Rig rig;
+  step(*rig.engine);
+  GetParam().remove(rig);
+  step(*rig.engine);  // destruction happens at the end of the frame
+  rig.down(rig.centreOf("Controls/ButtonLeft"));
+  step(*rig.engine, 2);
+  expectXY(rig.follow->targetCamPos, GetParam().expected, GetParam().name);
+  EXPECT_FALSE(rig.anyError()) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraGone,
+                         ::testing::Values(GoneCase{"ice hidden", [](Rig& r) { r.ice->setActive(false); }, {0, 0.5f}},
+                                           GoneCase{"ice destroyed", [](Rig& r) { r.engine->scene().destroy(r.ice); }, {-3, 0}},
+                                           GoneCase{"steered fire destroyed",
+                                                    [](Rig& r) {
+                                                      InputManager::fire = true;
+                                                      r.ice->transform().setPosition({5, 1});
+                                                      r.engine->scene().destroy(r.fire);
+                                                    },
+                                                    {5, 1}},
+                                           GoneCase{"both destroyed",
+                                                    [](Rig& r) {
+                                                      r.engine->scene().destroy(r.fire);
+                                                      r.engine->scene().destroy(r.ice);
+                                                    },
+                                                    {3, 1}}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+// --- bounds, easing and its rate: a bare camera built in code ------------------------------------
+
+struct Bare {
+  std::unique_ptr<Engine> engine = test::makeEngine();
+  GameObject* camera = nullptr;
+  cameraFollowPlayer* follow = nullptr;
+  Bare() {
+    engine->types().add<cameraFollowPlayer>();
+    camera = engine->scene().create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->transform().setPosition({0, 0, -10});
+    camera->addComponent<Camera>();
+    follow = camera->addComponent<cameraFollowPlayer>();
+  }
+};
+
+struct ClampCase {
+  float lowX, highX;
+  std::optional<Vec2> yBounds;  // none: as constructed
+  Vec2 target, expected;
+};
+
+class CameraBounds : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(CameraBounds, TargetIsClampedXThenYLowBoundFirst) {
+  Bare b;
+  const ClampCase& c = GetParam();
+  b.engine->frame(0);  // first frame: no step yet
+  b.follow->lowX = c.lowX;
+  b.follow->highX = c.highX;
+  if (c.yBounds) {
+    b.follow->lowY = c.yBounds->x;
+    b.follow->highY = c.yBounds->y;
+  }
+  b.follow->targetCamPos = {c.target.x, c.target.y, -10};
+  step(*b.engine);
+  expectXY(b.follow->targetCamPos, c.expected, "target " + std::to_string(c.target.x) + ", " + std::to_string(c.target.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraBounds,
+                         ::testing::Values(ClampCase{-5, 5, Vec2{-1, 1}, {7, 3}, {5, 1}}, ClampCase{-5, 5, Vec2{-1, 1}, {-7, -3}, {-5, -1}},
+                                           ClampCase{-5, 5, Vec2{-1, 1}, {2, 0.5f}, {2, 0.5f}},
+                                           ClampCase{4, 1, Vec2{-1, 1}, {2.5f, 0}, {1, 0}},  // crossed: the high bound wins
+                                           ClampCase{4, 1, Vec2{-1, 1}, {-9, 0}, {1, 0}},
+                                           ClampCase{-5, 5, Vec2{3, -3}, {0, 0}, {0, -3}},
+                                           ClampCase{-5, 5, std::nullopt, {0, 5}, {0, 2}}, ClampCase{-5, 5, std::nullopt, {0, -5}, {0, -2}},
+                                           ClampCase{-5, 5, std::nullopt, {0, 1.5f}, {0, 1.5f}}));
+
+struct EaseCase {
+  float start;
+  int frames;
+  float frameLength;
+  float expected;
+};
+
+class CameraSmoothing : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(CameraSmoothing, MovesTowardTwoByAFixedStepPerFrame) {
+  Bare b;
+  const EaseCase& c = GetParam();
+  b.follow->smoothing = c.start;
+  for (int i = 0; i < c.frames; ++i) b.engine->frame(c.frameLength);
+  if (c.expected == 2) EXPECT_EQ(b.follow->smoothing, 2.0f);
+  else EXPECT_NEAR(b.follow->smoothing, c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraSmoothing,
+                         ::testing::Values(EaseCase{0, 1, 1 / 60.0f, 0.03f}, EaseCase{0, 66, 1 / 60.0f, 1.98f}, EaseCase{0, 67, 1 / 60.0f, 2},
+                                           EaseCase{0, 66, 0.25f, 1.98f}, EaseCase{0, 67, 0.25f, 2}, EaseCase{0, 150, 1 / 60.0f, 2},
+                                           EaseCase{3, 33, 1 / 60.0f, 2.01f}, EaseCase{3, 34, 1 / 60.0f, 2}, EaseCase{2, 10, 1 / 60.0f, 2}));
+
+struct RateCase {
+  float smoothing;
+  int steps;
+  float expectedX;
+};
+
+class CameraRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(CameraRate, EachStepCoversSmoothingTimesTheStepOfTheWayAtMostAll) {
+  Bare b;
+  const RateCase& c = GetParam();
+  GameObject* ice = b.engine->scene().create("Ice");
+  ice->setTag("PlayerIce");
+  ice->transform().setPosition({10, 1});
+  b.follow->lowX = -50;
+  b.follow->highX = 50;
+  b.follow->smoothing = c.smoothing;
+  step(*b.engine, c.steps);
+  const Vec3 p = b.camera->transform().position();
+  EXPECT_NEAR(p.x, c.expectedX, 1e-4f) << "smoothing " << c.smoothing << ", steps " << c.steps;
+  EXPECT_NEAR(p.y, c.expectedX / 10, 1e-4f);
+  EXPECT_FLOAT_EQ(p.z, -10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, CameraRate,
+                         ::testing::Values(RateCase{2, 1, 0.4f}, RateCase{2, 2, 0.784f}, RateCase{2, 3, 1.15264f}, RateCase{100, 1, 10},
+                                           RateCase{-5, 1, 0}));
+
+TEST(CameraPause, StoppedTimeFreezesTheCameraButNotTheEasingRate) {
+  Rig rig;
+  step(*rig.engine, 5);
+  rig.follow->smoothing = 1;
+  rig.engine->time().setTimeScale(0);
+  const Vec3 at = rig.camera->transform().position();
+  const Vec3 target = rig.follow->targetCamPos;
+  rig.down(rig.centreOf("Controls/ButtonLeft"));  // would follow the midpoint if steps ran
+  test::frames(*rig.engine, 10);
+  EXPECT_EQ(rig.camera->transform().position(), at);
+  EXPECT_EQ(rig.follow->targetCamPos, target);
+  EXPECT_NEAR(rig.follow->smoothing, 1.3f, 1e-4f);
+  rig.engine->time().setTimeScale(1);
+  step(*rig.engine);
+  expectXY(rig.follow->targetCamPos, {0, 0.5f}, "time runs again");
+  EXPECT_NE(rig.camera->transform().position(), at);
+}
+
+}  // namespace
