@@ -53,6 +53,15 @@ Engine::Engine(EngineConfig config)
   types_.add<Lifetime>();
   if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.sceneList)))
     sceneList_ = SceneList::fromJson(assets_.readJson(config_.sceneList), assets_.resolve(config_.sceneList).string());
+  if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.strings)))
+    strings_.load(assets_.readJson(config_.strings), assets_.resolve(config_.strings).string());
+  systemLanguage_ = Strings::systemLanguage();
+}
+
+int Engine::language() const {
+  if (!settings_.has(Strings::kLanguageKey)) return systemLanguage_;
+  const int chosen = settings_.get(Strings::kLanguageKey);
+  return chosen >= 0 && chosen < Strings::kLanguageCount ? chosen : Strings::Chinese;
 }
 
 Engine::~Engine() {

@@ -17,6 +17,7 @@
 #include "platform/SceneList.h"
 #include "platform/Host.h"
 #include "platform/SettingsStore.h"
+#include "platform/Strings.h"
 #include "platform/Time.h"
 #include "platform/TypeInfo.h"
 #include "platform/UI.h"
@@ -86,6 +87,7 @@ class Services {
 struct EngineConfig {
   std::filesystem::path assets;     ///< the assets folder
   std::string sceneList = "scenes.json";
+  std::string strings = "strings.json";
   std::filesystem::path settingsFile;  ///< empty: settings kept in memory only
   std::uint64_t seed = 1;
 };
@@ -170,6 +172,12 @@ class Engine {
   Random& random() { return random_; }
   TypeRegistry& types() { return types_; }
   Assets& assets() { return assets_; }
+  /// The UI's words (assets/strings.json).
+  const Strings& strings() const { return strings_; }
+  /// The player's language: the "language" setting when stored, else the system locale's.
+  int language() const;
+  /// A word of the string table in the player's language.
+  const std::string& word(const std::string& key) const { return strings_.text(key, language()); }
   const SceneList& sceneList() const { return sceneList_; }
   AudioOut& audio() { return *audio_; }
   /// Replaces the audio output (the window backend's mixer); nullptr restores silence.
@@ -194,6 +202,8 @@ class Engine {
   TypeRegistry types_;
   Assets assets_;
   SceneList sceneList_;
+  Strings strings_;
+  int systemLanguage_ = Strings::Chinese;
   std::unique_ptr<AudioOut> silence_;
   AudioOut* audio_ = nullptr;
   Services* services_ = nullptr;

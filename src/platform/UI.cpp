@@ -33,6 +33,7 @@ void Image::describe(TypeBuilder<Image>& t) {
 
 void Text::describe(TypeBuilder<Text>& t) {
   t.field("text", &Text::text)
+      .field("key", &Text::key)
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .enumField("align", &Text::align, {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
@@ -55,6 +56,12 @@ void FieldCodec<EventBinding>::load(EventBinding& m, const nlohmann::json& j, Fi
     m.targetSelf = false;
     FieldCodec<Ref<GameObject>>::load(m.target, j["target"], ctx);
   }
+}
+
+void Text::onStart() { onFrame(); }
+
+void Text::onFrame() {
+  if (!key.empty()) text = engine().word(key);
 }
 
 void Button::describe(TypeBuilder<Button>& t) {

@@ -57,9 +57,14 @@ class Text : public Component {
  public:
   enum class Align { Left, Center, Right };
   std::string text;
+  /// A key of the string table: when set, the label shows that word in the player's language.
+  std::string key;
   float fontSize = 32;
   Color color{255, 255, 255, 255};
   Align align = Align::Center;
+  void onStart() override;
+  /// Keyed labels follow a change of language at once.
+  void onFrame() override;
 };
 
 /// One call made by a UI event: an operation by name on a target object's behaviours.

@@ -111,10 +111,10 @@ void DesktopHost::showOverlay(bool video, const std::string& method) {
   overlay->video = video;
   overlay->seconds = video ? config_.videoSeconds : config_.advertSeconds;
   if (auto* title = panel->transform().find("Panel/Title"))
-    if (auto* t = title->getComponent<platform::Text>()) t->text = video ? "Rewarded video" : "Advert";
+    if (auto* t = title->getComponent<platform::Text>()) t->text = engine_.word(video ? "video.title" : "advert.title");
   if (auto* note = panel->transform().find("Panel/Message"))
     if (auto* t = note->getComponent<platform::Text>())
-      t->text = video ? "Watch to the end to earn the reward" : "(" + method + ": the phone shows an advert here)";
+      t->text = video ? engine_.word("video.hint") : "(" + method + ": the phone shows an advert here)";
 }
 
 void DesktopHost::openPage(const std::string& url) {

@@ -1,0 +1,78 @@
+// The UI's string table: keyed labels show the player's language, follow a change of it, and the
+// table rejects malformed entries with one line naming the key.
+#include "platform/Strings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DataError.h"
+#include "platform/UI.h"
+#include "support/TestEngine.h"
+
+using platform::Strings;
+
+TEST(Strings, TextFallsBackToChineseAndShowsUnknownKeys) {
+  Strings s;
+  s.load(nlohmann::json::parse(R"({"a": ["甲", "A"], "b": ["乙"], "c": ["丙", ""]})"), "strings.json");
+  struct Case {
+    const char* key;
+    int language;
+    const char* shown;
+  };
+  const Case cases[] = {{"a", Strings::Chinese, "甲"}, {"a", Strings::English, "A"}, {"b", Strings::English, "乙"},
+                        {"c", Strings::English, "丙"}, {"a", 7, "甲"},              {"missing", Strings::English, "missing"}};
+  for (const Case& c : cases) EXPECT_EQ(s.text(c.key, c.language), c.shown) << c.key << " in " << c.language;
+}
+
+TEST(Strings, MalformedEntriesNameTheFileAndTheKey) {
+  const char* bad[] = {R"({"k": "text"})", R"({"k": []})", R"({"k": ["", "E"]})", R"({"k": ["中", 3]})", R"({"k": ["a", "b", "c"]})"};
+  for (const char* text : bad) {
+    Strings s;
+    try {
+      s.load(nlohmann::json::parse(text), "strings.json");
+      ADD_FAILURE() << text << " was accepted";
+    } catch (const platform::DataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("strings.json: k: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(Strings, LocaleChoosesTheLanguage) {
+  struct Case {
+    const char* locale;
+    int language;
+  };
+  const Case cases[] = {{"zh_CN.UTF-8", Strings::Chinese}, {"zh_TW", Strings::Chinese}, {"en_US.UTF-8", Strings::English},
+                        {"de_DE", Strings::English},       {"C", Strings::Chinese},      {"C.UTF-8", Strings::Chinese},
+                        {"POSIX", Strings::Chinese},       {"", Strings::Chinese}};
+  for (const Case& c : cases) EXPECT_EQ(Strings::languageOfLocale(c.locale), c.language) << c.locale;
+}
+
+TEST(Strings, KeyedLabelsFollowTheLanguageSetting) {
+  auto engine = test::makeEngine();
+  platform::GameObject* o = engine->scene().create("Label");
+  auto* label = o->addComponent<platform::Text>();
+  label->key = "button.replay";
+  engine->settings().set(Strings::kLanguageKey, Strings::English);
+  test::frames(*engine);
+  EXPECT_EQ(label->text, "Replay");
+  engine->settings().set(Strings::kLanguageKey, Strings::Chinese);
+  test::frames(*engine);
+  EXPECT_EQ(label->text, "重玩");
+  engine->settings().set(Strings::kLanguageKey, 42);  // garbage in the settings file
+  test::frames(*engine);
+  EXPECT_EQ(label->text, "重玩");
+}
+
+TEST(Strings, EveryKeyTheShippedUiNamesIsInTheTable) {
+  auto engine = test::makeEngine();
+  ASSERT_EQ(engine->loadSceneNow(test::fixture("scenes/level-door.json")), std::nullopt);
+  int keyed = 0;
+  for (auto& o : engine->scene().objects())
+    if (auto* t = o->getComponent<platform::Text>(); t && !t->key.empty()) {
+      ++keyed;
+      EXPECT_TRUE(engine->strings().has(t->key)) << o->path() << ": " << t->key;
+    }
+  EXPECT_GT(keyed, 10);
+}
