@@ -1,35 +1,53 @@
 #include "app/Demo.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
-#include "characters/IceController.h"
+#include "level/InputManager.h"
+#include "level/KCblueText.h"
+#include "level/OpenDoor.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
 
-// The ice character (steered at start) runs right, hops up the step, comes back and jumps.
+// The ice character (steered at start) runs right through the three diamonds into the door; the
+// controls pass to the fire character, which runs after it.
 constexpr const char* kDemoScript = R"(# demo run
-10 key down 275
-75 key down 273
-80 key up 273
-130 key up 275
-150 key down 276
-230 key up 276
-240 key down 273
-245 key up 273
+1 key down 275
 )";
+constexpr long kDemoFrames = 1000;
 
-std::string describe(platform::GameObject* o) {
+std::string where(const platform::GameObject* o) {
   if (!o) return "(gone)";
-  auto p = o->transform().position();
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", p.x, p.y);
+  const platform::Vec3 p = o->transform().position();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
   return buf;
+}
+
+// What the demo reports: one line each time one of these changes.
+struct Watched {
+  int diamondsLeft = -1;
+  bool doorOpen = false, iceThrough = false, fireThrough = false, victory = false;
+  bool steersFire = false;
+};
+
+Watched look(platform::Engine& engine) {
+  Watched w;
+  if (KCblueText* k = KCblueText::Instance.get()) {
+    w.diamondsLeft = k->key;
+    w.doorOpen = k->keyOK;
+  }
+  if (OpenDoor* d = OpenDoor::opdoor.get()) {
+    w.iceThrough = d->iceOpenDoor;
+    w.fireThrough = d->fireOpenDoor;
+  }
+  if (platform::GameObject* c = engine.scene().findPath("Level/CanvasController/PopVic")) w.victory = c->activeInHierarchy();
+  w.steersFire = InputManager::fire;
+  return w;
 }
 
 }  // namespace
@@ -44,29 +62,34 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
     return 2;
   }
   const InputScript script = InputScript::fromText(kDemoScript, "demo");
-  platform::GameObject* ice = engine.scene().findWithTag("PlayerIce");
-  platform::GameObject* fire = engine.scene().findWithTag("Player");
-  out << "Ember & Frost demo: the sandbox, played headless for about 6 seconds.\n";
-  out << "start: ice " << describe(ice) << ", fire " << describe(fire) << "\n";
-  const struct {
-    long frame;
-    const char* what;
-  } checkpoints[] = {{70, "ran right"},          {100, "jumping toward the step"}, {165, "landed on the step"},
-                     {235, "ran back left"},     {262, "jumping"},                 {340, "landed"}};
+  const platform::Ref<platform::GameObject> ice(engine.scene().findWithTag("PlayerIce"));
+  const platform::Ref<platform::GameObject> fire(engine.scene().findWithTag("Player"));
+  out << "Ember & Frost demo: the first level (" << engine.scene().name() << "), played headless.\n";
+  out << "start: ice " << where(ice.get()) << ", fire " << where(fire.get()) << "; the controls steer the ice character\n";
+
+  Watched was;
   long frame = 0;
-  for (auto& cp : checkpoints) {
-    platform::RunOptions run;
-    run.frames = cp.frame - frame;
-    const long base = frame;
-    run.beforeFrame = [&](long f) { script.post(engine, base + f); };
+  platform::RunOptions run;
+  run.frames = 1;
+  run.beforeFrame = [&](long) { script.post(engine, frame); };
+  while (frame < kDemoFrames && !was.victory) {
+    ++frame;
     platform::headless::run(engine, run);
-    frame = cp.frame;
-    auto* ctl = ice ? ice->getComponent<IceController>() : nullptr;
-    out << "frame " << frame << ": " << cp.what << " - ice at " << describe(ice)
-        << (ctl && ctl->ground ? ", on the ground" : ", in the air") << (ctl && !ctl->faceRight ? ", facing left" : ", facing right")
-        << "\n";
+    const Watched now = look(engine);
+    const std::string at = "frame " + std::to_string(frame) + ": ";
+    if (frame == 1) out << at << "diamonds to take: " << now.diamondsLeft << "\n";
+    else if (now.diamondsLeft != was.diamondsLeft)
+      out << at << "a diamond taken, " << now.diamondsLeft << " left (ice at " << where(ice.get()) << ")\n";
+    if (now.doorOpen && !was.doorOpen) out << at << "every diamond taken: the door opens\n";
+    if (now.iceThrough && !was.iceThrough) out << at << "the ice character goes through the door\n";
+    if (now.steersFire && !was.steersFire) out << at << "the controls pass to the fire character\n";
+    if (now.fireThrough && !was.fireThrough) out << at << "the fire character goes through the door\n";
+    if (now.victory && !was.victory) out << at << "both are through: the level is won, the victory popup opens\n";
+    was = now;
   }
+  out << "recorded progress: saveEasyModeScence = " << engine.settings().get("saveEasyModeScence") << "\n";
   for (auto& line : engine.log().lines()) out << "log: " << line << "\n";
-  out << "Demo finished. Run ./scripts/play.sh on a machine with a display to play in a window.\n";
-  return 0;
+  out << (was.victory ? "Demo finished." : "Demo finished without a win.")
+      << " Run ./scripts/play.sh on a machine with a display to play in a window.\n";
+  return was.victory ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <ostream>
 
-/// The scene a run starts in when none is named.
-inline constexpr const char* kDefaultStartScene = "sandbox";
+/// The scene a run starts in when none is named: the first level, until the menus exist.
+inline constexpr const char* kDefaultStartScene = "fixture-door";
 
-/// Plays a short scripted run of the sandbox with no window and tells what happened.
+/// Plays the first level to its win with no window, telling what happens as it happens.
 int runDemo(const std::filesystem::path& assets, std::ostream& out);

@@ -7,6 +7,7 @@
 #include "characters/touchButton.h"
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
+#include "level/LevelMap.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
 #include "level/KCblueText.h"
@@ -51,6 +52,7 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  level::registerLevelMaps();
   HostCallbackGate::install(engine);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -15,6 +16,17 @@ using nlohmann::json;
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                            "survivesSceneLoad", "components", "children", "prefab", "overrides"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
+
+std::map<std::string, SceneConverter>& sceneFormats() {
+  static std::map<std::string, SceneConverter> formats;
+  return formats;
+}
+
+const SceneConverter* converterFor(const std::string& file) {
+  for (auto& [suffix, convert] : sceneFormats())
+    if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0) return &convert;
+  return nullptr;
+}
 
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
@@ -115,7 +127,7 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
   if (!overrides.is_object()) throw DataError(scope.file, place, "\"overrides\" must map child paths to changes");
   for (auto& [path, change] : overrides.items()) {
     GameObject* target = path.empty() || path == "." ? &root : root.transform().find(path);
-    const std::string where = childPlace(place, path);
+    const std::string where = path.empty() || path == "." ? place : childPlace(place, path);
     if (!target) throw DataError(scope.file, where, "the template has no object \"" + path + "\"");
     if (!change.is_object()) throw DataError(scope.file, where, "an override must be an object");
     for (auto& [k, v] : change.items())
@@ -233,8 +245,13 @@ void SceneLoader::resolveAll() {
   refs_.clear();
 }
 
+void SceneLoader::registerSceneFormat(const std::string& suffix, SceneConverter converter) {
+  sceneFormats()[suffix] = std::move(converter);
+}
+
 BuiltTree SceneLoader::buildScene(const std::string& file) {
-  const json doc = engine_.assets().readJson(file);
+  const SceneConverter* convert = converterFor(file);
+  const json doc = convert ? (*convert)(engine_, file) : engine_.assets().readJson(file);
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");

@@ -1,0 +1,515 @@
+#include "level/LevelMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
+#include <set>
+
+#include "platform/DataError.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
+#include "platform/tiled/TiledMap.h"
+
+namespace level {
+
+namespace {
+using nlohmann::json;
+using platform::DataError;
+using platform::Vec2;
+using platform::Vec3;
+namespace tiled = platform::tiled;
+
+const char* const kDefaultTemplate = "prefabs/level.json";
+const char* const kMapTemplates = "prefabs/map/";
+const char* const kPlaceType = "Place";
+const char* const kCameraPath = "Main Camera";
+
+// Pool geometry, in world units below / above the top of the pool's tiles.
+constexpr float kSurfaceDrop = 0.1f;     // the liquid's surface lies this far below the tile top
+// The trigger stops this far short of each end of the pool, so a character standing on the ground
+// at the rim (where it is revived after falling in) is not already inside it.
+constexpr float kTriggerInset = 0.45f;
+constexpr float kMinTriggerWidth = 0.1f;
+constexpr float kTriggerBelow = 0.1f;    // the trigger reaches this far under the surface…
+constexpr float kTriggerAbove = 0.3f;    // …and this far above it
+constexpr float kTerrainFriction = 0.4f;
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string objectPlace(const tiled::Object& o) { return "object " + std::to_string(o.id); }
+
+// ------------------------------------------------------------------ cells
+
+struct KindName {
+  CellKind kind;
+  const char* name;
+};
+// The names are the tags the characters' contact rules look for.
+constexpr std::array<KindName, 4> kKinds{{{CellKind::Ground, "ground"},
+                                          {CellKind::Water, "watter"},
+                                          {CellKind::Fire, "Fire"},
+                                          {CellKind::Black, "black"}}};
+
+const char* kindName(CellKind k) {
+  for (auto& kn : kKinds)
+    if (kn.kind == k) return kn.name;
+  return "";
+}
+
+std::string tilesetLabel(const tiled::Tileset& t) { return t.source.empty() ? inQuotes(t.name) : t.source; }
+
+/// The kind of every tile of every tileset, checked once so that a misspelt kind is reported even
+/// on a tile the map does not use yet.
+std::map<std::pair<const tiled::Tileset*, int>, CellKind> tileKinds(const tiled::Map& map) {
+  std::map<std::pair<const tiled::Tileset*, int>, CellKind> out;
+  for (const tiled::Tileset& ts : map.tilesets)
+    for (auto& [id, tile] : ts.tiles) {
+      const tiled::Property* p = tiled::findProperty(tile.properties, "kind");
+      if (!p) continue;
+      const std::string place = "tileset " + tilesetLabel(ts) + " tile " + std::to_string(id);
+      const std::string* value = std::get_if<std::string>(&p->value);
+      if (p->type != tiled::PropertyType::String || !value)
+        throw DataError(ts.file, place, "property \"kind\" must be a string");
+      CellKind kind = CellKind::Empty;
+      for (auto& kn : kKinds)
+        if (*value == kn.name) kind = kn.kind;
+      if (kind == CellKind::Empty)
+        throw DataError(ts.file, place, "unknown kind " + inQuotes(*value) + " (ground, watter, Fire or black)");
+      out[{&ts, id}] = kind;
+    }
+  return out;
+}
+
+/// The kind of each cell, all tile layers together (row 0 at the top).
+std::vector<CellKind> cellKinds(const tiled::Map& map) {
+  const auto kinds = tileKinds(map);
+  std::vector<CellKind> cells(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), CellKind::Empty);
+  for (const tiled::Layer* layer : map.layersOf(tiled::Layer::Kind::Tiles))
+    for (std::size_t i = 0; i < layer->gids.size(); ++i) {
+      const auto ref = map.tile(layer->gids[i]);
+      if (!ref.tileset) continue;
+      auto it = kinds.find({ref.tileset, ref.id});
+      if (it == kinds.end()) continue;  // decoration
+      CellKind& cell = cells[i];
+      if (cell != CellKind::Empty && cell != it->second)
+        throw DataError(map.file, "layer " + inQuotes(layer->path),
+                        "cell (" + std::to_string(i % static_cast<std::size_t>(map.width)) + ", " +
+                            std::to_string(i / static_cast<std::size_t>(map.width)) + ") is both " +
+                            inQuotes(kindName(cell)) + " and " + inQuotes(kindName(it->second)) + " (one kind per cell)");
+      cell = it->second;
+    }
+  return cells;
+}
+
+// ------------------------------------------------------------------ outlines
+
+// Directions of lattice edges, counter-clockwise: +x, +y, -x, -y.
+constexpr std::array<std::array<int, 2>, 4> kStep{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+
+// ------------------------------------------------------------------ the level template
+
+/// An object of a template as the scene loader will build it: template instances inside it are
+/// followed, so its components and children are those the built object will have.
+struct TemplateNode {
+  std::string name;
+  Vec3 position;
+  std::vector<std::string> components;
+  std::vector<const json*> children;
+};
+
+class Converter {
+ public:
+  Converter(platform::Engine& engine, const tiled::Map& map) : engine_(engine), map_(map) {}
+  json run();
+
+ private:
+  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
+    throw DataError(map_.file, place, problem);
+  }
+  std::shared_ptr<const platform::Prefab> loadTemplate(const std::string& path, const std::string& place, const std::string& what);
+  TemplateNode resolve(const json& object, const std::string& place, int depth);
+  std::optional<TemplateNode> findInTemplate(const TemplateNode& root, const std::string& path, Vec3& parentOffset,
+                                             const std::string& place);
+  Vec2 toWorld(double px, double py) const {
+    return {static_cast<float>(px / map_.tileWidth), static_cast<float>(map_.height - py / map_.tileHeight)};
+  }
+  Vec2 objectPosition(const tiled::Object& o) const;
+  std::string fileValue(const std::string& written) const;
+  json propertyValue(const tiled::Property& p, const std::string& place) const;
+  /// Adds the object's properties to `components` ({Type: {field: value}}) of the target node.
+  void applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
+                       const std::string& place, json& components) const;
+  void addTerrain(const std::vector<CellKind>& cells, json& objects);
+  void addPools(const std::vector<CellKind>& cells, json& objects);
+  void claimRootName(const std::string& name, const std::string& place);
+
+  platform::Engine& engine_;
+  const tiled::Map& map_;
+  std::set<std::string> rootNames_;
+  std::map<int, std::string> scenePathOf_;  // map object id -> path of the object made from it
+};
+
+std::shared_ptr<const platform::Prefab> Converter::loadTemplate(const std::string& path, const std::string& place,
+                                                                const std::string& what) {
+  try {
+    return engine_.assets().prefab(path);
+  } catch (const DataError& e) {
+    fail(place, what + " " + inQuotes(path) + ": " + e.what());
+  }
+}
+
+TemplateNode Converter::resolve(const json& object, const std::string& place, int depth) {
+  if (depth > 32) fail(place, "templates nest too deep (a template that includes itself?)");
+  TemplateNode n;
+  if (!object.is_object()) return n;  // the scene loader reports it with the template's file
+  if (auto it = object.find("prefab"); it != object.end() && it->is_string())
+    n = resolve(loadTemplate(it->get<std::string>(), place, "template")->root(), place, depth + 1);
+  if (auto it = object.find("name"); it != object.end() && it->is_string()) n.name = it->get<std::string>();
+  if (auto it = object.find("position"); it != object.end() && it->is_array() && it->size() >= 2) {
+    auto num = [&](std::size_t i) { return (*it)[i].is_number() ? (*it)[i].get<float>() : 0.0f; };
+    n.position = {num(0), num(1), it->size() > 2 ? num(2) : 0.0f};
+  }
+  if (auto it = object.find("components"); it != object.end() && it->is_array())
+    for (const json& c : *it)
+      if (c.is_object() && c.contains("type") && c["type"].is_string()) n.components.push_back(c["type"].get<std::string>());
+  if (auto it = object.find("children"); it != object.end() && it->is_array())
+    for (const json& c : *it) n.children.push_back(&c);
+  return n;
+}
+
+std::optional<TemplateNode> Converter::findInTemplate(const TemplateNode& root, const std::string& path, Vec3& parentOffset,
+                                                      const std::string& place) {
+  TemplateNode at = root;
+  parentOffset = {};
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    const std::string head = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    from = slash == std::string::npos ? path.size() + 1 : slash + 1;
+    if (head.empty()) continue;
+    std::optional<TemplateNode> next;
+    for (const json* c : at.children) {
+      TemplateNode child = resolve(*c, place, 1);
+      if (child.name == head) {
+        next = std::move(child);
+        break;
+      }
+    }
+    if (!next) return std::nullopt;
+    parentOffset = parentOffset + at.position;
+    at = std::move(*next);
+  }
+  return at;
+}
+
+Vec2 Converter::objectPosition(const tiled::Object& o) const {
+  // Tiled turns an object clockwise (on screen, y down) about its (x, y) corner: the top-left of
+  // a rectangle, the bottom-left of a tile object.
+  double ax = 0, ay = 0;
+  if (o.shape == tiled::ObjectShape::Tile) ax = o.width / 2, ay = -o.height / 2;
+  else if (o.shape != tiled::ObjectShape::Point) ax = o.width / 2, ay = o.height / 2;
+  const double r = o.rotation * std::numbers::pi / 180.0;
+  const double cx = o.x + std::cos(r) * ax - std::sin(r) * ay;
+  const double cy = o.y + std::sin(r) * ax + std::cos(r) * ay;
+  return toWorld(cx, cy);
+}
+
+std::string Converter::fileValue(const std::string& written) const {
+  // Tiled writes file properties relative to the map; the game's paths are relative to the assets.
+  if (written.empty()) return written;
+  namespace fs = std::filesystem;
+  const fs::path full = fs::absolute(fs::path(map_.file).parent_path() / written).lexically_normal();
+  const fs::path rel = full.lexically_relative(fs::absolute(engine_.assets().root()).lexically_normal());
+  if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+  return full.string();
+}
+
+json Converter::propertyValue(const tiled::Property& p, const std::string& place) const {
+  const std::string where = "property " + inQuotes(p.name);
+  switch (p.type) {
+    case tiled::PropertyType::Bool: return std::get<bool>(p.value);
+    case tiled::PropertyType::Int: return std::get<int>(p.value);
+    case tiled::PropertyType::Float: return std::get<double>(p.value);
+    case tiled::PropertyType::String: return std::get<std::string>(p.value);
+    case tiled::PropertyType::File: return fileValue(std::get<std::string>(p.value));
+    case tiled::PropertyType::Color: {
+      // Tiled writes "#aarrggbb" (or "#rrggbb"); scene files take "#rrggbbaa".
+      const std::string& c = std::get<std::string>(p.value);
+      if (c.size() == 7 && c[0] == '#') return c;
+      if (c.size() == 9 && c[0] == '#') return "#" + c.substr(3) + c.substr(1, 2);
+      fail(place, where + ": colour " + inQuotes(c) + " is not \"#aarrggbb\"");
+    }
+    case tiled::PropertyType::Object: {
+      const int id = std::get<int>(p.value);
+      if (id == 0) return nullptr;
+      auto it = scenePathOf_.find(id);
+      if (it == scenePathOf_.end()) fail(place, where + ": there is no map object with id " + std::to_string(id));
+      return it->second;
+    }
+  }
+  fail(place, where + ": unsupported type");
+}
+
+void Converter::applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
+                                const std::string& place, json& components) const {
+  for (const tiled::Property& p : props) {
+    // An unset colour is written as "": nothing to set.
+    if (p.type == tiled::PropertyType::Color && std::get<std::string>(p.value).empty()) continue;
+    const std::string where = "property " + inQuotes(p.name);
+    std::string type, field;
+    if (const auto dot = p.name.find('.'); dot != std::string::npos) {
+      type = p.name.substr(0, dot);
+      field = p.name.substr(dot + 1);
+      if (std::find(target.components.begin(), target.components.end(), type) == target.components.end())
+        fail(place, where + ": " + inQuotes(targetName) + " has no " + type);
+      const platform::TypeInfo* info = engine_.types().find(type);
+      if (info && !info->field(field)) fail(place, where + ": " + type + " has no field " + inQuotes(field));
+    } else {
+      field = p.name;
+      std::vector<std::string> declaring;
+      for (const std::string& c : target.components)
+        if (const platform::TypeInfo* info = engine_.types().find(c); info && info->field(field)) declaring.push_back(c);
+      if (declaring.empty()) fail(place, where + ": no component of " + inQuotes(targetName) + " has a field " + inQuotes(field));
+      if (declaring.size() > 1) {
+        std::string all;
+        for (auto& d : declaring) all += (all.empty() ? "" : ", ") + d;
+        fail(place, where + ": several components of " + inQuotes(targetName) + " have it (" + all + "); name one as " +
+                        declaring.front() + "." + field);
+      }
+      type = declaring.front();
+    }
+    components[type][field] = propertyValue(p, place);
+  }
+}
+
+void Converter::claimRootName(const std::string& name, const std::string& place) {
+  if (name.find('/') != std::string::npos) fail(place, "the name " + inQuotes(name) + " holds a \"/\"");
+  if (!rootNames_.insert(name).second) fail(place, "another root object is already named " + inQuotes(name));
+}
+
+void Converter::addTerrain(const std::vector<CellKind>& cells, json& objects) {
+  std::vector<bool> solid(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) solid[i] = cells[i] == CellKind::Ground;
+  json colliders = json::array();
+  for (const auto& outline : solidOutlines(solid, map_.width, map_.height)) {
+    json pts = json::array();
+    for (Vec2 p : outline) pts.push_back({p.x, p.y});
+    colliders.push_back({{"type", "EdgeCollider"}, {"points", pts}, {"loop", true}, {"friction", kTerrainFriction}});
+  }
+  objects.push_back({{"name", "Terrain"}, {"tag", "Ground"}, {"layer", 0}, {"components", colliders}});
+}
+
+void Converter::addPools(const std::vector<CellKind>& cells, json& objects) {
+  std::map<CellKind, int> count;
+  for (int row = 0; row < map_.height; ++row)
+    for (int col = 0; col < map_.width;) {
+      const CellKind k = cells[static_cast<std::size_t>(row * map_.width + col)];
+      if (k == CellKind::Empty || k == CellKind::Ground) {
+        ++col;
+        continue;
+      }
+      int end = col;
+      while (end < map_.width && cells[static_cast<std::size_t>(row * map_.width + end)] == k) ++end;
+      const std::string kind = kindName(k);
+      const std::string name = kind + "Pool_" + std::to_string(++count[k]);
+      claimRootName(name, "map");
+      const float width = static_cast<float>(end - col);
+      const float bottom = static_cast<float>(map_.height - row - 1);
+      const float depth = 1 - kSurfaceDrop;
+      const float surface = bottom + depth;
+      const Vec2 centre{static_cast<float>(col) + width / 2, bottom + depth / 2};
+      const float triggerCentre = surface + (kTriggerAbove - kTriggerBelow) / 2;
+      objects.push_back(
+          {{"name", name},
+           {"tag", kind},
+           {"layer", 0},
+           {"position", {centre.x, centre.y}},
+           {"components",
+            {{{"type", "BoxCollider"}, {"size", {width, depth}}},
+             {{"type", "BoxCollider"},
+              {"isTrigger", true},
+              {"size", {std::max(kMinTriggerWidth, width - 2 * kTriggerInset), kTriggerAbove + kTriggerBelow}},
+              {"offset", {0.0f, triggerCentre - centre.y}}},
+             {{"type", "Sprite"}, {"picture", "pool_" + kind}, {"size", {width, depth}}, {"order", 1}}}}});
+      col = end;
+    }
+}
+
+json Converter::run() {
+  const std::vector<CellKind> cells = cellKinds(map_);
+
+  // The level template: the map's "template" property, else the shared one.
+  std::string templatePath = kDefaultTemplate;
+  if (const tiled::Property* t = tiled::findProperty(map_.properties, "template")) {
+    if (t->type == tiled::PropertyType::String) templatePath = std::get<std::string>(t->value);
+    else if (t->type == tiled::PropertyType::File) templatePath = fileValue(std::get<std::string>(t->value));
+    else fail("map", "property \"template\" must be a string (a path under the assets folder) or a file");
+  }
+  const TemplateNode levelRoot = resolve(loadTemplate(templatePath, "map", "level template")->root(), "map", 0);
+  // Pools first: a map object that takes a pool's name is the one reported.
+  rootNames_ = {"Level", "Terrain"};
+  json pools = json::array();
+  addPools(cells, pools);
+
+  struct Placed {
+    const tiled::Object* object;
+    std::string templateFile;  // instances only
+    TemplateNode node;
+    Vec3 parentOffset;
+  };
+  std::vector<Placed> placed;
+  std::map<std::string, int> placeTargets;  // template path -> map object id
+
+  // First the names, so that object properties may point at any map object, before or after.
+  for (const tiled::Layer* layer : map_.layersOf(tiled::Layer::Kind::Objects))
+    for (const tiled::Object& o : layer->objects) {
+      const std::string place = objectPlace(o);
+      if (o.shape == tiled::ObjectShape::Polygon || o.shape == tiled::ObjectShape::Polyline)
+        fail(place, "polygons and polylines are not level objects; use a point or a rectangle");
+      if (o.type.empty()) fail(place, "the object has no type: \"Place\" or a template name under prefabs/map/");
+      if (scenePathOf_.count(o.id)) fail(place, "two map objects share this id");
+      Placed p{&o, "", {}, {}};
+      if (o.type == kPlaceType) {
+        if (o.name.empty()) fail(place, "a Place object's name is the path of an object of the level template");
+        auto node = findInTemplate(levelRoot, o.name, p.parentOffset, place);
+        if (!node) fail(place, "the level template " + inQuotes(templatePath) + " has no object " + inQuotes(o.name));
+        if (auto [it, fresh] = placeTargets.emplace(o.name, o.id); !fresh)
+          fail(place, "object " + std::to_string(it->second) + " already places " + inQuotes(o.name));
+        p.node = std::move(*node);
+        scenePathOf_[o.id] = "Level/" + o.name;
+      } else {
+        if (o.type.find("..") != std::string::npos) fail(place, "type " + inQuotes(o.type) + " is not a template name");
+        p.templateFile = kMapTemplates + o.type + ".json";
+        try {
+          p.node = resolve(engine_.assets().prefab(p.templateFile)->root(), place, 0);
+        } catch (const DataError& e) {
+          fail(place, "type " + inQuotes(o.type) + ": no usable template " + p.templateFile + " (" + e.what() + ")");
+        }
+        const std::string typeName = o.type.substr(o.type.rfind('/') + 1);  // npos + 1 == 0
+        const std::string name = o.name.empty() ? typeName + "_" + std::to_string(o.id) : o.name;
+        claimRootName(name, place);
+        p.node.name = name;
+        scenePathOf_[o.id] = name;
+      }
+      placed.push_back(std::move(p));
+    }
+
+  json objects = json::array();
+  json overrides = json::object();
+  std::vector<json> instances;
+  for (const Placed& p : placed) {
+    const tiled::Object& o = *p.object;
+    const std::string place = objectPlace(o);
+    const Vec2 at = objectPosition(o);
+    json components = json::object();
+    if (o.type == kPlaceType) {
+      json& change = overrides[o.name];
+      change["position"] = {at.x - p.parentOffset.x, at.y - p.parentOffset.y, p.node.position.z};
+      if (o.rotation != 0) change["rotation"] = -o.rotation;
+      applyProperties(o.properties, p.node, o.name, place, components);
+      if (!components.empty()) change["components"] = components;
+    } else {
+      // A drawn rectangle sizes the template's box (trigger zones); properties may still set it.
+      const bool hasBox = std::find(p.node.components.begin(), p.node.components.end(), "BoxCollider") != p.node.components.end();
+      if (hasBox && o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0)
+        components["BoxCollider"]["size"] = {o.width / map_.tileWidth, o.height / map_.tileHeight};
+      applyProperties(o.properties, p.node, p.node.name, place, components);
+      json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"position", {at.x, at.y, p.node.position.z}}};
+      if (o.rotation != 0) inst["rotation"] = -o.rotation;
+      if (!components.empty()) inst["overrides"] = {{"", {{"components", components}}}};
+      instances.push_back(std::move(inst));
+    }
+  }
+
+  if (const tiled::Property* bg = tiled::findProperty(map_.properties, "background")) {
+    if (bg->type != tiled::PropertyType::Color) fail("map", "property \"background\" must be a color");
+    if (!std::get<std::string>(bg->value).empty()) {
+      Vec3 ignored;
+      auto cam = findInTemplate(levelRoot, kCameraPath, ignored, "map");
+      if (!cam || std::find(cam->components.begin(), cam->components.end(), "Camera") == cam->components.end())
+        fail("map", "property \"background\": the level template has no \"Main Camera\" with a Camera");
+      overrides[kCameraPath]["components"]["Camera"]["background"] = propertyValue(*bg, "map");
+    }
+  }
+
+  json level = {{"prefab", templatePath}, {"name", "Level"}};
+  if (!overrides.empty()) level["overrides"] = overrides;
+  objects.push_back(level);
+  addTerrain(cells, objects);
+  for (json& p : pools) objects.push_back(std::move(p));
+  for (json& i : instances) objects.push_back(std::move(i));
+  return {{"objects", objects}};
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec2>> solidOutlines(const std::vector<bool>& solid, int width, int height) {
+  auto at = [&](int col, int row) {
+    return col >= 0 && row >= 0 && col < width && row < height && solid[static_cast<std::size_t>(row * width + col)];
+  };
+  // Lattice points (x, y) with y up: cell (col, row) spans x col..col+1, y height-row-1..height-row.
+  // Each exposed side of a solid cell is an edge with the cell on its left; a point starts at most
+  // one edge per direction.
+  const int stride = width + 1;
+  std::vector<std::array<bool, 4>> out(static_cast<std::size_t>(stride * (height + 1)), {false, false, false, false});
+  auto edge = [&](int x, int y, int dir) { out[static_cast<std::size_t>(y * stride + x)][static_cast<std::size_t>(dir)] = true; };
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      if (!at(col, row)) continue;
+      const int x0 = col, x1 = col + 1, y0 = height - row - 1, y1 = height - row;
+      if (!at(col, row - 1)) edge(x1, y1, 2);  // top, right to left
+      if (!at(col - 1, row)) edge(x0, y1, 3);  // left side, downward
+      if (!at(col, row + 1)) edge(x0, y0, 0);  // bottom, left to right
+      if (!at(col + 1, row)) edge(x1, y0, 1);  // right side, upward
+    }
+
+  std::vector<std::vector<Vec2>> loops;
+  // Start on top edges first, scanning from the top row: loops come out in a stable order.
+  for (int y = height; y >= 0; --y)
+    for (int x = 0; x <= width; ++x)
+      for (int startDir : {2, 3, 0, 1}) {
+        if (!out[static_cast<std::size_t>(y * stride + x)][static_cast<std::size_t>(startDir)]) continue;
+        std::vector<std::pair<std::array<int, 2>, int>> walk;  // point, direction of the edge leaving it
+        int cx = x, cy = y, dir = startDir;
+        while (true) {
+          out[static_cast<std::size_t>(cy * stride + cx)][static_cast<std::size_t>(dir)] = false;
+          walk.push_back({{cx, cy}, dir});
+          cx += kStep[static_cast<std::size_t>(dir)][0];
+          cy += kStep[static_cast<std::size_t>(dir)][1];
+          if (cx == x && cy == y) break;
+          // Where two edges leave a point (cells meeting at a corner), turning left keeps to the
+          // cell just passed, so such cells stay apart.
+          auto& here = out[static_cast<std::size_t>(cy * stride + cx)];
+          int next = -1;
+          for (int turn : {1, 0, 3})
+            if (here[static_cast<std::size_t>((dir + turn) % 4)]) {
+              next = (dir + turn) % 4;
+              break;
+            }
+          if (next < 0) break;  // cannot happen on a grid: every point has as many edges in as out
+          dir = next;
+        }
+        std::vector<Vec2> loop;
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+          const int before = walk[(i + walk.size() - 1) % walk.size()].second;
+          if (before != walk[i].second)  // a corner; points along a straight run are dropped
+            loop.push_back({static_cast<float>(walk[i].first[0]), static_cast<float>(walk[i].first[1])});
+        }
+        loops.push_back(std::move(loop));
+      }
+  return loops;
+}
+
+json sceneFromMap(platform::Engine& engine, const tiled::Map& map) { return Converter(engine, map).run(); }
+
+json sceneFromMapFile(platform::Engine& engine, const std::string& file) {
+  return sceneFromMap(engine, tiled::loadMap(engine.assets().resolve(file)));
+}
+
+void registerLevelMaps() { platform::SceneLoader::registerSceneFormat(".tmj", &sceneFromMapFile); }
+
+}  // namespace level
