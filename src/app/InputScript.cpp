@@ -88,8 +88,25 @@ InputScript InputScript::fromText(const std::string& text, const std::string& na
   return script;
 }
 
-void InputScript::post(platform::Engine& engine, long frame) const {
+namespace {
+bool isPointer(const platform::PlatformEvent& e) {
+  using K = platform::PlatformEvent::Kind;
+  return e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp;
+}
+}  // namespace
+
+void InputScript::post(platform::Engine& engine, long frame, bool withPointers) const {
   auto it = byFrame_.find(frame);
   if (it == byFrame_.end()) return;
-  for (auto& e : it->second) engine.post(e);
+  for (auto& e : it->second)
+    if (withPointers || !isPointer(e)) engine.post(e);
+}
+
+std::vector<platform::PlatformEvent> InputScript::pointers(long frame) const {
+  std::vector<platform::PlatformEvent> out;
+  auto it = byFrame_.find(frame);
+  if (it == byFrame_.end()) return out;
+  for (auto& e : it->second)
+    if (isPointer(e)) out.push_back(e);
+  return out;
 }

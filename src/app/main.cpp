@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
 
   platform::RunOptions run;
   run.frames = cl.frames;
-  run.beforeFrame = [&](long frame) { script.post(*engine, frame); };
+  // In a window, scripted pointers arrive as touches through SDL, like real fingers.
+  run.beforeFrame = [&](long frame) { script.post(*engine, frame, headless); };
+  if (!headless) run.touches = [&](long frame) { return script.pointers(frame); };
   run.screenshot = cl.screenshot;
   if (headless) {
     platform::headless::run(*engine, run);

@@ -28,6 +28,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "support/Picture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -55,29 +56,7 @@ class WithoutEnv {
 };
 
 // A decoded PNG, read back pixel by pixel.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  explicit Picture(SDL_Surface* owned) : surface_(owned) {}
-  ~Picture() { SDL_FreeSurface(surface_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool ok() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  Color at(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + 4 * x;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using test::Picture;
 
 std::string show(Color c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <vector>
+
+#include "platform/Engine.h"
 
 namespace platform {
 
@@ -10,6 +13,9 @@ struct RunOptions {
   long frames = -1;
   /// Called before frame n (1 = first) so scripts can post that frame's events.
   std::function<void(long frame)> beforeFrame;
+  /// Pointer events for frame n that a window feeds through its own touch input, as finger events
+  /// of a touch screen, so scripted fingers take the path real ones take (headless runs ignore it).
+  std::function<std::vector<PlatformEvent>(long frame)> touches;
   /// Where to save a picture of the last frame (empty: none).
   std::filesystem::path screenshot;
 };

@@ -22,6 +22,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// The touch device id that scripted fingers come from (real devices have their own ids).
+constexpr SDL_TouchID kScriptedTouchDevice = 4242;
 
 bool envSet(const char* name) {
   const char* v = std::getenv(name);
@@ -114,6 +116,25 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
+
+/// Queues scripted pointer events as finger events of a touch screen (finger f is SDL finger f + 1),
+/// at the window positions where the letterbox shows those reference pixels.
+void pushTouches(const std::vector<PlatformEvent>& pointers, int winW, int winH) {
+  if (winW <= 0 || winH <= 0) return;
+  const Letterbox box = Letterbox::fit(winW, winH);
+  for (const PlatformEvent& p : pointers) {
+    SDL_Event e{};
+    e.type = p.kind == PlatformEvent::Kind::PointerDown ? SDL_FINGERDOWN : p.kind == PlatformEvent::Kind::PointerUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = kScriptedTouchDevice;
+    e.tfinger.fingerId = p.finger + 1;
+    const Vec2 at = box.toOutput(p.position);
+    e.tfinger.x = at.x / static_cast<float>(winW);
+    e.tfinger.y = at.y / static_cast<float>(winH);
+    e.tfinger.pressure = 1;
+    SDL_PushEvent(&e);
+  }
+}
 
 /// Opens the mixer; false (with audio shut again) when there is no device.
 bool openAudio() {
@@ -272,6 +293,7 @@ int runWindow(Engine& engine, const RunOptions& options) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       int winW = 0, winH = 0;
       SDL_GetWindowSize(window, &winW, &winH);
+      if (options.touches) pushTouches(options.touches(n), winW, winH);
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         events.clear();

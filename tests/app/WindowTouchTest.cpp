@@ -1,0 +1,136 @@
+// The real SDL window under a virtual X server: two scripted fingers on the on-screen controls
+// (right held, jump tapped) reach the game through SDL's touch events, the steered character runs
+// and jumps, and the screenshot shows the level with the controls where the layout puts them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "support/Picture.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// An X server of its own for the test, on a display number it picks itself (-displayfd).
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& xvfb) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args{xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, xvfb.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Sets an environment variable for this scope.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> saved;
+  ScopedEnv(std::string n, const std::string& value) : name(std::move(n)) {
+    if (const char* v = std::getenv(name.c_str())) saved = v;
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved) ::setenv(name.c_str(), saved->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+};
+
+int distance(platform::Color a, platform::Color b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+}  // namespace
+
+TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
+  const auto xvfb = findProgram("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display(*xvfb);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  ScopedEnv x("DISPLAY", display.name()), audio("SDL_AUDIODRIVER", "dummy"), video("SDL_VIDEODRIVER", "x11");
+  // The X libraries keep allocations past exit; that is not the game's to report.
+  ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
+
+  test::TempDir dir{"window-touch"};
+  // Finger 0 holds the right control from frame 5; finger 1 taps jump at frame 40 while it is held.
+  const std::string input = (dir / "touch.txt").string();
+  std::ofstream(input) << "5 pointer down 310 600 0\n40 pointer down 1150 590 1\n46 pointer up 1150 590 1\n";
+  const std::string dumpFile = (dir / "dump.json").string(), shot = (dir / "shot.png").string();
+  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "70", "--input", input,
+                                   "--dump", dumpFile, "--screenshot", shot, "--settings", (dir / "settings.json").string()},
+                                  (dir / "proc").string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::ifstream in(dumpFile);
+  const nlohmann::json dump = nlohmann::json::parse(in);
+  const nlohmann::json* ice = nullptr;
+  for (auto& o : dump["objects"])
+    if (o["tag"] == "PlayerIce") ice = &o;
+  ASSERT_NE(ice, nullptr);
+  // It starts at x 4.5 on the floor (pivot y 4.53); the window's frame time is real, so only the
+  // direction and the jump are checked, not exact positions.
+  EXPECT_GT((*ice)["position"][0].get<double>(), 5.5) << "ran right";
+  EXPECT_GT((*ice)["position"][1].get<double>(), 5.0) << "in the air, 0.5 s into its jump";
+
+  test::Picture pic(shot);
+  ASSERT_TRUE(pic.ok());
+  ASSERT_EQ(pic.width(), 1280);
+  // The controls sit over the level where the layout puts them: each one's centre differs from the
+  // background just above the control row, and the held right control looks different from the
+  // free left one.
+  const platform::Color background = pic.at(640, 470);
+  for (auto [x, y] : {std::pair{120, 600}, {310, 600}, {950, 620}, {1150, 590}, {1205, 60}})
+    EXPECT_GT(distance(pic.at(x, y), background), 30) << "control at " << x << "," << y;
+  EXPECT_GT(distance(pic.at(310, 600), pic.at(120, 600)), 6) << "the held control has its pressed look";
+}
