@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "publisher/ADManager.h"
+#include "publisher/hosts/DesktopHost.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -169,6 +170,31 @@ TEST_F(Revival, TheEndOfAnExitAnimationHandsControlToTheCharacterStillInTheLevel
   e().callOperation(ice(), "pVic");
   EXPECT_FALSE(ice().activeSelf());
   EXPECT_FALSE(InputManager::fire);
+}
+
+TEST_F(Revival, WithTheDesktopHostOnlyAVideoWatchedToTheEndRevives) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    engine.reset();
+    makeEngine({{5, "scenes/level-hazards.json"}});
+    DesktopHostConfig config;
+    config.advertOverlay = false;
+    DesktopHost host(*engine, config);
+    e().setHost(&host);
+    startLevel(5, "scenes/level-hazards.json");
+    drown(fire(), 2);
+    // The player presses the offer's video button where it is drawn.
+    const platform::Vec2 at = object(kOffer + "/ImageKhung/BtnWatch").getComponent<platform::UIRect>()->screenRect().center();
+    e().post(PlatformEvent::pointer(Kind::PointerDown, at));
+    e().post(PlatformEvent::pointer(Kind::PointerUp, at));
+    run(60);
+    if (!watched) e().callOperation(object("DesktopHostOverlay"), "Close");
+    run(static_cast<int>(config.videoSeconds * 60) + 30);
+    EXPECT_EQ(FireController::Die, !watched);
+    EXPECT_EQ(active(kOffer), !watched) << "an unfinished video leaves the offer open";
+    EXPECT_EQ(e().time().timeScale(), watched ? 1.0f : 0.0f);
+    e().setHost(nullptr);
+  }
 }
 
 using Skip = test::LevelFixture;
