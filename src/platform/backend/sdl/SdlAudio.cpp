@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+
+#include "platform/Synth.h"
 
 namespace platform::sdl {
 
@@ -40,6 +43,66 @@ int SdlAudioOut::loadFolder(const std::filesystem::path& folder) {
     }
   }
   return loaded;
+}
+
+namespace {
+
+/// A mixer chunk holding mono 16-bit samples converted to the mixer's format and channel count
+/// (the rate is already the mixer's); null when SDL cannot convert.
+Mix_Chunk* makeChunk(const std::vector<std::int16_t>& samples, int rate, Uint16 format, int channels) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return nullptr;
+  const auto bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+  cvt.len = bytes;
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
+  if (!cvt.buf) return nullptr;
+  std::memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
+  int length = bytes;
+  if (cvt.needed) {
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      SDL_free(cvt.buf);
+      return nullptr;
+    }
+    length = cvt.len_cvt;
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(length));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+  return chunk;
+}
+
+}  // namespace
+
+int SdlAudioOut::loadSynthesized(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+    errors.push_back(file.string() + ": the mixer is not open");
+    return 0;
+  }
+  synth::Bank bank = synth::loadBank(file);
+  errors.insert(errors.end(), bank.errors.begin(), bank.errors.end());
+  int loaded = 0;
+  for (const synth::Sound& sound : bank.sounds) {
+    Mix_Chunk* chunk = makeChunk(synth::render(sound, rate), rate, format, channels);
+    if (!chunk) {
+      errors.push_back(file.string() + ": " + sound.name + ": cannot convert to the mixer's format: " + SDL_GetError());
+      continue;
+    }
+    registerSound(sound.name, chunk);
+    ++loaded;
+  }
+  return loaded;
+}
+
+void SdlAudioOut::loadAssets(const std::filesystem::path& root, Log& log) {
+  std::vector<std::string> errors;
+  loadSynthesized(root / "audio" / "sounds.json", errors);
+  for (const std::string& line : errors) log.write(line);
+  loadFolder(root / "sounds");
 }
 
 int SdlAudioOut::play(const std::string& sound, bool loop, float volume) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Log.h"
 
 namespace platform::sdl {
 
@@ -25,6 +26,12 @@ class SdlAudioOut : public AudioOut {
   /// Registers every .wav, .ogg and .mp3 file of a folder under its name without the extension;
   /// returns how many were loaded (a missing folder loads none).
   int loadFolder(const std::filesystem::path& folder);
+  /// Renders every sound of a synthesizer file (platform/Synth.h) in the mixer's format and
+  /// registers it; returns how many. Each bad sound (or an unreadable file) adds one line to errors.
+  int loadSynthesized(const std::filesystem::path& file, std::vector<std::string>& errors);
+  /// The game's sounds under an assets folder: those synthesized from audio/sounds.json, then the
+  /// files of sounds/ (a file replaces a synthesized sound of its name). Problems go to the log.
+  void loadAssets(const std::filesystem::path& root, Log& log);
   /// Whether a sound of that name is registered.
   bool hasSound(const std::string& name) const { return sounds_.count(name) > 0; }
 

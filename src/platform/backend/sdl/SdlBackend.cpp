@@ -259,7 +259,7 @@ int runWindow(Engine& engine, const RunOptions& options) {
     EngineHooks hooks{engine};
     if (audio) {
       audioOut = std::make_unique<SdlAudioOut>();
-      audioOut->loadFolder(engine.assets().root() / "sounds");
+      audioOut->loadAssets(engine.assets().root(), engine.log());
       engine.setAudio(audioOut.get());
     }
     if (!engine.services()) {
