@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "art/Art.h"
+
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
@@ -53,6 +55,7 @@ void registerGame(platform::Engine& engine) {
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
   level::registerLevelMaps();
+  art::registerPictures();
   HostCallbackGate::install(engine);
 }
 

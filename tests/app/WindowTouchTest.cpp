@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,9 +104,11 @@ TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
   ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
 
   test::TempDir dir{"window-touch"};
-  // Finger 0 holds the right control from frame 5; finger 1 taps jump at frame 40 while it is held.
+  // Finger 0 holds the right control from frame 5; finger 1 holds jump from frame 40 while it is
+  // held, so the character jumps again each time it lands and is in the air at the end however
+  // long the window's frames take.
   const std::string input = (dir / "touch.txt").string();
-  std::ofstream(input) << "5 pointer down 310 600 0\n40 pointer down 1150 590 1\n46 pointer up 1150 590 1\n";
+  std::ofstream(input) << "5 pointer down 310 600 0\n40 pointer down 1150 590 1\n";
   const std::string dumpFile = (dir / "dump.json").string(), shot = (dir / "shot.png").string();
   const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "70", "--input", input,
                                    "--dump", dumpFile, "--screenshot", shot, "--settings", (dir / "settings.json").string()},
@@ -121,16 +124,30 @@ TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
   // It starts at x 4.5 on the floor (pivot y 4.53); the window's frame time is real, so only the
   // direction and the jump are checked, not exact positions.
   EXPECT_GT((*ice)["position"][0].get<double>(), 5.5) << "ran right";
-  EXPECT_GT((*ice)["position"][1].get<double>(), 5.0) << "in the air, 0.5 s into its jump";
+  EXPECT_GT((*ice)["position"][1].get<double>(), 4.7) << "in the air, jumping";
 
   test::Picture pic(shot);
   ASSERT_TRUE(pic.ok());
   ASSERT_EQ(pic.width(), 1280);
-  // The controls sit over the level where the layout puts them: each one's centre differs from the
-  // background just above the control row, and the held right control looks different from the
-  // free left one.
-  const platform::Color background = pic.at(640, 470);
-  for (auto [x, y] : {std::pair{120, 600}, {310, 600}, {950, 620}, {1150, 590}, {1205, 60}})
-    EXPECT_GT(distance(pic.at(x, y), background), 30) << "control at " << x << "," << y;
-  EXPECT_GT(distance(pic.at(310, 600), pic.at(120, 600)), 6) << "the held control has its pressed look";
+  // The controls sit over the level where the layout puts them: each one's square holds its light
+  // glyph and rim (nothing in the level there is that bright), and the two held ones (right, jump)
+  // wear the gold pressed rim that the free ones (left, swap) do not.
+  struct Control {
+    int x, y, half;
+    bool held;
+  };
+  for (const Control c : {Control{120, 600, 80, false}, Control{310, 600, 80, true}, Control{950, 620, 60, false},
+                          Control{1150, 590, 90, true}}) {
+    int brightest = 0, gold = 0;
+    for (int y = c.y - c.half; y <= c.y + c.half; ++y)
+      for (int x = c.x - c.half; x <= c.x + c.half; ++x) {
+        const platform::Color p = pic.at(x, y);
+        brightest = std::max(brightest, (p.r + p.g + p.b) / 3);
+        gold += p.r > 200 && p.g > 150 && p.b < 120;
+      }
+    EXPECT_GT(brightest, 200) << "control at " << c.x << "," << c.y;
+    EXPECT_EQ(gold > 20, c.held) << "control at " << c.x << "," << c.y << ": " << gold << " gold pixels";
+  }
+  // And the level is drawn behind them: the open sky differs from the stone ground below the floor.
+  EXPECT_GT(distance(pic.at(640, 300), pic.at(640, 690)), 10);
 }

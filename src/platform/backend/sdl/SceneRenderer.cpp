@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
@@ -21,6 +23,72 @@ Rect scaledAboutCentre(Rect r, float f) {
 
 SDL_Vertex vertexAt(Vec2 p, Color c, float alpha = 1) { return SDL_Vertex{SDL_FPoint{p.x, p.y}, toSdl(c, alpha), SDL_FPoint{0, 0}}; }
 
+// A number for an object that stays the same from frame to frame: a hash of its name and its
+// ancestors' names.
+std::uint32_t seedOf(const GameObject& object) {
+  std::uint32_t h = 2166136261u;
+  for (const GameObject* o = &object; o; o = o->transform().parent()) {
+    for (char ch : o->name()) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    h = (h ^ 0x2fu) * 16777619u;
+  }
+  return h;
+}
+
+bool insidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
+  bool in = false;
+  for (std::size_t i = 0, n = poly.size(), j = n - 1; i < n; j = i++) {
+    const Vec2 a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
+// Whether most corners of `inner` lie inside `outer` (corners on a shared side count either way).
+bool mostlyInside(const std::vector<Vec2>& inner, const std::vector<Vec2>& outer) {
+  std::size_t in = 0;
+  for (Vec2 p : inner) in += insidePolygon(p, outer);
+  return 2 * in > inner.size();
+}
+
+// Closed outlines sorted into solid regions by nesting: a loop inside an even number of others is
+// an outline (made counter-clockwise), one inside an odd number a hole (made clockwise) of the
+// loop just around it.
+std::vector<PictureFrame::Region> regionsOf(const std::vector<std::vector<Vec2>>& loops) {
+  const std::size_t n = loops.size();
+  std::vector<std::vector<bool>> inside(n, std::vector<bool>(n, false));
+  std::vector<int> depth(n, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      if (i != j && mostlyInside(loops[i], loops[j])) inside[i][j] = true, ++depth[i];
+  std::vector<PictureFrame::Region> regions;
+  std::vector<int> regionOf(n, -1);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (depth[i] % 2 != 0) continue;
+    std::vector<Vec2> outline = loops[i];
+    if (doubleSignedArea(outline) < 0) std::reverse(outline.begin(), outline.end());
+    regionOf[i] = static_cast<int>(regions.size());
+    regions.push_back({std::move(outline), {}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (depth[i] % 2 == 0) continue;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (!inside[i][j] || depth[j] != depth[i] - 1 || regionOf[j] < 0) continue;
+      std::vector<Vec2> hole = loops[i];
+      if (doubleSignedArea(hole) > 0) std::reverse(hole.begin(), hole.end());
+      regions[static_cast<std::size_t>(regionOf[j])].holes.push_back(std::move(hole));
+      break;
+    }
+  }
+  return regions;
+}
+
+// The mapping from world units to output pixels of a view (affine: an orthographic camera).
+template <class ToOutput>
+Affine affineOf(ToOutput&& toOutput) {
+  const Vec2 o = toOutput(Vec2{0, 0}), ex = toOutput(Vec2{1, 0}) - o, ey = toOutput(Vec2{0, 1}) - o;
+  return {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+}
+
 }  // namespace
 
 /// The world-to-output mapping of one frame.
@@ -33,6 +101,10 @@ struct SceneRenderer::View {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+  if (background_) SDL_DestroyTexture(background_);
+}
 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -49,8 +121,12 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
                          static_cast<int>(std::lround(box.offsetY + box.height())) - y0};
   const Camera* camera = engine.mainCamera();
   const Color bg = camera ? camera->background : kNoCameraBackground;
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &picture);
+  worldTime_ = engine.time().time();
+  uiTime_ = engine.time().unscaledTime();
+  if (!camera || !drawBackground(*camera, picture)) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+  }
   SDL_RenderSetClipRect(renderer_, &picture);
 
   if (camera && camera->orthographicSize > 0) drawWorld(engine, View{*camera, box, box.scale * kReferenceHeight / (2 * camera->orthographicSize)});
@@ -60,6 +136,62 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   text_.endFrame();
   ++frame_;
   for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
+  for (auto it = seen_.begin(); it != seen_.end();) it = frame_ - it->second.lastFrame > 1 ? seen_.erase(it) : std::next(it);
+  for (auto it = terrain_.begin(); it != terrain_.end();) it = frame_ - it->second.lastUsed > 1 ? terrain_.erase(it) : std::next(it);
+}
+
+bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
+  const PictureDrawer* drawer = Pictures::find(name);
+  if (!drawer) return false;
+  auto [it, fresh] = seen_.try_emplace(&owner);
+  Seen& seen = it->second;
+  if (fresh) seen.seed = seedOf(owner.gameObject());
+  // Hidden last frame (or new): its age starts again.
+  if (fresh || seen.lastFrame < frame_ - 1) seen.since = time;
+  seen.lastFrame = frame_;
+  frame.age = static_cast<float>(time - seen.since);
+  frame.time = time;
+  frame.seed = seen.seed;
+  canvas_.reset(toOutput);
+  (*drawer)(canvas_, frame);
+  canvas_.flush(renderer_);
+  return true;
+}
+
+bool SceneRenderer::drawBackground(const Camera& camera, const SDL_Rect& picture) {
+  const PictureDrawer* drawer = Pictures::find(Pictures::kBackground);
+  if (!drawer || picture.w <= 0 || picture.h <= 0) return false;
+  PictureFrame frame;
+  frame.size = {kReferenceWidth, kReferenceHeight};
+  frame.color = camera.background;
+  // Reference pixels (y up, about the centre) to pixels of the picture rectangle.
+  const float sx = static_cast<float>(picture.w) / kReferenceWidth, sy = static_cast<float>(picture.h) / kReferenceHeight;
+  const Affine toPicture{sx, 0, 0, -sy, static_cast<float>(picture.w) / 2, static_cast<float>(picture.h) / 2};
+  if (!SDL_RenderTargetSupported(renderer_)) {
+    SDL_SetRenderDrawColor(renderer_, frame.color.r, frame.color.g, frame.color.b, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+    canvas_.reset(Affine::translation({static_cast<float>(picture.x), static_cast<float>(picture.y)}) * toPicture);
+    (*drawer)(canvas_, frame);
+    canvas_.flush(renderer_);
+    return true;
+  }
+  if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color)) {
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.w, picture.h);
+    if (!background_) return false;
+    backgroundW_ = picture.w, backgroundH_ = picture.h, backgroundColor_ = frame.color;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, background_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, frame.color.r, frame.color.g, frame.color.b, 255);
+    SDL_RenderClear(renderer_);
+    canvas_.reset(toPicture);
+    (*drawer)(canvas_, frame);
+    canvas_.flush(renderer_);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+  }
+  return SDL_RenderCopy(renderer_, background_, nullptr, &picture) == 0;
 }
 
 const std::vector<int>& SceneRenderer::trianglesFor(const void* owner, const std::vector<Vec2>& polygon) {
@@ -73,23 +205,40 @@ const std::vector<int>& SceneRenderer::trianglesFor(const void* owner, const std
 }
 
 void SceneRenderer::drawWorld(Engine& engine, const View& view) {
-  // Colliders draw below sprites and lines of the same order; ties keep the scene's order.
+  // Colliders draw below sprites and lines of the same order; ties keep the scene's order. With a
+  // terrain picture, an object's solid colliders without a sprite are one item, and triggers
+  // without a sprite (areas, not things) are not drawn.
+  const bool terrainPicture = Pictures::find(Pictures::kTerrain) != nullptr;
   struct Item {
     int order;
     int tier;
     std::size_t sequence;
     const Component* component;
+    int terrain;  // index into groups, or -1
   };
   std::vector<Item> items;
+  std::vector<std::pair<const GameObject*, std::vector<const Collider*>>> groups;
   std::size_t seq = 0;
   for (auto& object : engine.scene().objects()) {
     if (!object->activeInHierarchy()) continue;
     const bool hasSprite = object->getComponent<Sprite>() != nullptr;
+    int group = -1;
     for (auto& c : object->components()) {
       if (!c->enabled()) continue;
-      if (auto* s = dynamic_cast<const Sprite*>(c.get())) items.push_back({s->order, 1, seq++, s});
-      else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) items.push_back({l->order, 1, seq++, l});
-      else if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !hasSprite) items.push_back({0, 0, seq++, col});
+      if (auto* s = dynamic_cast<const Sprite*>(c.get())) items.push_back({s->order, 1, seq++, s, -1});
+      else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) items.push_back({l->order, 1, seq++, l, -1});
+      else if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !hasSprite) {
+        if (!terrainPicture) {
+          items.push_back({0, 0, seq++, col, -1});
+        } else if (!col->isTrigger) {
+          if (group < 0) {
+            group = static_cast<int>(groups.size());
+            groups.push_back({object.get(), {}});
+            items.push_back({0, 0, seq++, col, group});
+          }
+          groups[static_cast<std::size_t>(group)].second.push_back(col);
+        }
+      }
     }
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -98,16 +247,90 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
     return a.sequence < b.sequence;
   });
   for (const Item& item : items) {
-    if (auto* s = dynamic_cast<const Sprite*>(item.component)) drawSprite(*s, view);
-    else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) drawLine(*l, view);
-    else drawCollider(static_cast<const Collider&>(*item.component), view);
+    if (item.terrain >= 0) {
+      const auto& g = groups[static_cast<std::size_t>(item.terrain)];
+      drawTerrain(*g.first, g.second, view);
+    } else if (auto* s = dynamic_cast<const Sprite*>(item.component)) {
+      drawSprite(*s, view);
+    } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
+      drawLine(*l, view);
+    } else {
+      drawCollider(static_cast<const Collider&>(*item.component), view);
+    }
   }
 }
 
+void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view) {
+  // Open chains are kept with a marker point after them, so the cache key tells them from loops.
+  std::vector<std::vector<Vec2>> outlines;
+  for (const Collider* c : colliders) {
+    std::vector<Vec2> world = c->worldOutline();
+    if (world.size() < 2) continue;
+    const auto* edge = dynamic_cast<const EdgeCollider*>(c);
+    if (edge && !edge->loop) world.push_back({std::numeric_limits<float>::infinity(), 0});
+    else if (world.size() < 3) continue;
+    outlines.push_back(std::move(world));
+  }
+  const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
+  CachedTerrain& cache = terrain_[&object];
+  cache.lastUsed = frame_;
+  const float scaleNow = std::fabs(toOutput.determinant()), scaleThen = std::fabs(cache.drawnWith.determinant());
+  if (cache.outlines != outlines || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
+    std::vector<std::vector<Vec2>> loops, chains;
+    for (const auto& o : outlines) {
+      if (std::isinf(o.back().x)) chains.emplace_back(o.begin(), o.end() - 1);
+      else loops.push_back(o);
+    }
+    const std::vector<PictureFrame::Region> regions = regionsOf(loops);
+    PictureFrame frame;
+    frame.color = kGroundColor;
+    frame.regions = regions;
+    frame.chains = chains;
+    frame.seed = seedOf(object);
+    frame.time = static_cast<float>(worldTime_);
+    canvas_.reset(toOutput);
+    (*Pictures::find(Pictures::kTerrain))(canvas_, frame);
+    cache.outlines = std::move(outlines);
+    cache.drawnWith = toOutput;
+    cache.vertices = canvas_.vertices();
+    cache.indices = canvas_.indices();
+    canvas_.clear();
+    if (cache.indices.empty()) return;
+  }
+  // The triangles were placed for the view they were drawn in: move them to this one.
+  const Affine move = toOutput * cache.drawnWith.inverse();
+  replay_ = cache.vertices;
+  for (SDL_Vertex& v : replay_) {
+    const Vec2 p = move.apply({v.position.x, v.position.y});
+    v.position = {p.x, p.y};
+  }
+  SDL_RenderGeometry(renderer_, nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(), static_cast<int>(cache.indices.size()));
+}
+
 void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
-  // Pictures are not drawn yet: every sprite draws its plain shape.
   const Transform& t = sprite.transform();
   const float flip = sprite.flipX ? -1.0f : 1.0f;
+  if (Pictures::find(sprite.picture)) {
+    // The picture's box: the size about the pivot, or the bounds of a polygon's points.
+    Vec2 centre, size = sprite.size;
+    if (sprite.shape == Sprite::Shape::Polygon && sprite.points.size() >= 3) {
+      Vec2 lo = sprite.points[0], hi = lo;
+      for (Vec2 p : sprite.points) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      centre = (lo + hi) * 0.5f;
+      size = hi - lo;
+    }
+    const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(t.transformPoint(Vec3{p.x, p.y, 0})); }) *
+                            Affine::scaling({flip, 1}) * Affine::translation(centre);
+    PictureFrame frame;
+    frame.size = size;
+    frame.color = sprite.color;
+    if (const auto* animator = sprite.gameObject().getComponentInParent<Animator>(); animator && animator->enabled()) {
+      frame.state = animator->currentState();
+      frame.stateTime = animator->stateTime();
+    }
+    drawPicture(sprite.picture, frame, toOutput, sprite, static_cast<float>(worldTime_));
+    return;
+  }
   auto place = [&](Vec2 local) { return view.toOutput(t.transformPoint(Vec3{local.x * flip, local.y, 0})); };
   std::vector<Vec2> out;
   switch (sprite.shape) {
@@ -237,13 +460,24 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
     if (image && image->enabled()) {
       Color c = image->color;
       radius = image->cornerRadius * s;
-      // A held button looks pressed: a little smaller and darker.
-      if (const auto* button = o->getComponent<Button>(); button && button->enabled() && button->pressCount() > 0) {
-        r = scaledAboutCentre(r, 0.94f);
-        radius *= 0.94f;
-        c = shade(c, 0.78f);
+      const auto* button = o->getComponent<Button>();
+      const bool pressed = button && button->enabled() && button->pressCount() > 0;
+      // A picture gets reference pixels, y up, about the rectangle's centre.
+      PictureFrame frame;
+      frame.size = {r.w / s, r.h / s};
+      frame.color = c;
+      frame.pressed = pressed;
+      frame.cornerRadius = image->cornerRadius;
+      const Vec2 centre = r.center();
+      if (!drawPicture(image->sprite, frame, Affine{s, 0, 0, -s, centre.x, centre.y}, *image, static_cast<float>(uiTime_))) {
+        // A held button looks pressed: a little smaller and darker.
+        if (pressed) {
+          r = scaledAboutCentre(r, 0.94f);
+          radius *= 0.94f;
+          c = shade(c, 0.78f);
+        }
+        painter_.fillRoundedRect(r, radius, c);
       }
-      painter_.fillRoundedRect(r, radius, c);
     }
 
     if (const auto* slider = o->getComponent<Slider>(); slider && slider->enabled()) {

@@ -2,10 +2,13 @@
 #include <SDL.h>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Pictures.h"
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
 #include "platform/backend/sdl/TextCache.h"
 
@@ -22,6 +25,11 @@ namespace platform::sdl {
 /// then the UI, both fitted into the output with the 16:9 reference aspect (bars elsewhere).
 /// Drawing goes by component data only: sprites and lines by order, colliders without a sprite
 /// as solid shapes or terrain, then UI images, sliders and text in the UI's drawing order.
+/// Sprites and Images whose picture name is registered in Pictures are drawn by it (with their
+/// animator's state and their age); so are the background (Pictures::kBackground) and the solid
+/// colliders without a sprite (Pictures::kTerrain, drawn once per object and kept while its
+/// shape and the zoom stay the same; the background is drawn once per size and colour and
+/// kept). Other names draw the plain shapes.
 class SceneRenderer {
  public:
   /// Colour behind the world when the scene has no camera.
@@ -39,6 +47,7 @@ class SceneRenderer {
 
   /// Draws onto renderer; text textures are made for it.
   explicit SceneRenderer(SDL_Renderer* renderer);
+  ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -51,8 +60,14 @@ class SceneRenderer {
 
  private:
   struct View;
+  /// Draws the background picture over the picture rectangle (whole output pixels); false when
+  /// there is none.
+  bool drawBackground(const Camera& camera, const SDL_Rect& picture);
   void drawWorld(Engine& engine, const View& view);
   void drawSprite(const Sprite& sprite, const View& view);
+  /// Draws a registered picture; false when the name is not registered.
+  bool drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
+  void drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view);
   void drawLine(const LineRenderer& line, const View& view);
   void drawCollider(const Collider& collider, const View& view);
   void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
@@ -70,6 +85,31 @@ class SceneRenderer {
     long lastUsed = 0;
   };
   std::map<const void*, CachedTriangles> triangles_;
+  /// When each drawn component was first seen (its pictures' age), and a number for it.
+  struct Seen {
+    double since = 0;
+    long lastFrame = -2;
+    std::uint32_t seed = 0;
+  };
+  std::unordered_map<const void*, Seen> seen_;
+  /// Terrain pictures, per object: what they were drawn for and their triangles in output pixels
+  /// under the mapping they were drawn with.
+  struct CachedTerrain {
+    std::vector<std::vector<Vec2>> outlines;
+    Affine drawnWith;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    long lastUsed = 0;
+  };
+  std::unordered_map<const GameObject*, CachedTerrain> terrain_;
+  std::vector<SDL_Vertex> replay_;
+  /// The background picture, drawn once per size and colour (nullptr: not drawn yet, or drawn
+  /// straight onto the output where the renderer has no render targets).
+  SDL_Texture* background_ = nullptr;
+  int backgroundW_ = 0, backgroundH_ = 0;
+  Color backgroundColor_;
+  MeshCanvas canvas_;
+  double worldTime_ = 0, uiTime_ = 0;
   long frame_ = 0;
   int outputHeight_ = 0;
 };
