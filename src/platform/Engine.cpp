@@ -95,6 +95,14 @@ bool Engine::callOperation(GameObject& object, const std::string& operation, con
     guard(&object, operation.c_str(), [&] { object.setActive(opArgAsInt(arg) != 0); });
     return true;
   }
+  if (!found && h.get() && operation == kLoadSceneOperation) {
+    // A button that leads to another screen: a scene index, or a scene name.
+    guard(&object, operation.c_str(), [&] {
+      if (const auto* name = std::get_if<std::string>(&arg)) loadScene(*name);
+      else loadScene(opArgAsInt(arg));
+    });
+    return true;
+  }
   if (!found && h.get()) reportFault(&object, operation, "no behaviour of this object has the operation \"" + operation + "\"");
   return found;
 }

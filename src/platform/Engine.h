@@ -140,6 +140,9 @@ class Engine {
   /// The object-level operation that shows (argument 1) or hides (0) the object itself; it runs
   /// when none of the object's behaviours has an operation of that name.
   static constexpr const char* kSetActiveOperation = "SetActive";
+  /// The object-level operation that loads a scene (argument: its index, or its name) at the end
+  /// of the frame, when none of the object's behaviours has an operation of that name.
+  static constexpr const char* kLoadSceneOperation = "LoadScene";
   /// Calls the operation on every component of the object that has it; false when none has.
   bool callOperation(GameObject& object, const std::string& operation, const OpArg& arg = {});
   /// Calls the operation on one component; false when it has none of that name.
