@@ -31,3 +31,5 @@ shot skip-offer fixture-revival 190 "2 key down 9" "6 key up 9" "10 key down 275
 shot victory fixture-door 940 "1 key down 275"
 shot pools fixture-pools 150 "1 key down 275"
 shot sandbox sandbox 60
+# Every picture of the game by name, for designers.
+shot gallery assets/scenes/gallery.json 30

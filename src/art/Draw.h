@@ -89,5 +89,8 @@ void registerCharacterPictures();
 void registerPropPictures();
 void registerWorldPictures();
 void registerInterfacePictures();
+/// The level mechanisms: buttons, gates, levers, lasers and their beams, bubbles, vanishing crates,
+/// snow throwers, lift zones.
+void registerMechanismPictures();
 
 }  // namespace art

@@ -124,9 +124,10 @@ struct PictureFrame {
   /// UI: the button is held; the corner rounding the Image asks for.
   bool pressed = false;
   float cornerRadius = 0;
-  /// The reserved picture kTerrain only, which draws in world units (not centred): the solid
-  /// regions of the object's colliders (an outline wound counter-clockwise, y up, and its holes
-  /// wound clockwise) and its open chains (ground on their left, going from point to point).
+  /// The reserved pictures kTerrain and kLine only, which draw in world units (not centred): the
+  /// solid regions of the object's colliders (an outline wound counter-clockwise, y up, and its
+  /// holes wound clockwise) and its open chains (ground on their left, going from point to point;
+  /// for kLine, the line's points).
   struct Region {
     std::vector<Vec2> outline;
     std::vector<std::vector<Vec2>> holes;
@@ -150,6 +151,9 @@ class Pictures {
   /// once, and kept while the shapes and the zoom stay the same (so it does not animate). While it
   /// is registered, trigger colliders without a Sprite are not drawn.
   static constexpr std::string_view kTerrain = "terrain";
+  /// Drawn for every LineRenderer when registered (else lines are plain strokes): the points in
+  /// world units arrive as the frame's one chain and the line's width as its size.
+  static constexpr std::string_view kLine = "line";
 
   /// Adds (or replaces) the picture of that name.
   static void add(std::string name, PictureDrawer drawer) { table()[std::move(name)] = std::move(drawer); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -360,6 +361,22 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
 
 void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
   if (line.positions.size() < 2 || line.color.a == 0) return;
+  // With a picture named "line" registered, lines are drawn by it: in world units, the points as
+  // the frame's one chain and the width as its size.
+  if (Pictures::find(Pictures::kLine)) {
+    std::vector<std::vector<Vec2>> chain(1);
+    for (const Vec3& p : line.positions) {
+      const Vec3 w = line.useWorldSpace ? p : line.transform().transformPoint(p);
+      chain[0].push_back({w.x, w.y});
+    }
+    PictureFrame frame;
+    frame.size = {line.width, line.width};
+    frame.color = line.color;
+    frame.chains = chain;
+    const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
+    drawPicture(std::string(Pictures::kLine), frame, toOutput, line, static_cast<float>(worldTime_));
+    return;
+  }
   std::vector<Vec2> pts;
   for (const Vec3& p : line.positions) pts.push_back(view.toOutput(line.useWorldSpace ? p : line.transform().transformPoint(p)));
   const float width = std::max(line.width * view.pixelsPerUnit, 1.0f);
@@ -495,6 +512,12 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       const float fraction = span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : (slider->value >= slider->maxValue ? 1.0f : 0.0f);
       const Rect fill{bar.x, bar.y, bar.w * fraction, bar.h};
       painter_.fillRoundedRect(fill, std::min(radius, fill.w / 2), slider->fillColor);
+      // A gloss along the top of the fill, so a bar (a countdown, a volume) reads as lit.
+      if (fill.w > 4 * s && bar.h > 8 * s) {
+        const float inset = std::min(radius, bar.h / 4);
+        const Rect gloss{fill.x + inset, fill.y + 0.12f * bar.h, fill.w - 2 * inset, 0.22f * bar.h};
+        if (gloss.w > 0) painter_.fillRoundedRect(gloss, gloss.h / 2, Color{255, 255, 255, 70});
+      }
     }
 
     if (const auto* text = o->getComponent<Text>(); text && text->enabled() && !text->text.empty() && text->color.a > 0) {
