@@ -62,36 +62,36 @@ GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) 
   return raw;
 }
 
-void SceneLoader::applyObjectProps(GameObject& o, const json& spec, const Scope& scope, const std::string& place, bool instance) {
+void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope& scope, const std::string& place, bool instance) {
   const std::string& file = scope.file;
-  if (spec.contains("name")) {
-    if (!spec["name"].is_string() || spec["name"].get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
-    const std::string n = spec["name"].get<std::string>();
+  if (data.contains("name")) {
+    if (!data["name"].is_string() || data["name"].get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
+    const std::string n = data["name"].get<std::string>();
     if (n.find('/') != std::string::npos) throw DataError(file, place, "a name may not contain \"/\"");
     o.setName(n);
   }
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) throw DataError(file, place, "\"tag\" must be a text");
-    o.setTag(spec["tag"].get<std::string>());
+  if (data.contains("tag")) {
+    if (!data["tag"].is_string()) throw DataError(file, place, "\"tag\" must be a text");
+    o.setTag(data["tag"].get<std::string>());
   }
-  if (spec.contains("layer")) {
-    if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31)
+  if (data.contains("layer")) {
+    if (!data["layer"].is_number_integer() || data["layer"].get<int>() < 0 || data["layer"].get<int>() > 31)
       throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
-    o.setLayer(spec["layer"].get<int>());
+    o.setLayer(data["layer"].get<int>());
   }
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
-    o.setActive(spec["active"].get<bool>());
+  if (data.contains("active")) {
+    if (!data["active"].is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
+    o.setActive(data["active"].get<bool>());
   }
-  if (spec.contains("position")) o.transform().setLocalPosition(readVec3(spec["position"], 0, file, place, "position"));
-  if (spec.contains("rotation")) {
-    if (!spec["rotation"].is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
-    o.transform().setLocalRotation(spec["rotation"].get<float>());
+  if (data.contains("position")) o.transform().setLocalPosition(readVec3(data["position"], 0, file, place, "position"));
+  if (data.contains("rotation")) {
+    if (!data["rotation"].is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
+    o.transform().setLocalRotation(data["rotation"].get<float>());
   }
-  if (spec.contains("scale")) o.transform().setLocalScale(readVec3(spec["scale"], 1, file, place, "scale"));
-  if (!instance && spec.contains("survivesSceneLoad")) {
-    if (!spec["survivesSceneLoad"].is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
-    o.setSurvivesSceneLoad(spec["survivesSceneLoad"].get<bool>());
+  if (data.contains("scale")) o.transform().setLocalScale(readVec3(data["scale"], 1, file, place, "scale"));
+  if (!instance && data.contains("survivesSceneLoad")) {
+    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
+    o.setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
   }
 }
 
@@ -151,45 +151,45 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
   }
 }
 
-GameObject* SceneLoader::buildObject(const json& spec, GameObject* parent, const Scope& scope, const std::string& parentPlace,
+GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace,
                                      int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
-  if (!spec.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
-  for (auto& [k, v] : spec.items())
+  if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
+  for (auto& [k, v] : data.items())
     if (!kObjectKeys.count(k)) throw DataError(scope.file, parentPlace, "unknown object key \"" + k + "\"");
-  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+  const std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
   GameObject* o = nullptr;
-  if (spec.contains("prefab")) {
-    if (!spec["prefab"].is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
+  if (data.contains("prefab")) {
+    if (!data["prefab"].is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
     std::shared_ptr<const Prefab> prefab;
     try {
-      prefab = engine_.assets().prefab(spec["prefab"].get<std::string>());
+      prefab = engine_.assets().prefab(data["prefab"].get<std::string>());
     } catch (const DataError& e) {
       throw DataError(scope.file, place, std::string("template: ") + e.what());
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
     o = buildObject(prefab->root(), parent, inner, parentPlace, depth + 1);
-    applyObjectProps(*o, spec, scope, place, true);
-    if (spec.contains("overrides")) applyOverrides(*o, spec["overrides"], scope, place);
+    applyObjectProps(*o, data, scope, place, true);
+    if (data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
   } else {
     if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
     o = newObject(name, parent);
     if (scope.root && !*scope.root) *scope.root = o;
-    applyObjectProps(*o, spec, scope, place, false);
+    applyObjectProps(*o, data, scope, place, false);
   }
-  if (spec.contains("components")) addComponents(*o, spec["components"], scope, place);
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
-    for (auto& child : spec["children"]) buildObject(child, o, scope, place, depth + 1);
+  if (data.contains("components")) addComponents(*o, data["components"], scope, place);
+  if (data.contains("children")) {
+    if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
+    for (auto& child : data["children"]) buildObject(child, o, scope, place, depth + 1);
   }
-  if (spec.contains("survivesSceneLoad") && spec.contains("prefab")) {
-    if (!spec["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
-    o->setSurvivesSceneLoad(spec["survivesSceneLoad"].get<bool>());
+  if (data.contains("survivesSceneLoad") && data.contains("prefab")) {
+    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
+    o->setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
-  source->spec = std::make_shared<const json>(spec);
+  source->data = std::make_shared<const json>(data);
   source->file = scope.file;
   source->ownPath = place;
   source->scopeRoot = scope.root ? scope.rootPath : "";
@@ -259,8 +259,8 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
     if (k != "objects" && k != "comment") throw DataError(shown, "", "unknown key \"" + k + "\"");
   Scope scope{shown, nullptr, "", nullptr};
   std::set<std::string> rootNames;
-  for (auto& spec : doc["objects"]) {
-    GameObject* o = buildObject(spec, nullptr, scope, "", 0);
+  for (auto& data : doc["objects"]) {
+    GameObject* o = buildObject(data, nullptr, scope, "", 0);
     if (!rootNames.insert(o->name()).second)
       throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
@@ -277,7 +277,7 @@ BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
 
 BuiltTree SceneLoader::buildCopy(const ObjectSource& source) {
   Scope scope{source.file, nullptr, "", &source};
-  buildObject(*source.spec, nullptr, scope, "", 0);
+  buildObject(*source.data, nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }

@@ -15,7 +15,7 @@ struct TypeInfo;
 
 /// The data an object was built from, kept so that copies of it can be built later.
 struct ObjectSource {
-  std::shared_ptr<const nlohmann::json> spec;
+  std::shared_ptr<const nlohmann::json> data;
   std::string file;
   std::string ownPath;    ///< the object's path when it was built
   std::string scopeRoot;  ///< path of the template instance it belongs to ("" in a scene file)
@@ -65,8 +65,8 @@ class SceneLoader {
   };
   class FieldContext;
 
-  GameObject* buildObject(const nlohmann::json& spec, GameObject* parent, const Scope& scope, const std::string& place, int depth);
-  void applyObjectProps(GameObject& o, const nlohmann::json& spec, const Scope& scope, const std::string& place, bool instance);
+  GameObject* buildObject(const nlohmann::json& data, GameObject* parent, const Scope& scope, const std::string& place, int depth);
+  void applyObjectProps(GameObject& o, const nlohmann::json& data, const Scope& scope, const std::string& place, bool instance);
   void addComponents(GameObject& o, const nlohmann::json& list, const Scope& scope, const std::string& place);
   void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place,
                  bool skipType);
