@@ -6,6 +6,7 @@
 
 #include "platform/AnimatorController.h"
 #include "platform/DataError.h"
+#include "platform/JsonErrorPlace.h"
 
 namespace platform {
 
@@ -24,18 +25,7 @@ nlohmann::json Assets::readJson(const std::string& relative) const {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column, which an editor can jump to.
-    std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, col = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    throw DataError(path.string(), "line " + std::to_string(line) + " column " + std::to_string(col), "not valid JSON");
+    throw DataError(path.string(), jsonErrorPlace(text, e.byte), "not valid JSON");
   }
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/DataError.h"
+#include "platform/JsonErrorPlace.h"
 
 namespace platform {
 
@@ -80,23 +81,12 @@ std::optional<Fault> parse(const std::string& text, std::map<std::string, int>& 
   try {
     j = json::parse(text);
   } catch (const json::parse_error& e) {
-    // e.byte is the 1-based offset of the failing character; a line and column is what an editor jumps to.
-    const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, col = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
     std::string what = e.what();
     // Drop "[json.exception...] parse error at line L, column C: ", which the place already says.
     if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
     if (what.rfind("parse error", 0) == 0)
       if (auto p = what.find(": "); p != std::string::npos) what.erase(0, p + 2);
-    return Fault{"line " + std::to_string(line) + " column " + std::to_string(col), "not valid JSON: " + what};
+    return Fault{jsonErrorPlace(text, e.byte), "not valid JSON: " + what};
   }
   if (!j.is_object()) return Fault{"", "expected a JSON object of integers, got " + std::string(j.type_name())};
   for (const auto& [key, v] : j.items()) {
