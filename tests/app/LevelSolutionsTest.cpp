@@ -8,6 +8,7 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TestNames.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -55,11 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
                          ::testing::Values(Solution{"fixture-door", 2, {"ShowDie"}}, Solution{"fixture-pools", 3, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
                                            Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}}),
-                         [](const auto& info) {
-                           std::string n = info.param.level;
-                           for (char& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return test::paramName(info.param.level); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "characters/touchButton.h"
 #include "platform/UI.h"
 #include "support/TestEngine.h"
+#include "support/TestNames.h"
 
 using namespace platform;
 
@@ -52,11 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"two presses in a row", {{Press, S::PressedDown}, {Press, S::Held}, {0, S::Held}}},
         Case{"release without a press", {{Release, S::None}, {0, S::None}}},
         Case{"pause counts as a release", {{Press, S::PressedDown}, {0, S::Held}, {Pause, S::Released}, {Resume, S::None}, {0, S::None}}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    test::ByName{});
 
 }  // namespace

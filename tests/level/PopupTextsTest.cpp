@@ -9,6 +9,7 @@
 #include "level/changeImage.h"
 #include "platform/UI.h"
 #include "support/TestEngine.h"
+#include "support/TestNames.h"
 
 using namespace platform;
 
@@ -133,12 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  p.icon->transform().setParent(button);
                },
                true, true, false}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    test::ByName{});
 
 // --- changeImage -----------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/UI.h"
 #include "support/TestEngine.h"
+#include "support/TestNames.h"
 
 using namespace platform;
 using K = PlatformEvent::Kind;
@@ -135,12 +136,7 @@ TEST_P(CameraDrag, FreeScreenPansAgainstThePointerAControlOnTheUILayerFollows) {
 INSTANTIATE_TEST_SUITE_P(Camera, CameraDrag,
                          ::testing::Values(PressCase{"free screen", nullptr, false}, PressCase{"control", "Controls/ButtonLeft", true},
                                            PressCase{"button off the UI layer", "Signs/Sign", false}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         test::ByName{});
 
 TEST(CameraDrag, APressWhileTimeIsStoppedStillStartsTheDragWhereItWasMade) {
   Rig rig;
@@ -240,12 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraGone,
                                                       r.engine->scene().destroy(r.ice);
                                                     },
                                                     {3, 1}}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         test::ByName{});
 
 // --- bounds, easing and its rate: a bare camera built in code ------------------------------------
 
