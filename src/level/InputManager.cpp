@@ -60,6 +60,9 @@ void InputManager::onStart() {
   levelIndex = e.activeSceneIndex();
   Pfire.reset(e.scene().findWithTag(FireController::kOwnTag));
   Pwater.reset(e.scene().findWithTag(IceController::kOwnTag));
+  // The arrows are fixed parts of the characters: looked up once, not every frame.
+  if (auto* c = Pfire ? Pfire->getComponent<FireController>() : nullptr) fireArrow_ = c->arrow;
+  if (auto* c = Pwater ? Pwater->getComponent<IceController>() : nullptr) iceArrow_ = c->arrow;
   isCalWin = false;
   swap = true;
   // A level started without the menu (from the command line, or a level-select shortcut) still
@@ -85,14 +88,10 @@ bool InputManager::isActive(const platform::Ref<platform::GameObject>& o) {
 }
 
 void InputManager::steerIndicators() {
-  auto* fireCharacter = Pfire ? Pfire->getComponent<FireController>() : nullptr;
-  auto* iceCharacter = Pwater ? Pwater->getComponent<IceController>() : nullptr;
-  platform::GameObject* fireArrow = fireCharacter ? fireCharacter->arrow.get() : nullptr;
-  platform::GameObject* iceArrow = iceCharacter ? iceCharacter->arrow.get() : nullptr;
   ImaBlue->setActive(!fire);
   ImaRed->setActive(fire);
-  if (fireArrow) fireArrow->setActive(fire);
-  if (iceArrow) iceArrow->setActive(!fire);
+  if (platform::GameObject* a = fireArrow_.get()) a->setActive(fire);
+  if (platform::GameObject* a = iceArrow_.get()) a->setActive(!fire);
 }
 
 void InputManager::swapStep() {

@@ -80,6 +80,7 @@ class InputManager : public platform::Behaviour {
   static bool isActive(const platform::Ref<platform::GameObject>& o);
 
   platform::Ref<touchButton> btnSwap;
+  platform::Ref<platform::GameObject> fireArrow_, iceArrow_;
   int levelIndex = 0;
   bool isCalWin = false;
   bool swap = false;
