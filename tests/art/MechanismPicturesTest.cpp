@@ -21,11 +21,7 @@ using arttest::Placed;
 
 namespace {
 
-class MechanismPictures : public ::testing::Test {
- protected:
-  void SetUp() override { art::registerPictures(); }
-  void TearDown() override { Pictures::clear(); }
-};
+using MechanismPictures = arttest::WithGamePictures;
 
 struct Case {
   const char* name;

@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "art/Art.h"
 #include "platform/Pictures.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 
@@ -110,5 +113,12 @@ inline long ink(const Offscreen& s) {
     for (int x = 0; x < s.width(); ++x) sum += s.change(x, y);
   return sum;
 }
+
+/// A test with the game's pictures registered, and none left behind for the next test.
+class WithGamePictures : public ::testing::Test {
+ protected:
+  void SetUp() override { art::registerPictures(); }
+  void TearDown() override { platform::Pictures::clear(); }
+};
 
 }  // namespace arttest

@@ -15,11 +15,7 @@ using arttest::Placed;
 
 namespace {
 
-class GamePictures : public ::testing::Test {
- protected:
-  void SetUp() override { art::registerPictures(); }
-  void TearDown() override { Pictures::clear(); }
-};
+using GamePictures = arttest::WithGamePictures;
 
 struct PictureCase {
   const char* name;
