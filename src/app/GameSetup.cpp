@@ -15,7 +15,21 @@
 #include "level/KCblueText.h"
 #include "level/KimCuong.h"
 #include "level/OpenDoor.h"
+#include "mechanisms/ControllRope3.h"
+#include "mechanisms/DestroyLv.h"
+#include "mechanisms/DestroyMe.h"
+#include "mechanisms/InitBongBong.h"
+#include "mechanisms/SlowZone.h"
 #include "mechanisms/aroundMe.h"
+#include "mechanisms/bongBongNo.h"
+#include "mechanisms/boxBienMat.h"
+#include "mechanisms/controllerRope.h"
+#include "mechanisms/controllerRope2.h"
+#include "mechanisms/gatCan.h"
+#include "mechanisms/nemTuyet.h"
+#include "mechanisms/phanLuc.h"
+#include "mechanisms/snowBall.h"
+#include "mechanisms/tiaLaze.h"
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "publisher/ADManager.h"
@@ -33,6 +47,9 @@ void registerGame(platform::Engine& engine) {
     KCblueText::registerClassState();
     OpenDoor::registerClassState();
     ADManager::registerClassState();
+    controllerRope::registerClassState();
+    ControllRope3::registerClassState();
+    snowBall::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -42,6 +59,20 @@ void registerGame(platform::Engine& engine) {
   types.add<FireController>();
   types.add<IceController>();
   types.add<aroundMe>();
+  types.add<controllerRope>();
+  types.add<ControllRope3>();
+  types.add<controllerRope2>();
+  types.add<gatCan>();
+  types.add<tiaLaze>();
+  types.add<InitBongBong>();
+  types.add<bongBongNo>();
+  types.add<DestroyMe>();
+  types.add<DestroyLv>();
+  types.add<boxBienMat>();
+  types.add<nemTuyet>();
+  types.add<snowBall>();
+  types.add<phanLuc>();
+  types.add<SlowZone>();
   types.add<InputManager>();
   types.add<KCblueText>();
   types.add<KimCuong>();

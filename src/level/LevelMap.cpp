@@ -256,20 +256,31 @@ json Converter::propertyValue(const tiled::Property& p, const std::string& place
 
 void Converter::applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
                                 const std::string& place, json& components) const {
+  std::map<std::pair<std::string, std::string>, std::set<std::size_t>> setElements;  // lists set element by element
   for (const tiled::Property& p : props) {
     // An unset colour is written as "": nothing to set.
     if (p.type == tiled::PropertyType::Color && std::get<std::string>(p.value).empty()) continue;
     const std::string where = "property " + inQuotes(p.name);
+    // "pos[2]" sets element 2 of the list field "pos" (Tiled has no list properties).
+    std::string name = p.name;
+    std::optional<std::size_t> element;
+    if (const auto open = name.find('['); open != std::string::npos) {
+      const std::string digits = name.substr(open + 1, name.size() - open - 2);
+      if (name.back() != ']' || digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        fail(place, where + ": a list element is written FIELD[INDEX], as pos[0]");
+      element = static_cast<std::size_t>(std::stoi(digits));
+      name = name.substr(0, open);
+    }
     std::string type, field;
-    if (const auto dot = p.name.find('.'); dot != std::string::npos) {
-      type = p.name.substr(0, dot);
-      field = p.name.substr(dot + 1);
+    if (const auto dot = name.find('.'); dot != std::string::npos) {
+      type = name.substr(0, dot);
+      field = name.substr(dot + 1);
       if (std::find(target.components.begin(), target.components.end(), type) == target.components.end())
         fail(place, where + ": " + inQuotes(targetName) + " has no " + type);
       const platform::TypeInfo* info = engine_.types().find(type);
       if (info && !info->field(field)) fail(place, where + ": " + type + " has no field " + inQuotes(field));
     } else {
-      field = p.name;
+      field = name;
       std::vector<std::string> declaring;
       for (const std::string& c : target.components)
         if (const platform::TypeInfo* info = engine_.types().find(c); info && info->field(field)) declaring.push_back(c);
@@ -282,8 +293,21 @@ void Converter::applyProperties(const tiled::Properties& props, const TemplateNo
       }
       type = declaring.front();
     }
-    components[type][field] = propertyValue(p, place);
+    json& value = components[type][field];
+    if (!element) {
+      value = propertyValue(p, place);
+      continue;
+    }
+    if (!value.is_array()) value = json::array();
+    while (value.size() <= *element) value.push_back(nullptr);
+    value[*element] = propertyValue(p, place);
+    setElements[{type, field}].insert(*element);
   }
+  for (auto& [list, set] : setElements)
+    for (std::size_t i = 0; i < components[list.first][list.second].size(); ++i)
+      if (!set.count(i))
+        fail(place, "property " + inQuotes(list.second + "[" + std::to_string(i) + "]") +
+                        " is missing (list elements count from 0 without gaps)");
 }
 
 void Converter::claimRootName(const std::string& name, const std::string& place) {
@@ -418,7 +442,10 @@ json Converter::run() {
       if (hasBox && o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0)
         components["BoxCollider"]["size"] = {o.width / map_.tileWidth, o.height / map_.tileHeight};
       applyProperties(o.properties, p.node, p.node.name, place, components);
-      json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"position", {at.x, at.y, p.node.position.z}}};
+      json inst = {{"prefab", p.templateFile},
+                   {"name", p.node.name},
+                   {"origin", place},
+                   {"position", {at.x, at.y, p.node.position.z}}};
       if (o.rotation != 0) inst["rotation"] = -o.rotation;
       if (!components.empty()) inst["overrides"] = {{"", {{"components", components}}}};
       instances.push_back(std::move(inst));

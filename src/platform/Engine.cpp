@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/ClassState.h"
 #include "platform/DataError.h"
+#include "platform/HingeJoint.h"
 #include "platform/Lifetime.h"
 #include "platform/SceneLoader.h"
 #include "platform/Sprite.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config)
   types_.add<Camera>();
   types_.add<Sprite>();
   types_.add<LineRenderer>();
+  types_.add<HingeJoint>();
   types_.add<Canvas>();
   types_.add<UIRect>();
   types_.add<Image>();

@@ -28,7 +28,9 @@ constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 /// Pointer positions are in reference pixels (1280×720, y down) whatever the window size.
 class Input {
  public:
-  bool key(int code) const { return held_.count(code) > 0; }
+  /// Held now, or pressed this frame (a tap pressed and let go between two frames still counts
+  /// as held for the frame in which it went down).
+  bool key(int code) const { return held_.count(code) > 0 || pressed_.count(code) > 0; }
   bool keyDown(int code) const { return pressed_.count(code) > 0; }
   bool keyUp(int code) const { return released_.count(code) > 0; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HingeJoint.h"
 #include "platform/Scene.h"
 
 namespace platform {
@@ -90,6 +91,12 @@ void RigidBody::destroyBody() {
     c->rigidBody_ = nullptr;
   }
   attached_.clear();
+  // Box2D frees the body's joints with it; their components must forget them first.
+  for (b2JointEdge* je = body_->GetJointList(); je;) {
+    b2JointEdge* next = je->next;
+    if (auto* hinge = reinterpret_cast<HingeJoint*>(je->joint->GetUserData().pointer)) hinge->bodyGone();
+    je = next;
+  }
   PhysicsWorld& w = gameObject().scene()->engine().physics();
   w.untrack(body_);
   w.world().DestroyBody(body_);

@@ -14,7 +14,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "survivesSceneLoad", "components", "children", "prefab", "overrides"};
+                                           "survivesSceneLoad", "components", "children", "prefab", "overrides",
+                                           "origin"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
 
 std::map<std::string, SceneConverter>& sceneFormats() {
@@ -179,6 +180,10 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
     if (scope.root && !*scope.root) *scope.root = o;
     applyObjectProps(*o, data, scope, place, false);
   }
+  if (data.contains("origin")) {
+    if (!data["origin"].is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
+    origins_[o] = data["origin"].get<std::string>();
+  }
   if (data.contains("components")) addComponents(*o, data["components"], scope, place);
   if (data.contains("children")) {
     if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
@@ -245,6 +250,23 @@ void SceneLoader::resolveAll() {
   refs_.clear();
 }
 
+void SceneLoader::checkComponents(const std::string& file) const {
+  for (const auto& o : out_.objects)
+    for (const auto& c : o->components())
+      for (const ComponentCheck& check : c->typeInfo().checks) {
+        const std::string problem = check(*c);
+        if (problem.empty()) continue;
+        // An object converted from another format is named as that file names it.
+        std::string place = o->path();
+        for (const GameObject* a = o.get(); a; a = a->transform().parent())
+          if (auto it = origins_.find(a); it != origins_.end()) {
+            place = it->second;
+            break;
+          }
+        throw DataError(file, place, c->typeInfo().name + "." + problem);
+      }
+}
+
 void SceneLoader::registerSceneFormat(const std::string& suffix, SceneConverter converter) {
   sceneFormats()[suffix] = std::move(converter);
 }
@@ -265,6 +287,7 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
       throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
   resolveAll();
+  checkComponents(shown);
   return std::move(out_);
 }
 

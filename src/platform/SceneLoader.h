@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -73,11 +74,14 @@ class SceneLoader {
   void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
   GameObject* resolvePath(const PendingRef& ref);
   void resolveAll();
+  /// Runs the registered checks of every built component (required references, …).
+  void checkComponents(const std::string& file) const;
   GameObject* newObject(const std::string& name, GameObject* parent);
 
   Engine& engine_;
   BuiltTree out_;
   std::vector<PendingRef> refs_;
+  std::map<const GameObject*, std::string> origins_;  // "origin" of objects converted from other formats
 };
 
 }  // namespace platform

@@ -43,12 +43,18 @@ struct OperationInfo {
   std::function<void(Component&, const OpArg&)> call;
 };
 
+/// A rule a loaded component must meet (a designer reference that must be set, …): returns the
+/// problem ("Rope: required reference is not set"), or an empty text when the component is fine.
+using ComponentCheck = std::function<std::string(const Component&)>;
+
 /// A registered component type.
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  /// Checked by the scene loader once every reference of a scene is resolved.
+  std::vector<ComponentCheck> checks;
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
@@ -172,6 +178,23 @@ class TypeBuilder {
                             }});
     return *this;
   }
+  /// A reference field that must be set: a scene leaving it empty is refused at load.
+  template <class R, class C>
+  TypeBuilder& required(const char* name, Ref<R> C::*member) {
+    const std::string n = name;
+    info_.checks.push_back([member, n](const Component& c) -> std::string {
+      return (static_cast<const T&>(c).*member) ? "" : missingReference(n);
+    });
+    return *this;
+  }
+  /// A rule of its own: fn returns the problem, or "" when the component is fine.
+  TypeBuilder& check(std::function<std::string(const T&)> fn) {
+    info_.checks.push_back([fn](const Component& c) { return fn(static_cast<const T&>(c)); });
+    return *this;
+  }
+  /// The problem text for a required reference field that is empty.
+  static std::string missingReference(const std::string& field) { return field + ": required reference is not set"; }
+
   /// A public operation without an argument.
   template <class C>
   TypeBuilder& op(const char* name, void (C::*fn)()) {

@@ -1,0 +1,5 @@
+#include "mechanisms/ControllRope3.h"
+
+#include "platform/ClassState.h"
+
+void ControllRope3::describe(platform::TypeBuilder<ControllRope3>& t) { describeCommon(t); }

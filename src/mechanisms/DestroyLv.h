@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/TypeInfo.h"
+
+/// Replaces its object by a copy of `Effect` a whole number of seconds after its first frame.
+class DestroyLv : public platform::Behaviour {
+  EF_COMPONENT(DestroyLv)
+ public:
+  int aliveTime = 0;
+  platform::Ref<platform::GameObject> Effect;
+
+  void onStart() override;
+  /// Leaves the effect and removes the object (called after aliveTime seconds).
+  void call();
+};

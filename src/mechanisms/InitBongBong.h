@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Routine.h"
+#include "platform/TypeInfo.h"
+
+/// A bubble emitter: releases copies of the bubble template at its spawn points, one bubble at a
+/// random point every `timeLienTuc` seconds, or (`lienTuc`) one at each of points 0 to `index`
+/// together every `timeXuathien` seconds.
+class InitBongBong : public platform::Behaviour {
+  EF_COMPONENT(InitBongBong)
+ public:
+  /// The spawn point drawn for the next single bubble.
+  int a = 0;
+  /// All-points mode: bubbles appear at spawn points 0 to index, both included.
+  int index = 0;
+  /// Random-point mode: the point is drawn from 0 to index2 - 1.
+  int index2 = 4;
+  float timeXuathien = 0;
+  float timeLienTuc = 3;
+  std::vector<platform::Ref<platform::GameObject>> pos;
+  /// The bubble template.
+  platform::Ref<platform::GameObject> bongBong;
+  /// No wait is in progress: a new cycle may start.
+  bool xuatHien = true;
+  /// All-points mode.
+  bool lienTuc = false;
+
+  void onCreate() override;
+  void onFrame() override;
+
+ private:
+  platform::Routine init();
+  platform::Routine init2();
+  /// How many of the wanted spawn points exist (fewer is reported once).
+  int usablePoints(int wanted);
+  /// Plays the sound and makes a bubble at spawn point i.
+  void release(int i);
+  platform::Ref<platform::AudioSource> audioNo;
+  bool reportedShort_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Small steps the level mechanisms share.
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace mechanisms {
+
+/// Moves the object's world position straight toward the target's by at most maxDistance, landing
+/// exactly on it when it is closer.
+inline void moveToward(platform::GameObject& object, const platform::GameObject& target, float maxDistance) {
+  platform::Transform& tf = object.transform();
+  tf.setPosition(platform::moveTowards(tf.position(), target.transform().position(), maxDistance));
+}
+
+/// Takes a target point out of its parent, keeping its world position, so it stays fixed in the
+/// level when the object it was placed under moves.
+inline void detach(const platform::Ref<platform::GameObject>& point) { point->transform().setParent(nullptr); }
+
+/// Raises (or lowers) the press flag of the tag: the fire character, the ice character or a box.
+inline void setPressFlag(const std::string& tag, bool value, bool& down1, bool& down2, bool& down3) {
+  if (tag == "Player") down1 = value;
+  if (tag == "PlayerIce") down2 = value;
+  if (tag == "box") down3 = value;
+}
+
+/// Whether an object of this tag presses buttons.
+inline bool pressesButtons(const std::string& tag) { return tag == "Player" || tag == "PlayerIce" || tag == "box"; }
+
+/// Shows a cap as pressed or up through the "isDown" parameter of its animator, when it has one.
+inline void showPressed(platform::GameObject& cap, bool down) {
+  if (auto* a = cap.getComponent<platform::Animator>()) a->setBool("isDown", down);
+}
+
+/// Plays the audio source on the object, when it has one (the mechanisms' sounds are level data).
+inline void playOwnSound(platform::GameObject& object) {
+  if (auto* s = object.getComponent<platform::AudioSource>()) s->play();
+}
+
+}  // namespace mechanisms

@@ -1,0 +1,10 @@
+#pragma once
+#include "mechanisms/GroupButton.h"
+
+/// A pressure button of the first linked group (see GroupButton).
+class controllerRope : public GroupButton<controllerRope> {
+  EF_COMPONENT(controllerRope)
+ public:
+  static inline bool down = false, down1 = false, down2 = false, down3 = false;
+  static void registerClassState() { registerFlags(); }
+};

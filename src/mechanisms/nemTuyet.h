@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Animator.h"
+#include "platform/Routine.h"
+#include "platform/TypeInfo.h"
+
+/// A snow thrower: holds a snowball at `snowBall1`, lets it go at the throwing moment of its
+/// animation (`pNemTuyet`), stands still for 5 seconds and takes a new ball.
+class nemTuyet : public platform::Behaviour {
+  EF_COMPONENT(nemTuyet)
+ public:
+  /// The snowball template.
+  platform::Ref<platform::GameObject> snow;
+  /// Where the held ball sits.
+  platform::Ref<platform::GameObject> snowBall1;
+
+  void onStart() override;
+  /// Releases the most recently made ball (the throwing animation calls it).
+  void pNemTuyet();
+
+ private:
+  platform::Routine changAnim();
+  void takeBall();
+  platform::Ref<platform::Animator> anim;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Sprite.h"
+#include "platform/TypeInfo.h"
+
+/// A laser beam: casts a ray from `pos2` through `pos1` every frame, draws its line from its own
+/// object to the first thing the ray meets, and marks a character it meets as hit.
+class tiaLaze : public platform::Behaviour {
+  EF_COMPONENT(tiaLaze)
+ public:
+  /// The point the ray is aimed through.
+  platform::Ref<platform::GameObject> pos1;
+  /// The ray's start.
+  platform::Ref<platform::GameObject> pos2;
+
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  platform::Ref<platform::LineRenderer> lr;
+};
