@@ -50,6 +50,18 @@ void drawCap(PictureCanvas& c, Vec2 lo, Vec2 hi, Color color, float lit) {
   c.stroke(roundedRectPoints(lo, hi, r), 0.08f * hh, withAlpha(mix(color, palette::ink, 0.7f), 0.9f), true);
 }
 
+// The steel base of a pressure plate, from -h up to baseTop: sloped ends, a dark slot for the
+// cap and rivets.
+void drawPlateBase(PictureCanvas& c, float w, float h, float baseTop, float capW, float line) {
+  const std::vector<Vec2> base{{-w, -h}, {w, -h}, {w * 0.94f, baseTop}, {-w * 0.94f, baseTop}};
+  c.fillLinear(base, {0, baseTop}, mix(kSteel, palette::white, 0.2f), {0, -h}, mix(kSteel, palette::navy, 0.6f));
+  c.line({-capW - 0.04f * w, baseTop}, {capW + 0.04f * w, baseTop}, 2 * line, withAlpha(palette::ink, 0.8f));
+  c.line({-0.94f * w, baseTop - line}, {-capW - 0.06f * w, baseTop - line}, line, withAlpha(kSteelLight, 0.8f));
+  c.line({capW + 0.06f * w, baseTop - line}, {0.94f * w, baseTop - line}, line, withAlpha(kSteelLight, 0.8f));
+  for (float sgn : {-1.0f, 1.0f}) rivet(c, {sgn * 0.84f * w, (-h + baseTop) / 2}, 0.16f * (baseTop + h));
+  c.stroke(base, line, withAlpha(palette::ink, 0.75f), true);
+}
+
 // A floor pressure plate: a steel base with a coloured cap that sinks into it when pressed.
 void drawPressButton(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2, p = pressOf(f);
@@ -60,14 +72,17 @@ void drawPressButton(PictureCanvas& c, const PictureFrame& f) {
   c.push();
   c.fade(alphaOf(f.color));
   drawCap(c, {-capW, baseTop - 0.3f * (h - baseTop)}, {capW, capTop}, col, p);
-  // The base: a wide plate with sloped ends and a dark slot the cap sits in.
-  const std::vector<Vec2> base{{-w, -h}, {w, -h}, {w * 0.94f, baseTop}, {-w * 0.94f, baseTop}};
-  c.fillLinear(base, {0, baseTop}, mix(kSteel, palette::white, 0.2f), {0, -h}, mix(kSteel, palette::navy, 0.6f));
-  c.line({-capW - 0.04f * w, baseTop}, {capW + 0.04f * w, baseTop}, 2 * line, withAlpha(palette::ink, 0.8f));
-  c.line({-0.94f * w, baseTop - line}, {-capW - 0.06f * w, baseTop - line}, line, withAlpha(kSteelLight, 0.8f));
-  c.line({capW + 0.06f * w, baseTop - line}, {0.94f * w, baseTop - line}, line, withAlpha(kSteelLight, 0.8f));
-  for (float sgn : {-1.0f, 1.0f}) rivet(c, {sgn * 0.84f * w, (-h + baseTop) / 2}, 0.16f * (baseTop + h));
-  c.stroke(base, line, withAlpha(palette::ink, 0.75f), true);
+  drawPlateBase(c, w, h, baseTop, capW, line);
+  c.pop();
+}
+
+// The base of a pressure plate alone, filling its box: the cap is an object of its own that
+// slides down into the slot.
+void drawButtonBase(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  c.push();
+  c.fade(alphaOf(f.color));
+  drawPlateBase(c, w, h, h, 0.68f * w, 0.1f * h);
   c.pop();
 }
 
@@ -128,6 +143,37 @@ void drawGate(PictureCanvas& c, const PictureFrame& f) {
 
 // ---- Lever ----
 
+// The handle of a lever, pointing along dir from the pivot: a steel shaft and a coloured knob.
+void drawLeverShaft(PictureCanvas& c, Vec2 pivot, Vec2 dir, float reach, float knob, float line, Color col) {
+  const Vec2 tip = pivot + dir * (reach - knob * 0.3f);
+  c.line(pivot, tip, 0.5f * knob, palette::ink);
+  c.line(pivot, tip, 0.3f * knob, mix(kSteel, palette::white, 0.35f));
+  c.ellipse(tip + Vec2{-0.25f, 0.3f} * knob, {knob, knob}, mix(col, palette::white, 0.5f), mix(col, palette::navy, 0.3f));
+  c.circle(tip + Vec2{-0.35f, 0.38f} * knob, 0.3f * knob, withAlpha(palette::white, 0.8f));
+  c.stroke(ellipsePoints(tip, {knob, knob}, 24), line, withAlpha(mix(col, palette::ink, 0.7f), 0.9f), true);
+}
+
+// The lever's base about its pivot at (0, pivotY): a dome on a plate spanning the box's bottom,
+// the pin in the lever's colour and side marks, the one on the side `lit` (-1, 1, 0: none) lit.
+void drawLeverMount(PictureCanvas& c, float w, float h, float pivotY, float knob, float line, Color col, float lit) {
+  const float baseTop = pivotY + 0.05f * h;
+  std::vector<Vec2> dome;
+  const float dr = 0.55f * w, dy = baseTop - 0.35f * (baseTop + h);
+  for (int i = 0; i <= 16; ++i) {
+    const float a = kPi * static_cast<float>(i) / 16;
+    dome.push_back({dr * std::cos(a), dy + (baseTop - dy) * 1.3f * std::sin(a)});
+  }
+  c.fillLinear(dome, {0, baseTop}, mix(kSteel, palette::white, 0.3f), {0, dy}, mix(kSteel, palette::navy, 0.5f));
+  c.stroke(dome, line, withAlpha(palette::ink, 0.75f), true);
+  c.circle({0, pivotY}, 0.45f * knob, mix(kSteel, palette::navy, 0.55f));
+  c.circle({0, pivotY}, 0.22f * knob, col);
+  steelRect(c, {-w, -h}, {w, dy}, 0.3f * (dy + h), line);
+  for (float sgn : {-1.0f, 1.0f}) {
+    const Color mark = sgn == lit ? col : mix(kSteel, palette::navy, 0.4f);
+    c.circle({sgn * 0.78f * w, (-h + dy) / 2}, 0.16f * (dy + h), mark);
+  }
+}
+
 // A lever: a steel dome base and a handle with a coloured knob, tilted to its side; it swings
 // over from the other side when its state changes.
 void drawLever(PictureCanvas& c, const PictureFrame& f) {
@@ -138,37 +184,58 @@ void drawLever(PictureCanvas& c, const PictureFrame& f) {
   const float swing = f.state.empty() ? 1.0f : easeOut(f.stateTime / 0.15f);
   const float angle = -side * kTilt + 2 * side * kTilt * swing;
   const float line = 0.06f * m;
-  const float baseTop = -h + 0.36f * 2 * h;
-  const Vec2 pivot{0, baseTop - 0.05f * h};
+  const float pivotY = -h + 0.36f * 2 * h - 0.05f * h;
   const float knob = 0.26f * m;
-  const float reach = std::min(h - knob - pivot.y, (w - knob) / std::sin(kTilt)) * 0.98f;
-  const Vec2 dir{std::sin(angle), std::cos(angle)};
-  const Vec2 tip = pivot + dir * (reach - knob * 0.3f);
+  const float reach = std::min(h - knob - pivotY, (w - knob) / std::sin(kTilt)) * 0.98f;
   c.push();
   c.fade(alphaOf(f.color));
-  // The shaft and knob behind the base.
-  c.line(pivot, tip, 0.5f * knob, palette::ink);
-  c.line(pivot, tip, 0.3f * knob, mix(kSteel, palette::white, 0.35f));
-  c.ellipse(tip + Vec2{-0.25f, 0.3f} * knob, {knob, knob}, mix(col, palette::white, 0.5f), mix(col, palette::navy, 0.3f));
-  c.circle(tip + Vec2{-0.35f, 0.38f} * knob, 0.3f * knob, withAlpha(palette::white, 0.8f));
-  c.stroke(ellipsePoints(tip, {knob, knob}, 24), line, withAlpha(mix(col, palette::ink, 0.7f), 0.9f), true);
-  // The base: a dome on a plate.
-  std::vector<Vec2> dome;
-  const float dr = 0.55f * w, dy = baseTop - 0.35f * (baseTop + h);
-  for (int i = 0; i <= 16; ++i) {
-    const float a = kPi * static_cast<float>(i) / 16;
-    dome.push_back({dr * std::cos(a), dy + (baseTop - dy) * 1.3f * std::sin(a)});
+  drawLeverShaft(c, {0, pivotY}, {std::sin(angle), std::cos(angle)}, reach, knob, line, col);
+  drawLeverMount(c, w, h, pivotY, knob, line, col, angle > 0 ? 1.0f : -1.0f);
+  c.pop();
+}
+
+// The base of a physical lever, its pivot at the box's centre (the handle is a body of its own,
+// hinged there): the dome, the plate below it and the pin.
+void drawLeverBase(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2, m = std::min(w, h);
+  c.push();
+  c.fade(alphaOf(f.color));
+  drawLeverMount(c, w, h, 0, 0.5f * m, 0.12f * m, opaque(f.color), 0);
+  c.pop();
+}
+
+// The handle of a physical lever, drawn upright from the bottom of its box (the pivot) to the
+// top; the object's own rotation tips it.
+void drawLeverHandle(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  const float knob = std::min(w, 0.18f * h);
+  c.push();
+  c.fade(alphaOf(f.color));
+  drawLeverShaft(c, {0, -h}, {0, 1}, 2 * h - knob * 0.7f, knob, 0.1f * knob, opaque(f.color));
+  c.pop();
+}
+
+// A countdown meter: a dark capsule with a lit bar in its colour, full at `amount` 1, and tick
+// marks; the bar's end glows while time is left.
+void drawCountdownMeter(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2, r = h;
+  const Color col = opaque(f.color);
+  const float a = clamp01(f.amount);
+  c.push();
+  c.fade(alphaOf(f.color));
+  c.roundedRect({-w, -h}, {w, h}, r, mix(palette::navy, palette::black, 0.3f), palette::ink);
+  const float inset = 0.28f * h, left = -w + inset, right = w - inset, top = h - inset;
+  if (a > 0) {
+    const float x = left + (right - left) * a;
+    c.roundedRect({left, -top}, {std::max(x, left + 2 * top), top}, top, mix(col, palette::white, 0.35f), mix(col, palette::navy, 0.25f));
+    c.line({left + top, 0.45f * top}, {std::max(x - top, left + top), 0.45f * top}, 0.35f * top, withAlpha(palette::white, 0.45f));
+    c.glow({x, 0}, {1.6f * h, 1.6f * h}, withAlpha(col, 0.45f));
   }
-  c.fillLinear(dome, {0, baseTop}, mix(kSteel, palette::white, 0.3f), {0, dy}, mix(kSteel, palette::navy, 0.5f));
-  c.stroke(dome, line, withAlpha(palette::ink, 0.75f), true);
-  c.circle(pivot, 0.45f * knob, mix(kSteel, palette::navy, 0.55f));
-  c.circle(pivot, 0.22f * knob, col);
-  steelRect(c, {-w, -h}, {w, dy}, 0.3f * (dy + h), line);
-  // Side marks: the knob's side lit in its colour.
-  for (float sgn : {-1.0f, 1.0f}) {
-    const Color mark = sgn == (angle > 0 ? 1.0f : -1.0f) ? col : mix(kSteel, palette::navy, 0.4f);
-    c.circle({sgn * 0.78f * w, (-h + dy) / 2}, 0.16f * (dy + h), mark);
+  for (int k = 1; k < 4; ++k) {
+    const float x = left + (right - left) * static_cast<float>(k) / 4;
+    c.line({x, -top}, {x, -0.2f * top}, 0.12f * h, withAlpha(palette::ink, 0.55f));
   }
+  c.stroke(roundedRectPoints({-w, -h}, {w, h}, r), 0.12f * h, withAlpha(mix(kSteel, palette::white, 0.2f), 0.9f), true);
   c.pop();
 }
 
@@ -404,11 +471,16 @@ void drawSnowThrower(PictureCanvas& c, const PictureFrame& f) {
   const Color tint = mix(palette::ice, opaque(f.color), 0.25f);
   const float line = 0.05f * m;
   const Vec2 hub{-0.2f * w, -0.15f * h};
+  // Throwing, the barrel kicks back along its length and eases forward again.
+  const float kick = f.state == "Throw" ? 0.18f * w * std::sin(kPi * clamp01(f.stateTime / 0.35f)) : 0;
   c.push();
   c.fade(alphaOf(f.color));
   // The barrel: a tube turned up 25°, from behind the hub to the muzzle.
   c.push();
   c.translate(hub);
+  c.rotate(0.44f);
+  c.translate({-kick, 0});
+  c.rotate(-0.44f);
   c.rotate(0.44f);
   const float len = 1.05f * w, rad = 0.3f * h;
   c.roundedRect({-0.2f * w, -rad}, {len, rad}, 0.4f * rad, mix(tint, palette::white, 0.45f), mix(tint, palette::iceDeep, 0.6f));
@@ -467,6 +539,46 @@ void drawSnowball(PictureCanvas& c, const PictureFrame& f) {
   c.pop();
 }
 
+// ---- Snow and ice underfoot ----
+
+// A drift of snow lying on the ground: soft white mounds with blue shade under them and
+// sparkles; an ice sheet is glassy and pale blue with streaks of light.
+void drawSnowPatch(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  c.push();
+  c.fade(alphaOf(f.color));
+  std::vector<Vec2> top{{w, -h}, {-w, -h}};
+  const int bumps = std::max(2, static_cast<int>(w * 3));
+  for (int i = 0; i <= bumps * 4; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(bumps * 4);
+    const float x = -w + 2 * w * t;
+    const float y = h * (0.55f + 0.45f * std::fabs(std::sin(kPi * t * static_cast<float>(bumps) + hash01(f.seed, 50))));
+    top.push_back({x, y});
+  }
+  c.fillLinear(top, {0, h}, palette::white, {0, -h}, mix(palette::iceLight, palette::ice, 0.5f));
+  c.stroke(std::vector<Vec2>(top.begin() + 2, top.end()), 0.12f * h, withAlpha(palette::iceDeep, 0.35f));
+  for (int k = 0; k < bumps; ++k) {
+    const auto key = static_cast<std::uint32_t>(k);
+    const float x = -w + 2 * w * (static_cast<float>(k) + hash01(key, f.seed + 51)) / static_cast<float>(bumps);
+    const float tw = 0.5f + 0.5f * wave(f.time, 1.3f + hash01(key, f.seed + 52), hash01(key, f.seed + 53));
+    twinkle(c, {x, 0.3f * h}, 0.5f * h * tw, withAlpha(palette::white, 0.8f * tw));
+  }
+  c.pop();
+}
+
+void drawIcePatch(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  c.push();
+  c.fade(alphaOf(f.color));
+  c.roundedRect({-w, -h}, {w, h}, 0.4f * h, withAlpha(mix(palette::iceLight, palette::white, 0.3f), 0.95f), withAlpha(palette::ice, 0.9f));
+  const float shine = std::fmod(f.time * 0.25f + hash01(f.seed, 60), 1.0f);
+  const float x = -w + 2 * w * shine;
+  c.line({x - 0.2f, -0.6f * h}, {x + 0.1f, 0.6f * h}, 0.3f * h, withAlpha(palette::white, 0.6f));
+  c.line({-0.8f * w, 0.35f * h}, {0.6f * w, 0.35f * h}, 0.15f * h, withAlpha(palette::white, 0.5f));
+  c.stroke(roundedRectPoints({-w, -h}, {w, h}, 0.4f * h), 0.1f * h, withAlpha(palette::iceDeep, 0.6f), true);
+  c.pop();
+}
+
 // ---- Lift zone ----
 
 // An updraft: a see-through column, brightest in the middle and at the bottom, with streaks,
@@ -517,9 +629,15 @@ void drawLiftZone(PictureCanvas& c, const PictureFrame& f) {
 void registerMechanismPictures() {
   using platform::Pictures;
   Pictures::add("pressButton", drawPressButton);
+  Pictures::add("buttonBase", drawButtonBase);
   Pictures::add("buttonCap", drawButtonCap);
   Pictures::add("gate", drawGate);
   Pictures::add("lever", drawLever);
+  Pictures::add("leverBase", drawLeverBase);
+  Pictures::add("leverHandle", drawLeverHandle);
+  Pictures::add("countdownMeter", drawCountdownMeter);
+  Pictures::add("snowPatch", drawSnowPatch);
+  Pictures::add("icePatch", drawIcePatch);
   Pictures::add("laserEmitter", drawLaserEmitter);
   Pictures::add("line", drawLine);
   Pictures::add("bubbleEmitter", drawBubbleEmitter);

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "platform/DataError.h"
 #include "platform/Engine.h"
@@ -141,8 +142,11 @@ class Converter {
   std::string fileValue(const std::string& written) const;
   json propertyValue(const tiled::Property& p, const std::string& place) const;
   /// Adds the object's properties to `components` ({Type: {field: value}}) of the target node.
+  /// The node and every object below it, with their paths inside it (the node itself first, as "").
+  std::vector<std::pair<std::string, TemplateNode>> subtree(const TemplateNode& root, const std::string& place);
+  /// Adds the object's properties to `byPath` ({path inside the target: {Type: {field: value}}}).
   void applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
-                       const std::string& place, json& components) const;
+                       const std::string& place, json& byPath);
   void addTerrain(const std::vector<CellKind>& cells, json& objects);
   void addPools(const std::vector<CellKind>& cells, json& objects);
   void claimRootName(const std::string& name, const std::string& place);
@@ -254,9 +258,33 @@ json Converter::propertyValue(const tiled::Property& p, const std::string& place
   fail(place, where + ": unsupported type");
 }
 
+std::vector<std::pair<std::string, TemplateNode>> Converter::subtree(const TemplateNode& root, const std::string& place) {
+  std::vector<std::pair<std::string, TemplateNode>> out{{"", root}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::vector<const json*> children = out[i].second.children;  // copied: out grows below
+    const std::string base = out[i].first;
+    for (const json* c : children) {
+      TemplateNode child = resolve(*c, place, 1);
+      if (child.name.empty()) continue;
+      out.push_back({base.empty() ? child.name : base + "/" + child.name, std::move(child)});
+    }
+  }
+  return out;
+}
+
 void Converter::applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
-                                const std::string& place, json& components) const {
-  std::map<std::pair<std::string, std::string>, std::set<std::size_t>> setElements;  // lists set element by element
+                                const std::string& place, json& byPath) {
+  // A property sets a field of the target's own components, or, when none of them has it, of
+  // the one component below it that has it (a lever's gate, a thrower's snowball).
+  const auto nodes = subtree(target, place);
+  auto has = [&](const TemplateNode& n, const std::string& type) {
+    return std::find(n.components.begin(), n.components.end(), type) != n.components.end();
+  };
+  auto declares = [&](const std::string& type, const std::string& field) {
+    const platform::TypeInfo* info = engine_.types().find(type);
+    return info && info->field(field);
+  };
+  std::map<std::tuple<std::string, std::string, std::string>, std::set<std::size_t>> setElements;  // lists set element by element
   for (const tiled::Property& p : props) {
     // An unset colour is written as "": nothing to set.
     if (p.type == tiled::PropertyType::Color && std::get<std::string>(p.value).empty()) continue;
@@ -272,28 +300,38 @@ void Converter::applyProperties(const tiled::Properties& props, const TemplateNo
       name = name.substr(0, open);
     }
     std::string type, field;
+    std::vector<std::pair<std::string, std::string>> declaring;  // (path, type)
     if (const auto dot = name.find('.'); dot != std::string::npos) {
       type = name.substr(0, dot);
       field = name.substr(dot + 1);
-      if (std::find(target.components.begin(), target.components.end(), type) == target.components.end())
-        fail(place, where + ": " + inQuotes(targetName) + " has no " + type);
+      if (has(nodes.front().second, type)) declaring.push_back({"", type});
+      else
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+          if (has(nodes[i].second, type)) declaring.push_back({nodes[i].first, type});
+      if (declaring.empty()) fail(place, where + ": " + inQuotes(targetName) + " has no " + type);
       const platform::TypeInfo* info = engine_.types().find(type);
       if (info && !info->field(field)) fail(place, where + ": " + type + " has no field " + inQuotes(field));
     } else {
       field = name;
-      std::vector<std::string> declaring;
-      for (const std::string& c : target.components)
-        if (const platform::TypeInfo* info = engine_.types().find(c); info && info->field(field)) declaring.push_back(c);
+      for (const std::string& c : nodes.front().second.components)
+        if (declares(c, field)) declaring.push_back({"", c});
+      if (declaring.empty())
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+          for (const std::string& c : nodes[i].second.components)
+            if (declares(c, field)) declaring.push_back({nodes[i].first, c});
       if (declaring.empty()) fail(place, where + ": no component of " + inQuotes(targetName) + " has a field " + inQuotes(field));
-      if (declaring.size() > 1) {
-        std::string all;
-        for (auto& d : declaring) all += (all.empty() ? "" : ", ") + d;
-        fail(place, where + ": several components of " + inQuotes(targetName) + " have it (" + all + "); name one as " +
-                        declaring.front() + "." + field);
-      }
-      type = declaring.front();
     }
-    json& value = components[type][field];
+    if (declaring.size() > 1) {
+      std::string all;
+      for (auto& [path, t] : declaring) all += (all.empty() ? "" : ", ") + (path.empty() ? t : path + " " + t);
+      if (declaring.front().first.empty() && declaring.back().first.empty())
+        fail(place, where + ": several components of " + inQuotes(targetName) + " have it (" + all + "); name one as " +
+                        declaring.front().second + "." + field);
+      fail(place, where + ": several objects of " + inQuotes(targetName) + " have it (" + all + "); set it in the template");
+    }
+    const std::string& path = declaring.front().first;
+    type = declaring.front().second;
+    json& value = byPath[path][type][field];
     if (!element) {
       value = propertyValue(p, place);
       continue;
@@ -301,12 +339,12 @@ void Converter::applyProperties(const tiled::Properties& props, const TemplateNo
     if (!value.is_array()) value = json::array();
     while (value.size() <= *element) value.push_back(nullptr);
     value[*element] = propertyValue(p, place);
-    setElements[{type, field}].insert(*element);
+    setElements[{path, type, field}].insert(*element);
   }
   for (auto& [list, set] : setElements)
-    for (std::size_t i = 0; i < components[list.first][list.second].size(); ++i)
+    for (std::size_t i = 0; i < byPath[std::get<0>(list)][std::get<1>(list)][std::get<2>(list)].size(); ++i)
       if (!set.count(i))
-        fail(place, "property " + inQuotes(list.second + "[" + std::to_string(i) + "]") +
+        fail(place, "property " + inQuotes(std::get<2>(list) + "[" + std::to_string(i) + "]") +
                         " is missing (list elements count from 0 without gaps)");
 }
 
@@ -429,25 +467,28 @@ json Converter::run() {
     const tiled::Object& o = *p.object;
     const std::string place = objectPlace(o);
     const Vec2 at = objectPosition(o);
-    json components = json::object();
+    json byPath = json::object();
     if (o.type == kPlaceType) {
       json& change = overrides[o.name];
       change["position"] = {at.x - p.parentOffset.x, at.y - p.parentOffset.y, p.node.position.z};
       if (o.rotation != 0) change["rotation"] = -o.rotation;
-      applyProperties(o.properties, p.node, o.name, place, components);
-      if (!components.empty()) change["components"] = components;
+      applyProperties(o.properties, p.node, o.name, place, byPath);
+      for (auto& [path, components] : byPath.items()) overrides[path.empty() ? o.name : o.name + "/" + path]["components"] = components;
     } else {
-      // A drawn rectangle sizes the template's box (trigger zones); properties may still set it.
-      const bool hasBox = std::find(p.node.components.begin(), p.node.components.end(), "BoxCollider") != p.node.components.end();
-      if (hasBox && o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0)
-        components["BoxCollider"]["size"] = {o.width / map_.tileWidth, o.height / map_.tileHeight};
-      applyProperties(o.properties, p.node, p.node.name, place, components);
+      // A drawn rectangle sizes the template's box (trigger zones) and its picture; properties may
+      // still set them.
+      const bool drawn = o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0;
+      const json size = {o.width / map_.tileWidth, o.height / map_.tileHeight};
+      for (const char* sized : {"BoxCollider", "Sprite"})
+        if (drawn && std::find(p.node.components.begin(), p.node.components.end(), sized) != p.node.components.end())
+          byPath[""][sized]["size"] = size;
+      applyProperties(o.properties, p.node, p.node.name, place, byPath);
       json inst = {{"prefab", p.templateFile},
                    {"name", p.node.name},
                    {"origin", place},
                    {"position", {at.x, at.y, p.node.position.z}}};
       if (o.rotation != 0) inst["rotation"] = -o.rotation;
-      if (!components.empty()) inst["overrides"] = {{"", {{"components", components}}}};
+      for (auto& [path, components] : byPath.items()) inst["overrides"][path]["components"] = components;
       instances.push_back(std::move(inst));
     }
   }

@@ -124,6 +124,8 @@ struct PictureFrame {
   /// UI: the button is held; the corner rounding the Image asks for.
   bool pressed = false;
   float cornerRadius = 0;
+  /// How full a meter on the object is (0..1): its Slider's value between minimum and maximum.
+  float amount = 0;
   /// The reserved pictures kTerrain and kLine only, which draw in world units (not centred): the
   /// solid regions of the object's colliders (an outline wound counter-clockwise, y up, and its
   /// holes wound clockwise) and its open chains (ground on their left, going from point to point;

@@ -103,6 +103,13 @@ class Slider : public Component {
  public:
   float minValue = 0, maxValue = 1, value = 1;
   Color fillColor{255, 200, 60, 255};
+  /// How full the slider is, 0..1 (a slider with no span is full at its maximum).
+  float fraction() const {
+    const float span = maxValue - minValue;
+    if (!(span > 0)) return value >= maxValue ? 1.0f : 0.0f;
+    const float f = (value - minValue) / span;
+    return f < 0 ? 0.0f : f > 1 ? 1.0f : f;
+  }
 };
 
 /// Routes pointers to UI controls: each finger presses the topmost control under it and releases

@@ -329,6 +329,7 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
       frame.state = animator->currentState();
       frame.stateTime = animator->stateTime();
     }
+    if (const auto* slider = sprite.gameObject().getComponent<Slider>()) frame.amount = slider->fraction();
     drawPicture(sprite.picture, frame, toOutput, sprite, static_cast<float>(worldTime_));
     return;
   }
@@ -508,8 +509,7 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
         radius = std::min(bar.h / 2, 12 * s);
         painter_.fillRoundedRect(bar, radius, kSliderBackground);
       }
-      const float span = slider->maxValue - slider->minValue;
-      const float fraction = span > 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : (slider->value >= slider->maxValue ? 1.0f : 0.0f);
+      const float fraction = slider->fraction();
       const Rect fill{bar.x, bar.y, bar.w * fraction, bar.h};
       painter_.fillRoundedRect(fill, std::min(radius, fill.w / 2), slider->fillColor);
       // A gloss along the top of the fill, so a bar (a countdown, a volume) reads as lit.
