@@ -38,6 +38,9 @@ class PlayerCharacter : public platform::Behaviour {
     Self::dieLaze = false;
     Self::Die = false;
     faceRight = true;
+    // Until it first stands somewhere, a character that dies is revived where it started (not at
+    // the world's origin, which may lie inside the terrain or outside the level).
+    hs = transform().position();
     platform::GameObject& self = gameObject();
     anim.reset(self.getComponent<platform::Animator>());
     rb.reset(self.getComponent<platform::RigidBody>());

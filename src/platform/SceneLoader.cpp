@@ -45,7 +45,10 @@ class SceneLoader::FieldContext : public FieldLoadContext {
       : loader_(l), scope_(s), place_(std::move(place)), field_(std::move(field)) {}
   Engine& engine() override { return loader_.engine_; }
   void deferReference(const std::string& path, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_});
+    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_, false});
+  }
+  void deferNoReference(std::function<void(GameObject*)> assign) override {
+    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field_, true});
   }
 
  private:
@@ -237,7 +240,7 @@ GameObject* SceneLoader::resolvePath(const PendingRef& ref) {
 void SceneLoader::resolveAll() {
   for (auto& r : refs_) {
     GameObject* target = nullptr;
-    if (!r.path.empty() || r.scope.root) {
+    if (!r.none && (!r.path.empty() || r.scope.root)) {
       target = resolvePath(r);
       if (!target) throw DataError(r.scope.file, r.place, r.field + ": no object at \"" + r.path + "\"");
     }

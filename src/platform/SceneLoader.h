@@ -63,6 +63,7 @@ class SceneLoader {
     std::function<void(GameObject*)> assign;
     std::string place;
     std::string field;
+    bool none = false;  ///< an empty reference: assign(nullptr) without a lookup
   };
   class FieldContext;
 

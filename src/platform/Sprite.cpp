@@ -9,7 +9,8 @@ void Sprite::describe(TypeBuilder<Sprite>& t) {
       .field("points", &Sprite::points)
       .field("color", &Sprite::color)
       .field("order", &Sprite::order)
-      .field("flipX", &Sprite::flipX);
+      .field("flipX", &Sprite::flipX)
+      .field("keepUpright", &Sprite::keepUpright);
 }
 
 void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {

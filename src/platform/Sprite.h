@@ -23,6 +23,9 @@ class Sprite : public Component {
   int order = 0;
   /// Mirrors the picture left-right.
   bool flipX = false;
+  /// Drawn unturned, whatever the rotation of its object and its parents (the fixed base of a
+  /// turning part).
+  bool keepUpright = false;
 };
 
 /// A line between points (laser beams), drawn with a width and a colour.

@@ -29,6 +29,9 @@ class FieldLoadContext {
   /// Queues a reference to be resolved once the whole tree is built; assign receives the object
   /// (nullptr for JSON null) and throws std::invalid_argument to report a mismatch.
   virtual void deferReference(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+  /// Queues an empty reference (JSON null) in the same order, so that a later null (an override)
+  /// replaces an earlier path (the template's) and not the other way round.
+  virtual void deferNoReference(std::function<void(GameObject*)> assign) = 0;
 };
 
 /// A designer field: read from scene data, written to the dump.
@@ -118,13 +121,14 @@ struct FieldCodec<std::vector<E>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void load(Ref<T>& m, const nlohmann::json& j, FieldLoadContext& ctx) {
-    if (jsonread::isNull(j)) {
-      m.reset();
-      return;
-    }
     // Resolved once the whole tree is built; the field's address is stable by then (lists
     // reserve their size before loading elements).
     Ref<T>* slot = &m;
+    if (jsonread::isNull(j)) {
+      m.reset();
+      ctx.deferNoReference([slot](GameObject*) { slot->reset(); });
+      return;
+    }
     ctx.deferReference(jsonread::text(j, "expected an object path (text) or null"), [slot](GameObject* o) {
       if (!o) {
         slot->reset();

@@ -217,6 +217,7 @@ void checkBoxLanding(const BoxCase& c) {
   ASSERT_NO_FATAL_FAILURE(w.load("phys-boxes.json"));
   ASSERT_FALSE(w.state(c.who).ground);
   ASSERT_EQ(w.state(c.who).moveDirection, (Vec2{0, 0}));
+  const Vec3 spawn = w.obj(c.who)->transform().position();  // the revival point until it stands on ground
   ASSERT_TRUE(w.runUntil([&] { return w.state(c.who).ground; })) << "never landed";
   w.frames(4);
   const std::vector<Seen> begins = w.rec(c.who).with(c.box, Seen::Begin);
@@ -232,7 +233,7 @@ void checkBoxLanding(const BoxCase& c) {
   const State s = w.state(c.who);
   EXPECT_TRUE(s.ground);
   EXPECT_EQ(w.parent(c.who), nullptr) << "a box is never a parent";
-  EXPECT_EQ(s.hs, (Vec3{0, 0, 0})) << "a box is never a revival point";
+  EXPECT_EQ(s.hs, spawn) << "a box is never a revival point";
   if (c.normalTaken) EXPECT_TRUE(near(s.moveDirection, boxNormal)) << "MoveDirection " << str(s.moveDirection);
   else EXPECT_EQ(s.moveDirection, (Vec2{0, 0})) << "MoveDirection " << str(s.moveDirection);
 }

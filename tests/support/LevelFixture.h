@@ -35,7 +35,7 @@ struct LevelFixture : ::testing::Test {
     for (auto& [index, file] : scenes) {
       if (list.size() > 1) list += ",";
       list += "{\"index\":" + std::to_string(index) + ",\"name\":\"" + (index == 1 ? std::string("lv0") : "s" + std::to_string(index)) +
-              "\",\"file\":\"" + fixture(file) + "\"}";
+              "\",\"file\":\"" + (file.front() == '/' ? file : fixture(file)) + "\"}";
     }
     list += "]";
     std::ofstream(dir / "scenes.json") << list;

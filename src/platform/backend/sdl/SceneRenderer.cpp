@@ -320,8 +320,11 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
       centre = (lo + hi) * 0.5f;
       size = hi - lo;
     }
-    const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(t.transformPoint(Vec3{p.x, p.y, 0})); }) *
-                            Affine::scaling({flip, 1}) * Affine::translation(centre);
+    const Vec3 at = t.position(), scale = t.lossyScale();
+    auto place = [&](Vec2 p) {
+      return sprite.keepUpright ? view.toOutput(Vec3{at.x + p.x * scale.x, at.y + p.y * scale.y, at.z}) : view.toOutput(t.transformPoint(Vec3{p.x, p.y, 0}));
+    };
+    const Affine toOutput = affineOf(place) * Affine::scaling({flip, 1}) * Affine::translation(centre);
     PictureFrame frame;
     frame.size = size;
     frame.color = sprite.color;
