@@ -1,0 +1,149 @@
+// The small props: movers shuttling and spinning, boxes that vanish under their own character,
+// snow throwers and their snowballs, lift zones and the snow and ice that slow the ice character.
+#include <gtest/gtest.h>
+
+#include "characters/IceController.h"
+#include "mechanisms/MechanismFixture.h"
+#include "mechanisms/aroundMe.h"
+#include "mechanisms/snowBall.h"
+#include "platform/Animator.h"
+
+namespace {
+
+using test::json;
+using test::mapObject;
+using test::point;
+
+// Arrival as the mover counts it: closer than 0.00001.
+bool samePlace(platform::Vec3 a, platform::Vec3 b) { return (a - b).length() < 1e-5f; }
+
+struct Props : test::MechanismFixture {
+  bool logged(const std::string& line) { return logHas(line); }
+  int logCount(const std::string& line) {
+    int n = 0;
+    for (auto& l : e().log().lines()) n += l == line;
+    return n;
+  }
+};
+
+TEST_F(Props, AMoverGoesToItsFirstEndThenShuttlesMirroringOnlyAsAnEnemy) {
+  for (bool enemy : {true, false}) {
+    SCOPED_TRACE(enemy ? "enemy" : "platform");
+    engine.reset();
+    build(json::array({mapObject("Platform", "Mover", 0, 4, {{"", {{"aroundMe", {{"pos1", "End1"}, {"pos2", "End2"}, {"speed", 2}, {"enemy", enemy}}}}}}),
+                       point("End1", -2, 4), point("End2", 4, 4)}));
+    const float mirrored = enemy ? -1.0f : 1.0f;
+    // 2 units at 2 units per second: a second to the first end.
+    ASSERT_TRUE(runUntil([&] { return samePlace(at("Mover"), at("End1")); }, 65));
+    EXPECT_FLOAT_EQ(object("Mover").transform().localScale().x, mirrored);
+    int frames = 0;
+    while (!samePlace(at("Mover"), at("End2")) && frames < 300) run(), ++frames;
+    EXPECT_NEAR(frames, 180, 1) << "6 units to the other end";
+    EXPECT_FLOAT_EQ(object("Mover").transform().localScale().x, 1) << "mirrored back (or never mirrored)";
+    run(30);
+    EXPECT_NEAR(at("Mover").x, 3, 0.05f) << "and back toward the first end";
+  }
+}
+
+TEST_F(Props, AMoverWithoutEndsSpinsByItsStepEveryFrameEvenWhilePaused) {
+  build(json::array({mapObject("Platform", "Spinner", 0, 4, {{"", {{"aroundMe", {{"z", 2}}}}}})}));
+  const float before = object("Spinner").transform().rotation();
+  run(10);
+  EXPECT_NEAR(object("Spinner").transform().rotation() - before, 20, 1e-3f);
+  setTimeScale(0);
+  run(10);
+  EXPECT_NEAR(object("Spinner").transform().rotation() - before, 40, 1e-3f);
+}
+
+TEST_F(Props, AVanishingBoxGoesOnlyUnderItsOwnCharacterFromAnySide) {
+  struct Case {
+    const char* box;
+    bool fire;  // which character touches it
+    bool fromTheSide;
+    bool vanishes;
+  };
+  for (Case c : {Case{"FireBox", true, false, true}, Case{"FireBox", true, true, true}, Case{"FireBox", false, false, false},
+                 Case{"IceBox", false, true, true}, Case{"IceBox", true, true, false}}) {
+    SCOPED_TRACE(std::string(c.box) + (c.fire ? " fire" : " ice") + (c.fromTheSide ? " side" : " top"));
+    engine.reset();
+    build(json::array({mapObject(c.box, "Crate", 0, 0.5f)}));
+    platform::GameObject& who = c.fire ? fire() : ice();
+    InputManager::fire = c.fire;
+    if (c.fromTheSide) {
+      teleport(who, {-1.5f, kFloorY, 0});
+      run(3);
+      e().post(platform::PlatformEvent::key(platform::Key::Right, true));
+    } else {
+      teleport(who, {0, 1.55f, 0});
+    }
+    run(90);
+    EXPECT_EQ(scene().findPath("Crate") == nullptr, c.vanishes);
+    EXPECT_TRUE(who.activeInHierarchy()) << "the character outlives the box";
+  }
+}
+
+TEST_F(Props, AThrowerLetsItsBallGoAtTheThrowRestsFiveSecondsAndReloads) {
+  build(json::array({mapObject("SnowThrower", "Thrower", 0, 3),
+                     // "Ground" is flown through; the stopper ends the ball.
+                     {{"name", "Wall"}, {"tag", "Ground"}, {"position", {3, 3}}, {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.5, 3}}}}}},
+                     mapObject("Stopper", "End", 8, 3)}));
+  auto& anim = component<platform::Animator>("Thrower");
+  ASSERT_TRUE(runUntil([&] { return !anim.enabled(); }, 200)) << "no throw";
+  snowBall* ball = snowBall::SB.get();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->transform().parent(), nullptr) << "let go";
+  const float x0 = ball->transform().position().x;
+  run(30);
+  ASSERT_NE(snowBall::SB.get(), nullptr);
+  EXPECT_NEAR(ball->transform().position().x - x0, 2, 0.1f) << "four units per second";
+  EXPECT_FALSE(logged("1")) << "through the Ground wall";
+  ASSERT_TRUE(runUntil([&] { return snowBall::SB.get() == nullptr; }, 120)) << "never ended";
+  EXPECT_EQ(logCount("1"), 1);
+  EXPECT_FALSE(anim.enabled()) << "still resting";
+  ASSERT_TRUE(runUntil([&] { return anim.enabled(); }, 5 * 60));
+  ASSERT_NE(snowBall::SB.get(), nullptr) << "a new ball";
+  EXPECT_EQ(snowBall::SB->transform().parent(), &object("Thrower")) << "held again";
+}
+
+TEST_F(Props, ASnowballEndsTheFireCharacter) {
+  build(json::array({mapObject("SnowThrower", "Thrower", kFireX - 3, 0.5f)}));
+  ASSERT_TRUE(runUntil([&] { return FireController::Die; }, 300)) << "the ball (tagged as water) should put the fire out";
+  EXPECT_TRUE(logged("1"));
+}
+
+TEST_F(Props, ALiftZoneRaisesWhateverIsInIt) {
+  for (const char* what : {"box", "fire", "thing"}) {
+    SCOPED_TRACE(what);
+    engine.reset();
+    build(json::array({mapObject("LiftZone", "Lift", 0, 1.5f), test::body("Crate", "box", 3, 0.45f), test::body("Thing", "Untagged", 5, 0.45f)}));
+    platform::GameObject& o = std::string(what) == "fire" ? fire() : std::string(what) == "box" ? object("Crate") : object("Thing");
+    teleport(o, {0, 0.6f, 0});
+    run();
+    const float y = o.transform().position().y;
+    run(6);
+    EXPECT_GT(o.transform().position().y - y, 0.5f) << "about 8 units per second at first";
+  }
+}
+
+TEST_F(Props, SnowSlowsTheIceCharacterAndIceStopsItsJumpUntilItStepsOff) {
+  struct Case {
+    const char* patch;
+    bool jumpWhileOn;
+  };
+  for (Case c : {Case{"SnowPatch", true}, Case{"IcePatch", false}}) {
+    SCOPED_TRACE(c.patch);
+    engine.reset();
+    build(json::array({mapObject(c.patch, "Patch", 0, 0.125f)}));
+    auto& iceCharacter = ice().getComponent<IceController>()[0];
+    teleport(ice(), {0, 0.9f, 0});
+    run(20);
+    EXPECT_FLOAT_EQ(iceCharacter.playerSpeed, 1.5f);
+    EXPECT_EQ(IceController::canJump, c.jumpWhileOn);
+    teleport(ice(), {-4, kFloorY, 0});
+    run(5);
+    EXPECT_FLOAT_EQ(iceCharacter.playerSpeed, 3.0f) << "restored when the contact ends";
+    EXPECT_TRUE(IceController::canJump);
+  }
+}
+
+}  // namespace
