@@ -152,3 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"sameRootNames", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "A", "share this name"},
         BadScene{"notAScene", R"([1, 2])", "bad.json", "a scene file is"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, AnOverridesNullEmptiesAReferenceTheTemplateSets) {
+  write("prefabs/pad.json", R"({"name": "Pad", "components": [{"type": "Holder", "target": "Knob"}], "children": [{"name": "Knob"}]})");
+  write("s.json", R"({"objects": [
+    {"prefab": "prefabs/pad.json", "name": "Kept"},
+    {"prefab": "prefabs/pad.json", "name": "Emptied", "overrides": {"": {"components": {"Holder": {"target": null}}}}}]})");
+  ASSERT_EQ(engine->loadSceneNow((dir / "s.json").string()), std::nullopt);
+  EXPECT_EQ(engine->scene().findPath("Kept")->getComponent<Holder>()->target.get(), engine->scene().findPath("Kept/Knob"));
+  EXPECT_FALSE(engine->scene().findPath("Emptied")->getComponent<Holder>()->target);
+}

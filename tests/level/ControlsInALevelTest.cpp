@@ -1,0 +1,66 @@
+// The on-screen controls as a level's characters and manager read them: a held control counts
+// from the second frame of its press; a key tapped between two frames still counts for the frame
+// it went down; a character revived before it ever stood comes back where it started.
+#include <gtest/gtest.h>
+
+#include "platform/Physics.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+using ControlsInALevel = test::LevelFixture;
+using platform::PlatformEvent;
+using Kind = PlatformEvent::Kind;
+
+float upSpeed(platform::GameObject& o) { return o.getComponent<platform::RigidBody>()->velocity().y; }
+
+TEST_F(ControlsInALevel, AHeldJumpLiftsTheCharacterOnTheSecondFrameOfThePress) {
+  startLevel();
+  run(30);  // standing
+  e().post(PlatformEvent::control(Kind::Press, "Level/Controls/ButtonJump"));
+  run();
+  EXPECT_LT(upSpeed(ice()), 1) << "the first frame reads the press as just pressed";
+  run();
+  EXPECT_GT(upSpeed(ice()), 5) << "the second reads it as held: the jump starts";
+}
+
+TEST_F(ControlsInALevel, TheSwapHappensOnTheSecondFrameOfThePress) {
+  startLevel();
+  ASSERT_FALSE(InputManager::fire);
+  e().post(PlatformEvent::control(Kind::Press, "Level/Controls/ButtonSwap"));
+  run();
+  EXPECT_FALSE(InputManager::fire);
+  run();
+  EXPECT_TRUE(InputManager::fire);
+}
+
+TEST_F(ControlsInALevel, AKeyTappedBetweenTwoFramesCountsAsHeldForTheFrameItWentDown) {
+  startLevel();
+  run(30);
+  // A jump tapped faster than a frame.
+  e().post(PlatformEvent::key(platform::Key::Up, true));
+  e().post(PlatformEvent::key(platform::Key::Up, false));
+  run();
+  EXPECT_GT(upSpeed(ice()), 5);
+  run(60);
+  // The back key tapped the same way opens the pause.
+  e().post(PlatformEvent::key(platform::Key::Escape, true));
+  e().post(PlatformEvent::key(platform::Key::Escape, false));
+  run();
+  EXPECT_TRUE(active(test::inCanvas("PopPause")));
+}
+
+TEST_F(ControlsInALevel, ACharacterThatDiesBeforeEverStandingIsRevivedWhereItStarted) {
+  makeEngine({{1, "scenes/level-door.json"}, {2, "scenes/level-door.json"}, {3, "scenes/level-door.json"}});
+  ASSERT_EQ(engine->loadSceneNow(2), std::nullopt);
+  fire_.reset(scene().findWithTag("Player"));
+  // Put high up before its first frame: it has stood nowhere yet when it dies.
+  const platform::Vec3 start{3, 6, 0};
+  teleport(fire(), start);
+  run(3);
+  EXPECT_EQ(fireCharacter().hs, start);
+  e().callOperation(fire(), "hoisinh");
+  EXPECT_EQ(fire().transform().position(), start);
+}
+
+}  // namespace
