@@ -127,5 +127,29 @@ def buttons():
     write_map('fixture-buttons', rows, objects)
 
 
+# -------------------------------------------------------------------------- levers and beams
+# Beams kill in this level. Two beams hang from the ceiling across the way; the lever behind the
+# characters switches them off once it is tipped over from its right. The second lever starts
+# tipped the other way: pushed over from the left it slides the gate before the diamond open.
+def levers():
+    rows = room('g' * 30)
+    objects = [
+        place('Fire', 9.6, 4.53, colaze=True), place('Ice', 8.4, 4.53, coLaze=True),
+        thing('Lever', 'BeamLever', 5.5, 4.3, tia=Ref('BeamA'), tia2=Ref('BeamB')),
+        thing('LaserEmitter', 'EmitterA', 13.5, 13.75, rotation=90),
+        thing('Laser', 'BeamA', 13.5, 13.75, rotation=90),
+        thing('LaserEmitter', 'EmitterB', 15.5, 13.75, rotation=90),
+        thing('Laser', 'BeamB', 15.5, 13.75, rotation=90),
+        thing('Lever', 'GateLever', 20.5, 4.3, rotation=-30, Rope=Ref('Gate'), pos1=Ref('GateOpen'), pos2=Ref('GateShut')),
+        thing('Gate', 'Gate', 24, 5.25, size=(0.5, 2.5), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'GateShut', 24, 5.25), thing('Point', 'GateOpen', 24, 7.6),
+        thing('KimCuong', 'Diamond', 26.5, 4.5),
+        place('Door', 29, 5),
+        camera(32, 15),
+    ]
+    write_map('fixture-levers', rows, objects)
+
+
 if __name__ == '__main__':
     buttons()
+    levers()

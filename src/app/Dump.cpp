@@ -28,6 +28,7 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
     j["active"] = o->activeInHierarchy();
     j["position"] = vec(o->transform().position());
     j["scale"] = vec(o->transform().localScale());
+    j["rotation"] = o->transform().rotation();
     objects.push_back(std::move(j));
   }
   d["objects"] = std::move(objects);

@@ -50,6 +50,9 @@ void HingeJoint::make() {
   }
   b2RevoluteJointDef def;
   def.Initialize(other, body, {pin.x, pin.y});
+  // Angles count from the unturned pose, not from the pose it starts in: a lever placed tipped
+  // keeps the limits its template gives.
+  def.referenceAngle = 0;
   def.enableLimit = useLimits;
   def.lowerAngle = lowerAngle * kDegToRad;
   def.upperAngle = upperAngle * kDegToRad;

@@ -25,7 +25,7 @@ class HingeJoint : public Component {
   /// The pin, in this object's local space.
   Vec2 anchor;
   /// Keeps the turn between lowerAngle and upperAngle (degrees, counter-clockwise, measured from
-  /// the pose the body had when the joint was made).
+  /// the unturned pose: the body's rotation less that of what it holds to).
   bool useLimits = false;
   float lowerAngle = 0, upperAngle = 0;
   /// Whether the two bodies held together still collide with each other.
@@ -33,7 +33,7 @@ class HingeJoint : public Component {
 
   /// Whether the joint exists (it goes with either body).
   bool connected() const { return joint_ != nullptr; }
-  /// The turn from the starting pose, in degrees (0 when not connected).
+  /// The turn from the unturned pose, in degrees (0 when not connected).
   float angle() const;
 
  private:

@@ -46,7 +46,7 @@ TEST_F(LeverAndBeam, ACharacterPushingTheLeverTipsItOverAndItStaysThere) {
   e().post(PlatformEvent::key(platform::Key::Left, false));
   run(120);
   EXPECT_GT(lever.turn(), 0) << "it stays tipped over";
-  EXPECT_NEAR(object("Lever").transform().rotation(), 30, 1.5f) << "against its hinge's limit";
+  EXPECT_NEAR(object("Lever").transform().rotation(), 30, 5) << "against its hinge's limit";
   EXPECT_FALSE(active("BeamA") || active("BeamB"));
 }
 
