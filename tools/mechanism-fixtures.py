@@ -150,6 +150,60 @@ def levers():
     write_map('fixture-levers', rows, objects)
 
 
+# -------------------------------------------------------------------------- bubbles
+# Water bubbles rise from two vents across the way: they put the fire character out, burst
+# harmlessly on the ice character, and burst on the stoppers under the ceiling. The first vent
+# blows one bubble at a time at one of its two mouths: cross between bubbles. The second blows a
+# pair together: the ice character stands in it as a shield while the fire character jumps over.
+def bubbles():
+    rows = room('g' * 30)
+    objects = [
+        place('Fire', 2.5, 4.53), place('Ice', 3.7, 4.53),
+        thing('BubbleEmitter', 'VentA', 12, 4.25, timeLienTuc=2.0, index2=2, **{'pos[0]': Ref('VentA0'), 'pos[1]': Ref('VentA1')}),
+        thing('Point', 'VentA0', 11.7, 4.75), thing('Point', 'VentA1', 12.3, 4.75),
+        thing('BubbleEmitter', 'VentB', 19, 4.25, lienTuc=True, index=1, timeXuathien=1.0,
+              **{'pos[0]': Ref('VentB0'), 'pos[1]': Ref('VentB1')}),
+        thing('Point', 'VentB0', 18.7, 4.75), thing('Point', 'VentB1', 19.3, 4.75),
+        thing('Stopper', 'CeilingA', 12, 9.5, size=(3, 0.5)),
+        thing('Stopper', 'CeilingB', 19, 9.5, size=(3, 0.5)),
+        thing('KimCuong', 'Diamond', 24.5, 4.5),
+        place('Door', 29, 5),
+        camera(32, 15),
+    ]
+    write_map('fixture-bubbles', rows, objects)
+
+
+# -------------------------------------------------------------------------- platforms, boxes, snow, lift
+# A platform shuttles over a water pool: the fire character rides it, the ice character may wade.
+# Two crates wall the way: the orange one vanishes under the fire character, the blue one under
+# the ice character. Snow slows the ice character. A thrower at the far end fires water snowballs
+# along the floor under the ledge, where the diamond lies (only the ice character may fetch it);
+# they end at a stopper short of the lift zone, into which the characters jump: it carries them up
+# to the ledge with the door.
+def props():
+    floor = 'gggggg' + 'wwwww' + 'g' * 19
+    rows = room(floor)
+    ledge = 7  # the row of the ledge: world y 7 to 8
+    rows[ledge] = rows[ledge][:23] + 'g' * 8 + '#'
+    objects = [
+        place('Fire', 2.5, 4.53), place('Ice', 3.7, 4.53),
+        thing('Platform', 'Ferry', 8.2, 5.15, pos1=Ref('FerryLeft'), pos2=Ref('FerryRight'), speed=1.2),
+        thing('Point', 'FerryLeft', 8.2, 5.15), thing('Point', 'FerryRight', 10.8, 5.15),
+        thing('FireBox', 'FireCrate', 14.5, 5.5, size=(1, 3)),
+        thing('IceBox', 'IceCrate', 16.5, 5.5, size=(1, 3)),
+        thing('SnowPatch', 'Snow', 19.5, 4.06, size=(3, 0.12)),
+        thing('LiftZone', 'Lift', 22, 7.55, size=(1.2, 4.5)),
+        thing('Stopper', 'LaneEnd', 23.2, 4.6, size=(0.4, 1.2)),
+        thing('SnowThrower', 'Thrower', 30.2, 4.4, flipX=True, index=-4.0),
+        thing('KimCuong', 'Diamond', 26.5, 4.5),
+        place('Door', 27.5, 9),
+        camera(32, 15),
+    ]
+    write_map('fixture-props', rows, objects)
+
+
 if __name__ == '__main__':
     buttons()
     levers()
+    bubbles()
+    props()

@@ -17,6 +17,7 @@ struct Solution {
   const char* level;
   int sceneIndex;
   std::vector<std::string> hostCalls;
+  int frames = 1500;
 };
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
 
@@ -28,17 +29,22 @@ nlohmann::json activeOf(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
-TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
-  const Solution& s = GetParam();
+// Replays a recorded input file through the command-line driver and returns the dump.
+nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) {
   test::TempDir dir{"solution"};
-  const std::string input = test::fixture(std::string("../solutions/") + s.level + ".txt");
+  const std::string input = test::fixture("../solutions/" + recording + ".txt");
   const std::string dumpFile = (dir / "dump.json").string();
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(s.sceneIndex), "--frames", "1500",
+  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames),
                                    "--input", input, "--dump", dumpFile},
                                   (dir / "proc").string());
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(dumpFile);
-  const nlohmann::json dump = nlohmann::json::parse(in);
+  return nlohmann::json::parse(in);
+}
+
+TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
+  const Solution& s = GetParam();
+  const nlohmann::json dump = replay(s.level, s.sceneIndex, s.frames);
 
   EXPECT_EQ(dump["scene"]["name"], s.level);
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true);
@@ -55,7 +61,56 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
                          ::testing::Values(Solution{"fixture-door", 2, {"ShowDie"}}, Solution{"fixture-pools", 3, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
-                                           Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}}),
+                                           Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}},
+                                           Solution{"fixture-buttons", 6, {"ShowDie"}, 1800}, Solution{"fixture-levers", 7, {"ShowDie"}},
+                                           Solution{"fixture-bubbles", 8, {"ShowDie"}}, Solution{"fixture-props", 9, {"ShowDie"}, 2200}),
                          [](const auto& info) { return test::paramName(info.param.level); });
+
+// A recorded way to lose each mechanism level: a mechanism kills a character or bars the way.
+struct Loss {
+  const char* recording;
+  int sceneIndex;
+  int frames;
+  const char* dead;     // the class whose character died ("" when none must)
+  const char* blocker;  // an object still standing in the way, left of which `who` is stuck
+  const char* who;
+};
+void PrintTo(const Loss& l, std::ostream* os) { *os << l.recording; }
+
+class LevelLosses : public ::testing::TestWithParam<Loss> {};
+
+nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith) {
+  for (auto& o : dump["objects"]) {
+    const std::string p = o["path"];
+    if (p == endsWith || (p.size() > endsWith.size() && p.compare(p.size() - endsWith.size() - 1, std::string::npos, "/" + endsWith) == 0))
+      return o;
+  }
+  return nullptr;
+}
+
+TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
+  const Loss& l = GetParam();
+  const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
+  EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
+  if (*l.dead) {
+    EXPECT_EQ(dump["state"][std::string(l.dead) + ".Die"], true);
+    EXPECT_EQ(activeOf(dump, "Level/CanvasController/popUpHoiSinh"), true) << "the revival offer";
+    EXPECT_EQ(dump["timeScale"], 0);
+  } else {
+    const nlohmann::json blocker = objectOf(dump, l.blocker), who = objectOf(dump, l.who);
+    ASSERT_FALSE(blocker.is_null()) << l.blocker << " is gone";
+    ASSERT_FALSE(who.is_null());
+    EXPECT_LT(who["position"][0].get<float>(), blocker["position"][0].get<float>()) << l.who << " got past " << l.blocker;
+    EXPECT_EQ(dump["state"]["FireController.Die"], false);
+    EXPECT_EQ(dump["state"]["IceController.Die"], false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
+                         ::testing::Values(Loss{"fixture-buttons-blocked", 6, 600, "", "GateA", "Ice"},
+                                           Loss{"fixture-levers-beam", 7, 300, "FireController", "", ""},
+                                           Loss{"fixture-bubbles-burst", 8, 1000, "FireController", "", ""},
+                                           Loss{"fixture-props-blocked", 9, 1200, "", "IceCrate", "Fire"}),
+                         [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace
