@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool
+  xvfb xauth xdotool desktop-file-utils
 )
 
 missing=()

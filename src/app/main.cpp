@@ -57,7 +57,18 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::usage(), stdout);
     return 0;
   }
-  const fs::path assets = cl.assets.empty() ? findAssets(argv[0]) : fs::path(cl.assets);
+  fs::path assets = cl.assets;
+  if (assets.empty()) {
+    std::vector<fs::path> tried;
+    if (std::optional<fs::path> found = findAssets(argv[0], &tried)) {
+      assets = *found;
+    } else {
+      std::string places;
+      for (const fs::path& p : tried) places += (places.empty() ? "" : ", ") + p.string();
+      if (places.empty()) places = "the program's own folder is unknown";
+      return fail("emberfrost: the game's assets are not where it looked (" + places + "); set EMBERFROST_ASSETS or pass --assets DIR");
+    }
+  }
 
   if (cl.listScenes) {
     try {

@@ -7,4 +7,8 @@ namespace art {
 /// values are reset), so call this after the engine is made, as registerGame does.
 void registerPictures();
 
+/// Registers the application icon as the picture "appIcon" (for the icon tool; the game itself
+/// does not draw it).
+void registerIconPicture();
+
 }  // namespace art

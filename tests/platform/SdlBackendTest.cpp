@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Pictures.h"
 #include "platform/Sprite.h"
 #include "platform/UI.h"
 #include "platform/backend/sdl/Painter.h"
@@ -427,6 +428,34 @@ TEST_F(SdlScreenshot, UnwritablePathIsAnError) {
   std::string error;
   EXPECT_FALSE(sdl::saveScreenshot(engine, "/nonexistent-folder/shot.png", &error));
   EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+// A named picture saved on its own (icons): what it leaves uncovered stays transparent, and
+// half-covered pixels keep their true colour with the coverage in their alpha.
+TEST(SdlSavePicture, KeepsTransparencyAndTrueColours) {
+  Pictures::add("testHalves", [](PictureCanvas& c, const PictureFrame&) {
+    c.fill({{-0.5f, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-0.5f, 0.5f}}, Color{200, 100, 40, 255});
+    c.fill({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}}, Color{40, 100, 200, 128});
+  });
+  const fs::path file = fs::temp_directory_path() / ("ef-picture-" + std::to_string(getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(sdl::savePicture("testHalves", 64, file, &error)) << error;
+  Pictures::clear();
+  Picture pic(file);
+  fs::remove(file);
+  ASSERT_TRUE(pic.ok()) << IMG_GetError();
+  ASSERT_EQ(pic.width(), 64);
+  ASSERT_EQ(pic.height(), 64);
+  EXPECT_TRUE(near(pic.at(16, 32), {200, 100, 40, 255}));
+  EXPECT_EQ(pic.at(16, 32).a, 255);
+  // y is up: the half-transparent quarter is the lower right one.
+  EXPECT_TRUE(near(pic.at(48, 48), {40, 100, 200, 255}, 3)) << "not darkened by the transparent ground";
+  EXPECT_NEAR(pic.at(48, 48).a, 128, 2);
+  EXPECT_EQ(pic.at(48, 16).a, 0) << "uncovered";
+
+  EXPECT_FALSE(sdl::savePicture("noSuchPicture", 16, file, &error));
+  EXPECT_NE(error.find("noSuchPicture"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(SdlSceneRenderer, TextTexturesAreKeptWhileShownAndFreedOnceUnused) {

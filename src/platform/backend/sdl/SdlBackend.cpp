@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/Pictures.h"
+#include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
@@ -60,15 +63,21 @@ class WindowServices : public Services {
   }
 };
 
-/// Saves a surface as PNG, with every pixel made opaque (read-back alpha is not meaningful).
-bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
-  if (SDL_LockSurface(surface) == 0) {
-    for (int y = 0; y < surface->h; ++y) {
-      auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-      for (int x = 0; x < surface->w; ++x) row[4 * x + 3] = 255;  // RGBA32: alpha is the 4th byte
-    }
-    SDL_UnlockSurface(surface);
+/// Changes every pixel of an RGBA32 surface (alpha is the 4th byte).
+template <class F>
+void eachPixel(SDL_Surface* surface, F&& change) {
+  if (SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) change(row + 4 * x);
   }
+  SDL_UnlockSurface(surface);
+}
+
+/// Saves a surface as PNG; unless keepAlpha, every pixel is made opaque (read-back alpha is not
+/// meaningful).
+bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error, bool keepAlpha = false) {
+  if (!keepAlpha) eachPixel(surface, [](Uint8* p) { p[3] = 255; });
   if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
     if (error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
     return false;
@@ -198,6 +207,40 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
   }
   SDL_DestroyRenderer(renderer);
   const bool ok = savePng(surface, file, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool savePicture(std::string_view name, int pixels, const std::filesystem::path& file, std::string* error) {
+  const PictureDrawer* drawer = Pictures::find(name);
+  if (!drawer) {
+    if (error) *error = "no picture named \"" + std::string(name) + "\"";
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  MeshCanvas canvas;
+  const float half = static_cast<float>(pixels) / 2;
+  canvas.reset(Affine{static_cast<float>(pixels), 0, 0, -static_cast<float>(pixels), half, half});
+  PictureFrame frame;
+  (*drawer)(canvas, frame);
+  canvas.flush(renderer);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  // Blending onto a transparent ground leaves colours multiplied by their coverage: divide it out.
+  eachPixel(surface, [](Uint8* p) {
+    if (p[3] == 0 || p[3] == 255) return;
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<Uint8>(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
+  });
+  const bool ok = savePng(surface, file, error, true);
   SDL_FreeSurface(surface);
   return ok;
 }
