@@ -30,6 +30,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "support/Picture.h"
+#include "support/RefusingXServer.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -490,8 +491,54 @@ TEST(SdlSceneRenderer, TextTexturesAreKeptWhileShownAndFreedOnceUnused) {
 // ---- Display ----------------------------------------------------------------------------------
 
 TEST(SdlDisplay, NoDisplayWithoutDisplayVariables) {
-  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY");
-  EXPECT_FALSE(sdl::displayAvailable());
+  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::None);
+  EXPECT_NE(display.error().find("DISPLAY"), std::string::npos) << display.error();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "nothing to start";
+}
+
+// A display that is there but fails is never reported as missing: the message names what failed.
+TEST(SdlDisplay, ADriverThatIsNotThereIsNamed) {
+  WithoutEnv video("SDL_VIDEODRIVER", "no-such-driver");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+  EXPECT_NE(display.error().find("\"no-such-driver\" named by SDL_VIDEODRIVER"), std::string::npos) << display.error();
+  EXPECT_NE(display.error().find("offscreen"), std::string::npos) << "lists the drivers there are: " << display.error();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST(SdlDisplay, AnXServerThatRefusesIsNamed) {
+  test::RefusingXServer server;
+  ASSERT_TRUE(server.ok());
+  WithoutEnv x("DISPLAY", server.display().c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  {
+    const sdl::Display display;
+    EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+    EXPECT_NE(display.error().find("the X server at \"" + server.display() + "\" refused the connection"), std::string::npos) << display.error();
+    EXPECT_EQ(display.error().find("no display"), std::string::npos) << display.error();
+  }
+  EXPECT_GE(server.refused(), 1) << "SDL asked the server";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "whatever was started is shut again";
+}
+
+TEST(SdlDisplay, AnXDisplayWithNoServerIsNamed) {
+  const std::string free = ":" + std::to_string(9000 + getpid() % 900);  // far above the numbers X servers take
+  WithoutEnv x("DISPLAY", free.c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+  EXPECT_NE(display.error().find("no X server runs at the X display \"" + free + "\""), std::string::npos) << display.error();
+}
+
+TEST(SdlDisplay, ANamedDriverIsReadyAndShutWithTheDisplay) {
+  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER", "offscreen");
+  {
+    const sdl::Display display;
+    ASSERT_TRUE(display.ready()) << display.error();
+    EXPECT_EQ(display.driver(), "offscreen");
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 // ---- Window loop ------------------------------------------------------------------------------
@@ -561,6 +608,23 @@ TEST(SdlWindow, WithoutDisplayItRefusesToRun) {
   EXPECT_EQ(sdl::runWindow(engine, options), 1);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(fs::exists(options.screenshot));
+  EXPECT_EQ(engine.services(), nullptr);
+}
+
+TEST(SdlWindow, OneDisplayServesWindowAfterWindow) {
+  WithoutEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+#ifdef __SANITIZE_ADDRESS__
+  __lsan::ScopedDisabler systemLibrariesKeepMemory;
+#endif
+  const sdl::Display display;
+  ASSERT_TRUE(display.ready()) << display.error();
+  Engine engine;
+  RunOptions options;
+  options.frames = 2;
+  EXPECT_EQ(sdl::runWindow(engine, options, display), 0);
+  EXPECT_EQ(sdl::runWindow(engine, options, display), 0) << "the window closed, the display stays";
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound device closes with its window";
 }
 
 // ---- Letterbox --------------------------------------------------------------------------------

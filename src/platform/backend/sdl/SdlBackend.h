@@ -5,15 +5,16 @@
 
 #include "platform/Engine.h"
 #include "platform/backend/RunOptions.h"
+#include "platform/backend/sdl/SdlDisplay.h"
 
 namespace platform::sdl {
 
-/// Whether a window can be opened here (a display is reachable).
-bool displayAvailable();
-
-/// Opens a resizable 1280×720 window and runs frames with the real (capped) frame time until the
-/// window is closed or options.frames have run; then saves options.screenshot if set.
-/// Returns 0, or 1 with a one-line message on stderr when the window cannot be opened.
+/// Opens a resizable 1280×720 window on the display and runs frames with the real (capped) frame
+/// time until the window is closed or options.frames have run; then saves options.screenshot if
+/// set. Returns 0, or 1 with a one-line message on stderr saying what failed when the display is
+/// not ready or the window cannot be opened on it.
+int runWindow(Engine& engine, const RunOptions& options, const Display& display);
+/// The same on a display reached for this window alone.
 int runWindow(Engine& engine, const RunOptions& options);
 
 /// Draws the current scene as the window would (1280×720) with the software renderer, which needs
