@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "platform/Pictures.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
@@ -30,14 +31,15 @@ int main(int argc, char** argv) {
   }
   if (sizes.empty()) sizes = {16, 24, 32, 48, 64, 128, 256, 512};
 
-  art::registerIconPicture();
+  platform::Pictures pictures;
+  art::registerIconPicture(pictures);
   for (const int n : sizes) {
     const std::string box = std::to_string(n) + "x" + std::to_string(n);
     const fs::path dir = fs::path(argv[1]) / box / "apps";
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string error;
-    if (ec || !platform::sdl::savePicture("appIcon", n, dir / "emberfrost.png", &error)) {
+    if (ec || !platform::sdl::savePicture(pictures, "appIcon", n, dir / "emberfrost.png", &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[0], ec ? ("cannot make " + dir.string() + ": " + ec.message()).c_str() : error.c_str());
       return 1;
     }

@@ -54,8 +54,8 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
-  level::registerLevelMaps();
-  art::registerPictures();
+  level::registerLevelMaps(engine.sceneFormats());
+  art::registerPictures(engine.pictures());
   HostCallbackGate::install(engine);
 }
 

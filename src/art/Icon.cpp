@@ -41,6 +41,6 @@ void drawAppIcon(PictureCanvas& c, const PictureFrame& f) {
 
 }  // namespace
 
-void registerIconPicture() { platform::Pictures::add("appIcon", drawAppIcon); }
+void registerIconPicture(platform::Pictures& pictures) { pictures.add("appIcon", drawAppIcon); }
 
 }  // namespace art

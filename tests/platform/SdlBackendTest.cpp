@@ -434,14 +434,14 @@ TEST_F(SdlScreenshot, UnwritablePathIsAnError) {
 // A named picture saved on its own (icons): what it leaves uncovered stays transparent, and
 // half-covered pixels keep their true colour with the coverage in their alpha.
 TEST(SdlSavePicture, KeepsTransparencyAndTrueColours) {
-  Pictures::add("testHalves", [](PictureCanvas& c, const PictureFrame&) {
+  Pictures pictures;
+  pictures.add("testHalves", [](PictureCanvas& c, const PictureFrame&) {
     c.fill({{-0.5f, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-0.5f, 0.5f}}, Color{200, 100, 40, 255});
     c.fill({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}}, Color{40, 100, 200, 128});
   });
   const fs::path file = fs::temp_directory_path() / ("ef-picture-" + std::to_string(getpid()) + ".png");
   std::string error;
-  ASSERT_TRUE(sdl::savePicture("testHalves", 64, file, &error)) << error;
-  Pictures::clear();
+  ASSERT_TRUE(sdl::savePicture(pictures, "testHalves", 64, file, &error)) << error;
   Picture pic(file);
   fs::remove(file);
   ASSERT_TRUE(pic.ok()) << IMG_GetError();
@@ -454,7 +454,7 @@ TEST(SdlSavePicture, KeepsTransparencyAndTrueColours) {
   EXPECT_NEAR(pic.at(48, 48).a, 128, 2);
   EXPECT_EQ(pic.at(48, 16).a, 0) << "uncovered";
 
-  EXPECT_FALSE(sdl::savePicture("noSuchPicture", 16, file, &error));
+  EXPECT_FALSE(sdl::savePicture(pictures, "noSuchPicture", 16, file, &error));
   EXPECT_NE(error.find("noSuchPicture"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(file));
 }

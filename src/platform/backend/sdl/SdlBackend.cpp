@@ -225,8 +225,8 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
   return ok;
 }
 
-bool savePicture(std::string_view name, int pixels, const std::filesystem::path& file, std::string* error) {
-  const PictureDrawer* drawer = Pictures::find(name);
+bool savePicture(const Pictures& pictures, std::string_view name, int pixels, const std::filesystem::path& file, std::string* error) {
+  const PictureDrawer* drawer = pictures.find(name);
   if (!drawer) {
     if (error) *error = "no picture named \"" + std::string(name) + "\"";
     return false;

@@ -21,10 +21,10 @@ int runWindow(Engine& engine, const RunOptions& options);
 /// no display, and saves it as a PNG. Returns false and sets error on failure.
 bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error);
 
-/// Draws the registered picture `name` filling a square of `pixels`×`pixels` on a transparent
+/// Draws the picture `name` of `pictures` filling a square of `pixels`×`pixels` on a transparent
 /// ground with the software renderer and saves it as a PNG (for icons). Returns false and sets
 /// error when the picture is unknown or the file cannot be written.
-bool savePicture(std::string_view name, int pixels, const std::filesystem::path& file, std::string* error);
+bool savePicture(const Pictures& pictures, std::string_view name, int pixels, const std::filesystem::path& file, std::string* error);
 
 /// A window position (pixels of a windowW×windowH window) in reference pixels, through the
 /// letterbox that fits the 1280×720 reference screen into the window.
