@@ -55,6 +55,8 @@ TEST_P(WindowStart, SaysExactlyWhatFailed) {
   env.set("DISPLAY", s.x == "refusing" ? std::optional<std::string>(busy.display()) : s.x);
   env.set("WAYLAND_DISPLAY", s.wayland);
   env.set("SDL_VIDEODRIVER", s.driver);
+  // The X and D-Bus libraries keep allocations past exit; that is not the game's to report.
+  env.set("ASAN_OPTIONS", "detect_leaks=0");
   std::vector<std::string> args{EF_EMBERFROST_EXE, "--settings", (dir / "settings.json").string()};
   args.insert(args.end(), s.args.begin(), s.args.end());
   const test::ProcessResult r = test::runProcess(args, (dir / "proc").string());

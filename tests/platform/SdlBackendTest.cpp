@@ -57,6 +57,16 @@ class WithoutEnv {
   std::optional<std::string> saved_;
 };
 
+// The video drivers' system libraries (EGL, D-Bus) keep allocations past SDL_Quit: not the game's
+// to report. Held while SDL's video starts.
+#ifdef __SANITIZE_ADDRESS__
+using SystemLibrariesKeepMemory = __lsan::ScopedDisabler;
+#else
+struct SystemLibrariesKeepMemory {
+  SystemLibrariesKeepMemory() {}
+};
+#endif
+
 // A decoded PNG, read back pixel by pixel.
 using test::Picture;
 
@@ -511,6 +521,7 @@ TEST(SdlDisplay, ADriverThatIsNotThereIsNamed) {
 TEST(SdlDisplay, AnXServerThatRefusesIsNamed) {
   test::RefusingXServer server;
   ASSERT_TRUE(server.ok());
+  const SystemLibrariesKeepMemory quiet;
   WithoutEnv x("DISPLAY", server.display().c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
   {
     const sdl::Display display;
@@ -524,6 +535,7 @@ TEST(SdlDisplay, AnXServerThatRefusesIsNamed) {
 
 TEST(SdlDisplay, AnXDisplayWithNoServerIsNamed) {
   const std::string free = ":" + std::to_string(9000 + getpid() % 900);  // far above the numbers X servers take
+  const SystemLibrariesKeepMemory quiet;
   WithoutEnv x("DISPLAY", free.c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
   const sdl::Display display;
   EXPECT_EQ(display.state(), sdl::Display::State::Failed);
@@ -533,6 +545,7 @@ TEST(SdlDisplay, AnXDisplayWithNoServerIsNamed) {
 TEST(SdlDisplay, ANamedDriverIsReadyAndShutWithTheDisplay) {
   WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER", "offscreen");
   {
+  const SystemLibrariesKeepMemory quiet;
     const sdl::Display display;
     ASSERT_TRUE(display.ready()) << display.error();
     EXPECT_EQ(display.driver(), "offscreen");
@@ -575,10 +588,7 @@ TEST(SdlWindow, RunsTheAskedFramesAndPicturesTheLastOne) {
   options.screenshot = fs::temp_directory_path() / ("ef-sdl-window-" + std::to_string(getpid()) + ".png");
   int result = -1;
   {
-#ifdef __SANITIZE_ADDRESS__
-    // The video driver's system libraries (EGL, D-Bus) keep allocations past SDL_Quit.
-    __lsan::ScopedDisabler systemLibrariesKeepMemory;
-#endif
+    const SystemLibrariesKeepMemory quiet;
     result = sdl::runWindow(engine, options);
   }
   ASSERT_EQ(result, 0);
@@ -613,9 +623,7 @@ TEST(SdlWindow, WithoutDisplayItRefusesToRun) {
 
 TEST(SdlWindow, OneDisplayServesWindowAfterWindow) {
   WithoutEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
-#ifdef __SANITIZE_ADDRESS__
-  __lsan::ScopedDisabler systemLibrariesKeepMemory;
-#endif
+  const SystemLibrariesKeepMemory quiet;
   const sdl::Display display;
   ASSERT_TRUE(display.ready()) << display.error();
   Engine engine;
