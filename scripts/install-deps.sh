@@ -3,11 +3,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git file
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool
+  xvfb xauth xdotool desktop-file-utils
 )
 
 missing=()

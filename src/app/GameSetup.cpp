@@ -85,20 +85,26 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
-  level::registerLevelMaps();
-  art::registerPictures();
+  level::registerLevelMaps(engine.sceneFormats());
+  art::registerPictures(engine.pictures());
   HostCallbackGate::install(engine);
 }
 
-std::filesystem::path findAssets(const char* argv0) {
+std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& exe) {
+  const std::filesystem::path dir = exe.parent_path();
+  return {(dir / EF_ASSETS_FROM_BINDIR).lexically_normal(), dir / "assets"};
+}
+
+std::optional<std::filesystem::path> findAssets(const char* argv0, std::vector<std::filesystem::path>* tried) {
   namespace fs = std::filesystem;
   if (const char* env = std::getenv("EMBERFROST_ASSETS"); env && *env) return fs::path(env);
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0, ec);
-  if (!ec) {
-    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share" / "emberfrost" / "assets"})
-      if (fs::exists(candidate / "scenes.json")) return candidate;
+  if (ec) return std::nullopt;
+  for (const fs::path& candidate : assetCandidates(exe)) {
+    if (fs::exists(candidate / "scenes.json", ec)) return candidate;
+    if (tried) tried->push_back(candidate);
   }
-  return fs::path(EF_SOURCE_ASSETS);
+  return std::nullopt;
 }

@@ -57,7 +57,18 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::usage(), stdout);
     return 0;
   }
-  const fs::path assets = cl.assets.empty() ? findAssets(argv[0]) : fs::path(cl.assets);
+  fs::path assets = cl.assets;
+  if (assets.empty()) {
+    std::vector<fs::path> tried;
+    if (std::optional<fs::path> found = findAssets(argv[0], &tried)) {
+      assets = *found;
+    } else {
+      std::string places;
+      for (const fs::path& p : tried) places += (places.empty() ? "" : ", ") + p.string();
+      if (places.empty()) places = "the program's own folder is unknown";
+      return fail("emberfrost: the game's assets are not where it looked (" + places + "); set EMBERFROST_ASSETS or pass --assets DIR");
+    }
+  }
 
   if (cl.listScenes) {
     try {
@@ -71,13 +82,22 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (cl.demo) return runDemo(assets, std::cout);
+  // The display is reached once, here, and the window opens on it. Only where there is no display
+  // at all does the game run without one unasked; a display that fails is an error that says why.
+  std::optional<platform::sdl::Display> display;
+  if (!cl.headless) display.emplace();
+  const bool noDisplay = display && display->state() == platform::sdl::Display::State::None;
+  if (display && display->state() == platform::sdl::Display::State::Failed && !cl.window)
+    return fail("emberfrost: cannot open a window: " + display->error() + "; --headless or --demo run without one");
   const bool scripted = cl.frames >= 0 || !cl.input.empty() || !cl.dump.empty();
-  if (cl.demo || (!cl.headless && !cl.window && !scripted && !platform::sdl::displayAvailable())) {
-    if (!cl.demo) std::printf("No display found: running the headless demo instead.\n");
+  if (noDisplay && !cl.window && !scripted) {
+    std::printf("No display found: running the headless demo instead.\n");
     return runDemo(assets, std::cout);
   }
-  const bool headless = cl.headless || (!cl.window && !platform::sdl::displayAvailable());
-  if (headless && cl.frames < 0) return fail("emberfrost: no display here; a headless run needs --frames K");
+  const bool headless = cl.headless || (noDisplay && !cl.window);
+  if (headless && cl.frames < 0)
+    return fail("emberfrost: no display here; a run without a window needs --frames K");
 
   platform::EngineConfig config;
   config.assets = assets;
@@ -128,7 +148,7 @@ int main(int argc, char** argv) {
       std::string error;
       if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);
     }
-  } else if (int rc = platform::sdl::runWindow(*engine, run); rc != 0) {
+  } else if (int rc = platform::sdl::runWindow(*engine, run, *display); rc != 0) {
     return rc;
   }
   engine->settings().save();

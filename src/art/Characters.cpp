@@ -315,15 +315,14 @@ void drawPortrait(PictureCanvas& c, const PictureFrame& f, bool fire) {
 
 }  // namespace
 
-void registerCharacterPictures() {
-  using platform::Pictures;
-  Pictures::add("fire", drawFire);
-  Pictures::add("ice", drawIce);
-  Pictures::add("fireGlow", [](PictureCanvas& c, const PictureFrame& f) { drawGlow(c, f, palette::fire); });
-  Pictures::add("iceGlow", [](PictureCanvas& c, const PictureFrame& f) { drawGlow(c, f, palette::ice); });
-  Pictures::add("arrow", drawArrow);
-  Pictures::add("portraitFire", [](PictureCanvas& c, const PictureFrame& f) { drawPortrait(c, f, true); });
-  Pictures::add("portraitIce", [](PictureCanvas& c, const PictureFrame& f) { drawPortrait(c, f, false); });
+void registerCharacterPictures(platform::Pictures& pictures) {
+  pictures.add("fire", drawFire);
+  pictures.add("ice", drawIce);
+  pictures.add("fireGlow", [](PictureCanvas& c, const PictureFrame& f) { drawGlow(c, f, palette::fire); });
+  pictures.add("iceGlow", [](PictureCanvas& c, const PictureFrame& f) { drawGlow(c, f, palette::ice); });
+  pictures.add("arrow", drawArrow);
+  pictures.add("portraitFire", [](PictureCanvas& c, const PictureFrame& f) { drawPortrait(c, f, true); });
+  pictures.add("portraitIce", [](PictureCanvas& c, const PictureFrame& f) { drawPortrait(c, f, false); });
 }
 
 }  // namespace art

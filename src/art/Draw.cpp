@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "art/Art.h"
-#include "platform/ClassState.h"
 
 namespace art {
 
@@ -133,18 +132,12 @@ void twinkle(PictureCanvas& c, Vec2 centre, float size, Color color) {
   c.fill(starPoints(centre, size, size * 0.16f, 4), color);
 }
 
-void registerPictures() {
-  // Every new engine starts without the game's pictures, like the game's other class-wide values.
-  static const bool resetRegistered = [] {
-    platform::ClassState::reset([] { platform::Pictures::clear(); });
-    return true;
-  }();
-  (void)resetRegistered;
-  registerCharacterPictures();
-  registerPropPictures();
-  registerWorldPictures();
-  registerInterfacePictures();
-  registerMechanismPictures();
+void registerPictures(platform::Pictures& pictures) {
+  registerCharacterPictures(pictures);
+  registerPropPictures(pictures);
+  registerWorldPictures(pictures);
+  registerInterfacePictures(pictures);
+  registerMechanismPictures(pictures);
 }
 
 }  // namespace art

@@ -85,12 +85,12 @@ void drawFire(PictureCanvas& c, const PictureFrame& f);
 void drawIce(PictureCanvas& c, const PictureFrame& f);
 
 // ---- Registration of each group of pictures ----
-void registerCharacterPictures();
-void registerPropPictures();
-void registerWorldPictures();
-void registerInterfacePictures();
+void registerCharacterPictures(platform::Pictures& pictures);
+void registerPropPictures(platform::Pictures& pictures);
+void registerWorldPictures(platform::Pictures& pictures);
+void registerInterfacePictures(platform::Pictures& pictures);
 /// The level mechanisms: buttons, gates, levers, lasers and their beams, bubbles, vanishing crates,
 /// snow throwers, lift zones.
-void registerMechanismPictures();
+void registerMechanismPictures(platform::Pictures& pictures);
 
 }  // namespace art

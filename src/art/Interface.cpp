@@ -183,15 +183,14 @@ void drawBadge(PictureCanvas& c, const PictureFrame& f) {
 
 }  // namespace
 
-void registerInterfacePictures() {
-  using platform::Pictures;
-  Pictures::add("control", drawControl);
-  Pictures::add("panel", drawPanel);
-  Pictures::add("button", drawButton);
-  Pictures::add("pill", drawPill);
-  Pictures::add("skipItem", drawSkipItem);
-  Pictures::add("heart", drawHeart);
-  Pictures::add("badge", drawBadge);
+void registerInterfacePictures(platform::Pictures& pictures) {
+  pictures.add("control", drawControl);
+  pictures.add("panel", drawPanel);
+  pictures.add("button", drawButton);
+  pictures.add("pill", drawPill);
+  pictures.add("skipItem", drawSkipItem);
+  pictures.add("heart", drawHeart);
+  pictures.add("badge", drawBadge);
 }
 
 }  // namespace art

@@ -626,27 +626,26 @@ void drawLiftZone(PictureCanvas& c, const PictureFrame& f) {
 
 }  // namespace
 
-void registerMechanismPictures() {
-  using platform::Pictures;
-  Pictures::add("pressButton", drawPressButton);
-  Pictures::add("buttonBase", drawButtonBase);
-  Pictures::add("buttonCap", drawButtonCap);
-  Pictures::add("gate", drawGate);
-  Pictures::add("lever", drawLever);
-  Pictures::add("leverBase", drawLeverBase);
-  Pictures::add("leverHandle", drawLeverHandle);
-  Pictures::add("countdownMeter", drawCountdownMeter);
-  Pictures::add("snowPatch", drawSnowPatch);
-  Pictures::add("icePatch", drawIcePatch);
-  Pictures::add("laserEmitter", drawLaserEmitter);
-  Pictures::add("line", drawLine);
-  Pictures::add("bubbleEmitter", drawBubbleEmitter);
-  Pictures::add("bubble", drawBubble);
-  Pictures::add("bubbleBurst", drawBubbleBurst);
-  Pictures::add("vanishingBox", drawVanishingBox);
-  Pictures::add("snowThrower", drawSnowThrower);
-  Pictures::add("snowball", drawSnowball);
-  Pictures::add("liftZone", drawLiftZone);
+void registerMechanismPictures(platform::Pictures& pictures) {
+  pictures.add("pressButton", drawPressButton);
+  pictures.add("buttonBase", drawButtonBase);
+  pictures.add("buttonCap", drawButtonCap);
+  pictures.add("gate", drawGate);
+  pictures.add("lever", drawLever);
+  pictures.add("leverBase", drawLeverBase);
+  pictures.add("leverHandle", drawLeverHandle);
+  pictures.add("countdownMeter", drawCountdownMeter);
+  pictures.add("snowPatch", drawSnowPatch);
+  pictures.add("icePatch", drawIcePatch);
+  pictures.add("laserEmitter", drawLaserEmitter);
+  pictures.add("line", drawLine);
+  pictures.add("bubbleEmitter", drawBubbleEmitter);
+  pictures.add("bubble", drawBubble);
+  pictures.add("bubbleBurst", drawBubbleBurst);
+  pictures.add("vanishingBox", drawVanishingBox);
+  pictures.add("snowThrower", drawSnowThrower);
+  pictures.add("snowball", drawSnowball);
+  pictures.add("liftZone", drawLiftZone);
 }
 
 }  // namespace art

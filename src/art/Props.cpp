@@ -352,17 +352,16 @@ void drawBox(PictureCanvas& c, const PictureFrame& f) {
 
 }  // namespace
 
-void registerPropPictures() {
-  using platform::Pictures;
-  Pictures::add("diamond", drawDiamond);
-  Pictures::add("sparkle", drawSparkle);
-  Pictures::add("doorClosed", drawDoorClosed);
-  Pictures::add("doorOpen", drawDoorOpen);
-  Pictures::add("pool_watter", drawWater);
-  Pictures::add("pool_Fire", drawLava);
-  Pictures::add("pool_black", drawGoo);
-  Pictures::add("platform", drawPlatform);
-  Pictures::add("box", drawBox);
+void registerPropPictures(platform::Pictures& pictures) {
+  pictures.add("diamond", drawDiamond);
+  pictures.add("sparkle", drawSparkle);
+  pictures.add("doorClosed", drawDoorClosed);
+  pictures.add("doorOpen", drawDoorOpen);
+  pictures.add("pool_watter", drawWater);
+  pictures.add("pool_Fire", drawLava);
+  pictures.add("pool_black", drawGoo);
+  pictures.add("platform", drawPlatform);
+  pictures.add("box", drawBox);
 }
 
 }  // namespace art

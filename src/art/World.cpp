@@ -218,10 +218,10 @@ void drawBackground(PictureCanvas& c, const PictureFrame& f) {
 
 }  // namespace
 
-void registerWorldPictures() {
+void registerWorldPictures(platform::Pictures& pictures) {
   using platform::Pictures;
-  Pictures::add(std::string(Pictures::kTerrain), drawTerrain);
-  Pictures::add(std::string(Pictures::kBackground), drawBackground);
+  pictures.add(std::string(Pictures::kTerrain), drawTerrain);
+  pictures.add(std::string(Pictures::kBackground), drawBackground);
 }
 
 }  // namespace art

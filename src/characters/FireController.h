@@ -1,7 +1,7 @@
 #pragma once
 #include "characters/PlayerCharacter.h"
 
-/// The fire character (tag "Player"): steered while InputManager::fire is true; water kills it.
+/// The fire character (tag "Player"): steered while CharacterLevel::steersFire is true; water kills it.
 class FireController : public PlayerCharacter<FireController> {
   EF_COMPONENT(FireController)
  public:

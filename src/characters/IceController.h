@@ -1,7 +1,7 @@
 #pragma once
 #include "characters/PlayerCharacter.h"
 
-/// The ice character (tag "PlayerIce"): steered while InputManager::fire is false; fire kills it.
+/// The ice character (tag "PlayerIce"): steered while CharacterLevel::steersFire is false; fire kills it.
 class IceController : public PlayerCharacter<IceController> {
   EF_COMPONENT(IceController)
  public:

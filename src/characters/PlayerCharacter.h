@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "characters/ButtonState.h"
+#include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
-#include "level/InputManager.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -178,19 +178,17 @@ class PlayerCharacter : public platform::Behaviour {
         .op("hoisinh", &PlayerCharacter::hoisinh);
   }
 
-  /// Called by the end of the death animation: the level flow manager takes over.
-  void pDie() { InputManager::manager->die(); }
+  /// Called by the end of the death animation: the level takes over.
+  void pDie() { CharacterLevel::current->characterDied(); }
 
-  /// Called by the end of the exit-door animation: the character leaves play and, if the other one
-  /// is still in the level, the controls pass to it.
+  /// Called by the end of the exit-door animation: the character leaves play and tells the level
+  /// (which passes the controls to the other one if it is still in the level).
   void pVic() {
     gameObject().setActive(false);
-    InputManager& m = *InputManager::manager;
-    const platform::Ref<platform::GameObject>& other = Self::kSteeredWhenFire ? m.Pwater : m.Pfire;
-    if (other && other->activeInHierarchy()) InputManager::fire = !Self::kSteeredWhenFire;
+    CharacterLevel::current->characterLeft(Self::kSteeredWhenFire);
   }
 
-  bool isSteered() const { return InputManager::fire == Self::kSteeredWhenFire; }
+  bool isSteered() const { return CharacterLevel::steersFire == Self::kSteeredWhenFire; }
   static bool isDown(const platform::Ref<touchButton>& b) {
     return b->CurrentState == ButtonState::Held || b->CurrentState == ButtonState::PressedDown;
   }

@@ -51,7 +51,14 @@ void InputManager::describe(platform::TypeBuilder<InputManager>& t) {
       .op("SkipLevel_CallBack", &InputManager::SkipLevel_CallBack);
 }
 
-void InputManager::onCreate() { manager.reset(this); }
+void InputManager::onCreate() {
+  manager.reset(this);
+  current.reset(this);
+}
+
+void InputManager::characterLeft(bool fireLeft) {
+  if (isActive(fireLeft ? Pwater : Pfire)) fire = !fireLeft;
+}
 
 void InputManager::onStart() {
   platform::Engine& e = engine();
@@ -258,5 +265,6 @@ void InputManager::registerClassState() {
     fire = false;
     inGame = false;
     manager.reset();
+    current.reset();
   });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -10,14 +11,15 @@
 /// shows it, handles the swap button and the back key, pulls a character that has gone through the
 /// exit door onto the door, recognises the win and records it, opens the victory popup, and carries
 /// the handlers of the level's popups (pause, victory, revival offer, game over, skip offer).
-class InputManager : public platform::Behaviour {
+class InputManager : public CharacterLevel {
   EF_COMPONENT(InputManager)
  public:
-  /// The manager of the level now running; set when its object is created.
+  /// The manager of the level now running; set when its object is created (it is also the
+  /// characters' current level).
   static inline platform::Ref<InputManager> manager;
-  /// True while the on-screen controls steer the fire character, false for the ice character.
-  /// False when the program starts; no level resets it.
-  static inline bool fire = false;
+  /// True while the on-screen controls steer the fire character, false for the ice character:
+  /// the characters' steering flag, by the name the game's code and dumps use.
+  static inline bool& fire = CharacterLevel::steersFire;
   /// Set by Next at the rating gate; read by the main menu.
   static inline bool inGame = false;
 
@@ -38,6 +40,11 @@ class InputManager : public platform::Behaviour {
 
   /// Entry point of a death: stops time and opens the revival offer (first time) or game over.
   void die();
+  /// A character's death animation has ended: die().
+  void characterDied() override { die(); }
+  /// A character has left through the door: if the other one is still in the level, the controls
+  /// pass to it.
+  void characterLeft(bool fireLeft) override;
 
   // Buttons of the level's popups.
   void btnPause();

@@ -578,6 +578,6 @@ json sceneFromMapFile(platform::Engine& engine, const std::string& file) {
   return sceneFromMap(engine, tiled::loadMap(engine.assets().resolve(file)));
 }
 
-void registerLevelMaps() { platform::SceneLoader::registerSceneFormat(".tmj", &sceneFromMapFile); }
+void registerLevelMaps(platform::SceneFormats& formats) { formats.add(".tmj", &sceneFromMapFile); }
 
 }  // namespace level

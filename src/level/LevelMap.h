@@ -7,6 +7,7 @@
 
 namespace platform {
 class Engine;
+class SceneFormats;
 namespace tiled {
 struct Map;
 }
@@ -33,7 +34,8 @@ nlohmann::json sceneFromMap(platform::Engine& engine, const platform::tiled::Map
 /// Reads a map file (relative to the assets folder) and converts it.
 nlohmann::json sceneFromMapFile(platform::Engine& engine, const std::string& file);
 
-/// Makes scene-list entries whose file ends in ".tmj" load as levels (process-wide).
-void registerLevelMaps();
+/// Makes scene-list entries whose file ends in ".tmj" load as levels (registerGame does, in the
+/// engine's scene formats).
+void registerLevelMaps(platform::SceneFormats& formats);
 
 }  // namespace level

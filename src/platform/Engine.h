@@ -11,9 +11,11 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Pictures.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/SceneFormats.h"
 #include "platform/SceneList.h"
 #include "platform/Host.h"
 #include "platform/SettingsStore.h"
@@ -173,7 +175,15 @@ class Engine {
   SettingsStore& settings() { return settings_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
+  // The engine's registries: each engine starts with them empty (the type registry with the
+  // engine's own components) and the game fills them once per engine, in registerGame.
+  /// The component classes scene files can name.
   TypeRegistry& types() { return types_; }
+  /// The named pictures the renderer draws.
+  Pictures& pictures() { return pictures_; }
+  const Pictures& pictures() const { return pictures_; }
+  /// The scene file formats besides scene files (level maps).
+  SceneFormats& sceneFormats() { return sceneFormats_; }
   Assets& assets() { return assets_; }
   /// The UI's words (assets/strings.json).
   const Strings& strings() const { return strings_; }
@@ -203,6 +213,8 @@ class Engine {
   Input input_;
   SettingsStore settings_;
   TypeRegistry types_;
+  Pictures pictures_;
+  SceneFormats sceneFormats_;
   Assets assets_;
   SceneList sceneList_;
   Strings strings_;

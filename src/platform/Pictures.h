@@ -142,7 +142,8 @@ struct PictureFrame {
 using PictureDrawer = std::function<void(PictureCanvas&, const PictureFrame&)>;
 
 /// The named pictures the renderer draws Sprites (by Sprite.picture) and Images (by Image.sprite)
-/// with. Names that are not here draw as plain shapes. Process-wide, like the code it names.
+/// with. Names that are not here draw as plain shapes. Each engine owns one (Engine::pictures()),
+/// empty when the engine is made; the game fills it in registerGame.
 class Pictures {
  public:
   /// Drawn behind the world over the whole view, in reference pixels (1280×720 box), with the
@@ -158,22 +159,18 @@ class Pictures {
   static constexpr std::string_view kLine = "line";
 
   /// Adds (or replaces) the picture of that name.
-  static void add(std::string name, PictureDrawer drawer) { table()[std::move(name)] = std::move(drawer); }
+  void add(std::string name, PictureDrawer drawer) { table_[std::move(name)] = std::move(drawer); }
   /// The picture of that name, or nullptr.
-  static const PictureDrawer* find(std::string_view name) {
+  const PictureDrawer* find(std::string_view name) const {
     if (name.empty()) return nullptr;
-    auto& t = table();
-    auto it = t.find(name);
-    return it == t.end() ? nullptr : &it->second;
+    auto it = table_.find(name);
+    return it == table_.end() ? nullptr : &it->second;
   }
-  static void clear() { table().clear(); }
-  static std::size_t size() { return table().size(); }
+  void clear() { table_.clear(); }
+  std::size_t size() const { return table_.size(); }
 
  private:
-  static std::map<std::string, PictureDrawer, std::less<>>& table() {
-    static std::map<std::string, PictureDrawer, std::less<>> t;
-    return t;
-  }
+  std::map<std::string, PictureDrawer, std::less<>> table_;
 };
 
 }  // namespace platform

@@ -18,17 +18,6 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
                                            "origin"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
 
-std::map<std::string, SceneConverter>& sceneFormats() {
-  static std::map<std::string, SceneConverter> formats;
-  return formats;
-}
-
-const SceneConverter* converterFor(const std::string& file) {
-  for (auto& [suffix, convert] : sceneFormats())
-    if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0) return &convert;
-  return nullptr;
-}
-
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
 Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
@@ -270,12 +259,8 @@ void SceneLoader::checkComponents(const std::string& file) const {
       }
 }
 
-void SceneLoader::registerSceneFormat(const std::string& suffix, SceneConverter converter) {
-  sceneFormats()[suffix] = std::move(converter);
-}
-
 BuiltTree SceneLoader::buildScene(const std::string& file) {
-  const SceneConverter* convert = converterFor(file);
+  const SceneConverter* convert = engine_.sceneFormats().find(file);
   const json doc = convert ? (*convert)(engine_, file) : engine_.assets().readJson(file);
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())

@@ -29,22 +29,16 @@ struct BuiltTree {
   std::vector<GameObject*> roots;
 };
 
-/// Turns a file of another format (a level map, …) into the document a scene file holds,
-/// {"objects": [ … ]}; it throws DataError for errors of its own.
-using SceneConverter = std::function<nlohmann::json(Engine& engine, const std::string& file)>;
-
 /// Builds object trees from scene files and templates (see docs/scene-format.md). Everything is
 /// built and every reference resolved before anything joins the scene, so a file with an error
 /// throws DataError (file, object path, problem) and leaves no half-built scene behind.
 class SceneLoader {
  public:
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
-  /// A whole scene file: {"objects": [ … ]}, or a file of a registered format.
+  /// A whole scene file: {"objects": [ … ]}, or a file of a format registered in the engine's
+  /// sceneFormats(), read through its converter and then built like any scene file (errors in
+  /// the document it returns name the original file).
   BuiltTree buildScene(const std::string& file);
-  /// Scene files whose name ends in `suffix` (".tmj") are read through the converter and then
-  /// built like any scene file; errors in the document it returns name the original file.
-  /// Process-wide, like the code it names; registering a suffix again replaces its converter.
-  static void registerSceneFormat(const std::string& suffix, SceneConverter converter);
   /// One instance of a template.
   BuiltTree buildPrefab(const Prefab& prefab);
   /// A fresh copy of an object, from the data it was built from.

@@ -99,7 +99,7 @@ float greenCentre(const Placed& p) {
 TEST_F(MechanismPictures, EachDrawsInsideItsBoxUnlikeThePlainShapeAndTheSameEachTime) {
   for (const Case& c : mechanisms()) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(Pictures::find(c.name), nullptr);
+    ASSERT_NE(pictures.find(c.name), nullptr);
     const Placed p = shot(c.name, frameOf(c));
     ASSERT_TRUE(p.shot->ok());
     const int bw = p.x1 - p.x0, bh = p.y1 - p.y0;
@@ -207,11 +207,11 @@ TEST_F(MechanismPictures, LinesGlowAroundABrightCoreAndFlicker) {
     f.seed = 3;
     sdl::MeshCanvas canvas;
     canvas.reset(Affine{100, 0, 0, -100, 150, 100});
-    (*Pictures::find("line"))(canvas, f);
+    (*pictures.find("line"))(canvas, f);
     canvas.flush(s->renderer());
     return s;
   };
-  ASSERT_NE(Pictures::find("line"), nullptr);
+  ASSERT_NE(pictures.find("line"), nullptr);
   const auto a = draw(1.0f);
   const Color core = a->at(150, 100), body = a->at(150, 100 + 4), glow = a->at(150, 100 + 24);
   EXPECT_GT(core.g, 180) << "the core is near white";
@@ -231,11 +231,11 @@ TEST(GalleryScene, LoadsAndShowsEveryPictureOfTheGame) {
   bool beam = false, slider = false, mainCamera = false;
   for (const auto& o : engine->scene().objects()) {
     if (const auto* s = o->getComponent<Sprite>()) {
-      EXPECT_NE(Pictures::find(s->picture), nullptr) << o->name() << ": " << s->picture;
+      EXPECT_NE(engine->pictures().find(s->picture), nullptr) << o->name() << ": " << s->picture;
       shown.insert(s->picture);
     }
     if (const auto* i = o->getComponent<Image>(); i && !i->sprite.empty()) {
-      EXPECT_NE(Pictures::find(i->sprite), nullptr) << o->name() << ": " << i->sprite;
+      EXPECT_NE(engine->pictures().find(i->sprite), nullptr) << o->name() << ": " << i->sprite;
       shown.insert(i->sprite);
     }
     beam |= o->getComponent<LineRenderer>() != nullptr;
@@ -249,6 +249,5 @@ TEST(GalleryScene, LoadsAndShowsEveryPictureOfTheGame) {
   for (const char* name : {"fire", "ice", "diamond", "doorClosed", "doorOpen", "pool_watter", "pressButton", "liftZone", "heart"})
     EXPECT_TRUE(shown.count(name)) << name;
   const std::size_t reserved = 3;
-  EXPECT_EQ(shown.size(), Pictures::size() - reserved);
-  Pictures::clear();
+  EXPECT_EQ(shown.size(), engine->pictures().size() - reserved);
 }

@@ -77,19 +77,29 @@ class Offscreen {
   SDL_Renderer* renderer_ = nullptr;
 };
 
+/// The game's pictures, registered once for the whole test program (nothing changes them).
+inline const platform::Pictures& gamePictures() {
+  static const platform::Pictures pictures = [] {
+    platform::Pictures p;
+    art::registerPictures(p);
+    return p;
+  }();
+  return pictures;
+}
+
 /// Where a picture was drawn: its box in pixels (x right, y down).
 struct Placed {
   std::unique_ptr<Offscreen> shot;
   int x0, y0, x1, y1;
 };
 
-/// Draws a registered picture with its box centred in a surface that leaves a border of the box's
+/// Draws one of the game's pictures with its box centred in a surface that leaves a border of the box's
 /// own size on every side, at ppu pixels per picture unit (y up).
 inline Placed drawNamed(const std::string& name, const platform::PictureFrame& frame, float ppu) {
   const int bw = static_cast<int>(std::lround(frame.size.x * ppu)), bh = static_cast<int>(std::lround(frame.size.y * ppu));
   Placed p{std::make_unique<Offscreen>(3 * bw, 3 * bh), bw, bh, 2 * bw, 2 * bh};
   if (!p.shot->ok()) return p;
-  const platform::PictureDrawer* drawer = platform::Pictures::find(name);
+  const platform::PictureDrawer* drawer = gamePictures().find(name);
   if (!drawer) return p;
   platform::sdl::MeshCanvas canvas;
   canvas.reset(platform::Affine{ppu, 0, 0, -ppu, 1.5f * static_cast<float>(bw), 1.5f * static_cast<float>(bh)});
@@ -114,11 +124,10 @@ inline long ink(const Offscreen& s) {
   return sum;
 }
 
-/// A test with the game's pictures registered, and none left behind for the next test.
+/// A test of the game's pictures.
 class WithGamePictures : public ::testing::Test {
  protected:
-  void SetUp() override { art::registerPictures(); }
-  void TearDown() override { platform::Pictures::clear(); }
+  const platform::Pictures& pictures = gamePictures();
 };
 
 }  // namespace arttest

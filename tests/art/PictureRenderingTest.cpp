@@ -41,8 +41,6 @@ class RenderedScene : public ::testing::Test {
     camera->orthographicSize = 5;
     camera->background = kSky;
   }
-  void TearDown() override { Pictures::clear(); }
-
   void draw() { renderer.draw(engine, 1280, 720); }
   void frame() {
     engine.frame(1.0f / 60);
@@ -101,7 +99,7 @@ struct Asked {
 }  // namespace
 
 TEST_F(RenderedScene, UnknownNamesDrawThePlainShapesAndKnownOnesTheirPicture) {
-  art::registerPictures();
+  art::registerPictures(engine.pictures());
   const Color red{250, 40, 40, 255}, green{40, 200, 60, 255}, wood{0xb0, 0x7a, 0x45, 255};
   addSprite("Plain", {-4, 0}, {2, 2}, red, "noSuchPicture");
   addSprite("Crate", {4, 0}, {2, 2}, wood, "box");
@@ -118,7 +116,7 @@ TEST_F(RenderedScene, UnknownNamesDrawThePlainShapesAndKnownOnesTheirPicture) {
 
 TEST_F(RenderedScene, PicturesGetTheirObjectsAnimatorStateAgeAndSeed) {
   std::vector<Asked> asked;
-  Pictures::add("probe", [&](PictureCanvas&, const PictureFrame& f) {
+  engine.pictures().add("probe", [&](PictureCanvas&, const PictureFrame& f) {
     asked.push_back({std::string(f.state), f.stateTime, f.age, f.time, f.seed, f.size, f.pressed, f.cornerRadius});
   });
   GameObject* hero = engine.scene().create("Hero");
@@ -164,7 +162,7 @@ TEST_F(RenderedScene, PicturesGetTheirObjectsAnimatorStateAgeAndSeed) {
 
 TEST_F(RenderedScene, UiPicturesGetReferencePixelsTheRoundingAndTheHeldLook) {
   std::vector<Asked> asked;
-  Pictures::add("probe", [&](PictureCanvas&, const PictureFrame& f) {
+  engine.pictures().add("probe", [&](PictureCanvas&, const PictureFrame& f) {
     asked.push_back({std::string(f.state), f.stateTime, f.age, f.time, f.seed, f.size, f.pressed, f.cornerRadius});
   });
   Image* img = addImage({400, 300, 300, 80}, {255, 255, 255, 255}, "probe");
@@ -183,7 +181,7 @@ TEST_F(RenderedScene, UiPicturesGetReferencePixelsTheRoundingAndTheHeldLook) {
 }
 
 TEST_F(RenderedScene, TerrainLeavesCavitiesOpenWithMossOnFloorsAndShadeUnderCeilings) {
-  art::registerPictures();
+  art::registerPictures(engine.pictures());
   // A room: an outline round the rock, wound counter-clockwise, and the cavity inside it,
   // clockwise, as level maps make them.
   GameObject* rock = engine.scene().create("Rock");
@@ -217,10 +215,10 @@ TEST_F(RenderedScene, TerrainLeavesCavitiesOpenWithMossOnFloorsAndShadeUnderCeil
 }
 
 TEST_F(RenderedScene, TerrainIsDrawnOnceAndMovedWithTheCamera) {
-  art::registerPictures();
-  const PictureDrawer real = *Pictures::find(Pictures::kTerrain);
+  art::registerPictures(engine.pictures());
+  const PictureDrawer real = *engine.pictures().find(Pictures::kTerrain);
   int drawn = 0;
-  Pictures::add(std::string(Pictures::kTerrain), [&](PictureCanvas& c, const PictureFrame& f) {
+  engine.pictures().add(std::string(Pictures::kTerrain), [&](PictureCanvas& c, const PictureFrame& f) {
     ++drawn;
     real(c, f);
   });
@@ -261,10 +259,10 @@ TEST_F(RenderedScene, TerrainIsDrawnOnceAndMovedWithTheCamera) {
 }
 
 TEST_F(RenderedScene, BackgroundIsDrawnOncePerColourAndShadedTopToBottom) {
-  art::registerPictures();
-  const PictureDrawer real = *Pictures::find(Pictures::kBackground);
+  art::registerPictures(engine.pictures());
+  const PictureDrawer real = *engine.pictures().find(Pictures::kBackground);
   int drawn = 0;
-  Pictures::add(std::string(Pictures::kBackground), [&](PictureCanvas& c, const PictureFrame& f) {
+  engine.pictures().add(std::string(Pictures::kBackground), [&](PictureCanvas& c, const PictureFrame& f) {
     ++drawn;
     real(c, f);
   });

@@ -108,19 +108,22 @@ struct Mask {
 }  // namespace
 
 TEST_F(GamePictures, EveryNameTheGameUsesIsRegisteredAndOthersAreNot) {
-  for (const PictureCase& c : allPictures()) EXPECT_NE(Pictures::find(c.name), nullptr) << c.name;
-  EXPECT_NE(Pictures::find(Pictures::kTerrain), nullptr);
-  EXPECT_NE(Pictures::find(Pictures::kBackground), nullptr);
-  for (const char* unknown : {"", "fireFace", "Fire", "pool_lava"}) EXPECT_EQ(Pictures::find(unknown), nullptr) << unknown;
+  for (const PictureCase& c : allPictures()) EXPECT_NE(pictures.find(c.name), nullptr) << c.name;
+  EXPECT_NE(pictures.find(Pictures::kTerrain), nullptr);
+  EXPECT_NE(pictures.find(Pictures::kBackground), nullptr);
+  for (const char* unknown : {"", "fireFace", "Fire", "pool_lava"}) EXPECT_EQ(pictures.find(unknown), nullptr) << unknown;
 }
 
-TEST_F(GamePictures, ANewEngineStartsWithoutThem) {
+TEST(EnginePictures, EachEngineHasItsOwnAndStartsWithoutThem) {
   // Engine-level scenes (and their tests) keep the plain look until the game registers its art.
-  Engine engine;
-  EXPECT_EQ(Pictures::find("fire"), nullptr);
-  EXPECT_EQ(Pictures::size(), 0u);
-  art::registerPictures();
-  EXPECT_NE(Pictures::find("fire"), nullptr);
+  Engine first, second;
+  EXPECT_EQ(first.pictures().size(), 0u);
+  art::registerPictures(first.pictures());
+  EXPECT_NE(first.pictures().find("fire"), nullptr);
+  EXPECT_EQ(second.pictures().find("fire"), nullptr) << "another engine's pictures are its own";
+  Engine third;
+  EXPECT_EQ(third.pictures().size(), 0u);
+  EXPECT_NE(first.pictures().find("fire"), nullptr) << "a new engine leaves the others' alone";
 }
 
 TEST_F(GamePictures, EachDrawsInsideItsBoxAndNothingFarOutside) {

@@ -91,7 +91,7 @@ struct World {
   Vec3 pos(Who w) const { return obj(w)->transform().position(); }
   float vy(Who w) const { return obj(w)->getComponent<RigidBody>()->velocity().y; }
   GameObject* parent(Who w) const { return obj(w)->transform().parent(); }
-  void steer(Who w) { InputManager::fire = w == Who::Fire; }
+  void steer(Who w) { CharacterLevel::steersFire = w == Who::Fire; }
   void key(int code, bool down) { engine->post(PlatformEvent::key(code, down)); }
   void frames(int n = 1) { test::frames(*engine, n); }
   /// Runs frames until done() holds after one; false if it never does within limit frames.

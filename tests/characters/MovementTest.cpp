@@ -37,7 +37,7 @@ TEST_F(Movement, TheSteeringFlagPicksWhoRunsAndTheOtherStaysPut) {
   EXPECT_GT(ice->transform().position().x - iceX, 1.0f);  // false at start: the ice character
   EXPECT_NEAR(fire->transform().position().x, fireX, 1e-3f);
   EXPECT_EQ(fc->move, (Vec2{0, 0}));
-  InputManager::fire = true;
+  CharacterLevel::steersFire = true;
   const float iceX2 = ice->transform().position().x;
   test::frames(*engine, 30);
   EXPECT_GT(fire->transform().position().x - fireX, 1.0f);

@@ -115,7 +115,7 @@ struct LevelMaps : ::testing::Test {
     engine->types().add<MapProbe>();
     engine->types().add<OtherProbe>();
     engine->types().add<MapBounds>();
-    level::registerLevelMaps();
+    level::registerLevelMaps(engine->sceneFormats());
     fs::copy_file(test::fixture("levels/tiles.tsj"), dir / "tiles.tsj");
   }
   std::string mapFile() const { return (dir / "m.tmj").string(); }

@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
+#include "platform/Pictures.h"
 #include "platform/Sprite.h"
 #include "platform/UI.h"
 #include "platform/backend/sdl/Painter.h"
@@ -29,6 +30,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlEvents.h"
 #include "support/Picture.h"
+#include "support/RefusingXServer.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -54,6 +56,16 @@ class WithoutEnv {
   const char* name_;
   std::optional<std::string> saved_;
 };
+
+// The video drivers' system libraries (EGL, D-Bus) keep allocations past SDL_Quit: not the game's
+// to report. Held while SDL's video starts.
+#ifdef __SANITIZE_ADDRESS__
+using SystemLibrariesKeepMemory = __lsan::ScopedDisabler;
+#else
+struct SystemLibrariesKeepMemory {
+  SystemLibrariesKeepMemory() {}
+};
+#endif
 
 // A decoded PNG, read back pixel by pixel.
 using test::Picture;
@@ -429,6 +441,34 @@ TEST_F(SdlScreenshot, UnwritablePathIsAnError) {
   EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
 }
 
+// A named picture saved on its own (icons): what it leaves uncovered stays transparent, and
+// half-covered pixels keep their true colour with the coverage in their alpha.
+TEST(SdlSavePicture, KeepsTransparencyAndTrueColours) {
+  Pictures pictures;
+  pictures.add("testHalves", [](PictureCanvas& c, const PictureFrame&) {
+    c.fill({{-0.5f, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-0.5f, 0.5f}}, Color{200, 100, 40, 255});
+    c.fill({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}}, Color{40, 100, 200, 128});
+  });
+  const fs::path file = fs::temp_directory_path() / ("ef-picture-" + std::to_string(getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(sdl::savePicture(pictures, "testHalves", 64, file, &error)) << error;
+  Picture pic(file);
+  fs::remove(file);
+  ASSERT_TRUE(pic.ok()) << IMG_GetError();
+  ASSERT_EQ(pic.width(), 64);
+  ASSERT_EQ(pic.height(), 64);
+  EXPECT_TRUE(near(pic.at(16, 32), {200, 100, 40, 255}));
+  EXPECT_EQ(pic.at(16, 32).a, 255);
+  // y is up: the half-transparent quarter is the lower right one.
+  EXPECT_TRUE(near(pic.at(48, 48), {40, 100, 200, 255}, 3)) << "not darkened by the transparent ground";
+  EXPECT_NEAR(pic.at(48, 48).a, 128, 2);
+  EXPECT_EQ(pic.at(48, 16).a, 0) << "uncovered";
+
+  EXPECT_FALSE(sdl::savePicture(pictures, "noSuchPicture", 16, file, &error));
+  EXPECT_NE(error.find("noSuchPicture"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(file));
+}
+
 TEST(SdlSceneRenderer, TextTexturesAreKeptWhileShownAndFreedOnceUnused) {
   if (sdl::findFontFile().empty()) GTEST_SKIP() << "no UI font installed";
   Engine engine;
@@ -461,8 +501,57 @@ TEST(SdlSceneRenderer, TextTexturesAreKeptWhileShownAndFreedOnceUnused) {
 // ---- Display ----------------------------------------------------------------------------------
 
 TEST(SdlDisplay, NoDisplayWithoutDisplayVariables) {
-  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY");
-  EXPECT_FALSE(sdl::displayAvailable());
+  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::None);
+  EXPECT_NE(display.error().find("DISPLAY"), std::string::npos) << display.error();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "nothing to start";
+}
+
+// A display that is there but fails is never reported as missing: the message names what failed.
+TEST(SdlDisplay, ADriverThatIsNotThereIsNamed) {
+  WithoutEnv video("SDL_VIDEODRIVER", "no-such-driver");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+  EXPECT_NE(display.error().find("\"no-such-driver\" named by SDL_VIDEODRIVER"), std::string::npos) << display.error();
+  EXPECT_NE(display.error().find("offscreen"), std::string::npos) << "lists the drivers there are: " << display.error();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST(SdlDisplay, AnXServerThatRefusesIsNamed) {
+  test::RefusingXServer server;
+  ASSERT_TRUE(server.ok());
+  const SystemLibrariesKeepMemory quiet;
+  WithoutEnv x("DISPLAY", server.display().c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  {
+    const sdl::Display display;
+    EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+    EXPECT_NE(display.error().find("the X server at \"" + server.display() + "\" refused the connection"), std::string::npos) << display.error();
+    EXPECT_EQ(display.error().find("no display"), std::string::npos) << display.error();
+  }
+  EXPECT_GE(server.refused(), 1) << "SDL asked the server";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "whatever was started is shut again";
+}
+
+TEST(SdlDisplay, AnXDisplayWithNoServerIsNamed) {
+  const std::string free = ":" + std::to_string(9000 + getpid() % 900);  // far above the numbers X servers take
+  const SystemLibrariesKeepMemory quiet;
+  WithoutEnv x("DISPLAY", free.c_str()), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER");
+  const sdl::Display display;
+  EXPECT_EQ(display.state(), sdl::Display::State::Failed);
+  EXPECT_NE(display.error().find("no X server runs at the X display \"" + free + "\""), std::string::npos) << display.error();
+}
+
+TEST(SdlDisplay, ANamedDriverIsReadyAndShutWithTheDisplay) {
+  WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER", "offscreen");
+  {
+  const SystemLibrariesKeepMemory quiet;
+    const sdl::Display display;
+    ASSERT_TRUE(display.ready()) << display.error();
+    EXPECT_EQ(display.driver(), "offscreen");
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 // ---- Window loop ------------------------------------------------------------------------------
@@ -499,10 +588,7 @@ TEST(SdlWindow, RunsTheAskedFramesAndPicturesTheLastOne) {
   options.screenshot = fs::temp_directory_path() / ("ef-sdl-window-" + std::to_string(getpid()) + ".png");
   int result = -1;
   {
-#ifdef __SANITIZE_ADDRESS__
-    // The video driver's system libraries (EGL, D-Bus) keep allocations past SDL_Quit.
-    __lsan::ScopedDisabler systemLibrariesKeepMemory;
-#endif
+    const SystemLibrariesKeepMemory quiet;
     result = sdl::runWindow(engine, options);
   }
   ASSERT_EQ(result, 0);
@@ -532,6 +618,21 @@ TEST(SdlWindow, WithoutDisplayItRefusesToRun) {
   EXPECT_EQ(sdl::runWindow(engine, options), 1);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(fs::exists(options.screenshot));
+  EXPECT_EQ(engine.services(), nullptr);
+}
+
+TEST(SdlWindow, OneDisplayServesWindowAfterWindow) {
+  WithoutEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+  const SystemLibrariesKeepMemory quiet;
+  const sdl::Display display;
+  ASSERT_TRUE(display.ready()) << display.error();
+  Engine engine;
+  RunOptions options;
+  options.frames = 2;
+  EXPECT_EQ(sdl::runWindow(engine, options, display), 0);
+  EXPECT_EQ(sdl::runWindow(engine, options, display), 0) << "the window closed, the display stays";
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound device closes with its window";
 }
 
 // ---- Letterbox --------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "publisher/android/AndroidHost.h"
 
-#include <SDL_system.h>
 #include <jni.h>
 
 #include <atomic>
@@ -128,8 +127,8 @@ bool failed(JNIEnv* env) {
 
 // Runs the activity method; returns what went wrong, or nothing. Every local reference made here is
 // released when it returns, so the caller can throw afterwards.
-std::optional<std::string> invoke(JNIEnv* env, const platform::HostCall& call) {
-  LocalRef activity(env, static_cast<jobject>(SDL_AndroidGetActivity()));
+std::optional<std::string> invoke(JNIEnv* env, jobject activityRef, const platform::HostCall& call) {
+  LocalRef activity(env, activityRef);
   if (failed(env) || !activity.get()) return "no activity";
   LocalRef type(env, env->GetObjectClass(activity.get()));
   if (failed(env) || !type.get()) return "no activity class";
@@ -182,9 +181,9 @@ void AndroidHost::call(const platform::HostCall& call) {
   if (*count != call.args.size())
     throw std::invalid_argument("android host: " + call.method + " takes " + std::to_string(*count) + " arguments, not " +
                                 std::to_string(call.args.size()));
-  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  JNIEnv* env = java_.jniEnv();
   if (!env) throw std::runtime_error("android host: " + call.method + ": no JNI environment on this thread");
-  if (std::optional<std::string> error = invoke(env, call))
+  if (std::optional<std::string> error = invoke(env, java_.activity(), call))
     throw std::runtime_error("android host: " + call.method + ": " + *error);
 }
 

@@ -109,6 +109,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  pictures_ = &engine.pictures();
   outputHeight_ = height;
   const Letterbox box = Letterbox::fit(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -142,7 +143,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
 }
 
 bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
-  const PictureDrawer* drawer = Pictures::find(name);
+  const PictureDrawer* drawer = pictures_->find(name);
   if (!drawer) return false;
   auto [it, fresh] = seen_.try_emplace(&owner);
   Seen& seen = it->second;
@@ -160,7 +161,7 @@ bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, con
 }
 
 bool SceneRenderer::drawBackground(const Camera& camera, const SDL_Rect& picture) {
-  const PictureDrawer* drawer = Pictures::find(Pictures::kBackground);
+  const PictureDrawer* drawer = pictures_->find(Pictures::kBackground);
   if (!drawer || picture.w <= 0 || picture.h <= 0) return false;
   PictureFrame frame;
   frame.size = {kReferenceWidth, kReferenceHeight};
@@ -209,7 +210,7 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   // Colliders draw below sprites and lines of the same order; ties keep the scene's order. With a
   // terrain picture, an object's solid colliders without a sprite are one item, and triggers
   // without a sprite (areas, not things) are not drawn.
-  const bool terrainPicture = Pictures::find(Pictures::kTerrain) != nullptr;
+  const bool terrainPicture = pictures_->find(Pictures::kTerrain) != nullptr;
   struct Item {
     int order;
     int tier;
@@ -290,7 +291,7 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
     frame.seed = seedOf(object);
     frame.time = static_cast<float>(worldTime_);
     canvas_.reset(toOutput);
-    (*Pictures::find(Pictures::kTerrain))(canvas_, frame);
+    (*pictures_->find(Pictures::kTerrain))(canvas_, frame);
     cache.outlines = std::move(outlines);
     cache.drawnWith = toOutput;
     cache.vertices = canvas_.vertices();
@@ -311,7 +312,7 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
 void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
   const Transform& t = sprite.transform();
   const float flip = sprite.flipX ? -1.0f : 1.0f;
-  if (Pictures::find(sprite.picture)) {
+  if (pictures_->find(sprite.picture)) {
     // The picture's box: the size about the pivot, or the bounds of a polygon's points.
     Vec2 centre, size = sprite.size;
     if (sprite.shape == Sprite::Shape::Polygon && sprite.points.size() >= 3) {
@@ -367,7 +368,7 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
   if (line.positions.size() < 2 || line.color.a == 0) return;
   // With a picture named "line" registered, lines are drawn by it: in world units, the points as
   // the frame's one chain and the width as its size.
-  if (Pictures::find(Pictures::kLine)) {
+  if (pictures_->find(Pictures::kLine)) {
     std::vector<std::vector<Vec2>> chain(1);
     for (const Vec3& p : line.positions) {
       const Vec3 w = line.useWorldSpace ? p : line.transform().transformPoint(p);

@@ -77,6 +77,8 @@ class SceneRenderer {
   const std::vector<int>& trianglesFor(const void* owner, const std::vector<Vec2>& polygon);
 
   SDL_Renderer* renderer_;
+  /// The pictures of the engine being drawn.
+  const Pictures* pictures_ = nullptr;
   Painter painter_;
   TextCache text_;
   struct CachedTriangles {

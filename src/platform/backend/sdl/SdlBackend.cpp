@@ -3,16 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/Pictures.h"
+#include "platform/backend/sdl/MeshCanvas.h"
+#include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
@@ -24,11 +27,6 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 // The touch device id that scripted fingers come from (real devices have their own ids).
 constexpr SDL_TouchID kScriptedTouchDevice = 4242;
-
-bool envSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
 
 /// Opening web pages with the desktop's opener, and quitting by closing the window loop.
 class WindowServices : public Services {
@@ -60,15 +58,21 @@ class WindowServices : public Services {
   }
 };
 
-/// Saves a surface as PNG, with every pixel made opaque (read-back alpha is not meaningful).
-bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
-  if (SDL_LockSurface(surface) == 0) {
-    for (int y = 0; y < surface->h; ++y) {
-      auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-      for (int x = 0; x < surface->w; ++x) row[4 * x + 3] = 255;  // RGBA32: alpha is the 4th byte
-    }
-    SDL_UnlockSurface(surface);
+/// Changes every pixel of an RGBA32 surface (alpha is the 4th byte).
+template <class F>
+void eachPixel(SDL_Surface* surface, F&& change) {
+  if (SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) change(row + 4 * x);
   }
+  SDL_UnlockSurface(surface);
+}
+
+/// Saves a surface as PNG; unless keepAlpha, every pixel is made opaque (read-back alpha is not
+/// meaningful).
+bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error, bool keepAlpha = false) {
+  if (!keepAlpha) eachPixel(surface, [](Uint8* p) { p[3] = 255; });
   if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
     if (error) *error = "cannot write " + file.string() + ": " + IMG_GetError();
     return false;
@@ -92,31 +96,6 @@ bool saveRendererPixels(SDL_Renderer* renderer, const std::filesystem::path& fil
   return ok;
 }
 
-/// Sends stderr to /dev/null while alive: audio libraries print pages of probing errors when
-/// there is no sound card, where one line says it all.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 /// Queues scripted pointer events as finger events of a touch screen (finger f is SDL finger f + 1),
 /// at the window positions where the letterbox shows those reference pixels.
 void pushTouches(const std::vector<PlatformEvent>& pointers, int winW, int winH) {
@@ -136,21 +115,72 @@ void pushTouches(const std::vector<PlatformEvent>& pointers, int winW, int winH)
   }
 }
 
-/// Opens the mixer; false (with audio shut again) when there is no device.
-bool openAudio() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+/// The mixer, open while alive; not open when there is no audio device (the game runs silent).
+class AudioDevice {
+ public:
+  AudioDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    open_ = true;
   }
-  return true;
-}
+  ~AudioDevice() {
+    if (!open_) return;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+  bool open() const { return open_; }
 
-/// Whether a video driver draws nowhere visible (SDL falls back to these when no display answers).
-bool isStandInDriver(const char* driver) {
-  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
+ private:
+  bool open_ = false;
+};
+
+/// The game's window and its renderer (accelerated with vsync when it can be, else software),
+/// destroyed together.
+class GameWindow {
+ public:
+  GameWindow() {
+    window_ = SDL_CreateWindow("Ember & Frost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error_ = std::string("the display refused the window (") + SDL_GetError() + ")";
+      return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error_ = std::string("the window has no renderer (") + SDL_GetError() + ")";
+      return;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+  }
+  ~GameWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  /// What failed, or empty when the window and its renderer are open.
+  const std::string& error() const { return error_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool vsync() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
 
 /// Undoes what the window loop installed in the engine, however the loop ends.
 struct EngineHooks {
@@ -163,19 +193,12 @@ struct EngineHooks {
   }
 };
 
-}  // namespace
-
-bool displayAvailable() {
-  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return false;
-  bool real = false;
-  {
-    QuietStderr quiet;  // drivers that find no server say so at length
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    real = !isStandInDriver(SDL_GetCurrentVideoDriver());
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return real;
+int cannotOpenWindow(const std::string& why) {
+  std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", why.c_str());
+  return 1;
 }
+
+}  // namespace
 
 bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -202,62 +225,69 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
   return ok;
 }
 
-int runWindow(Engine& engine, const RunOptions& options) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  int initialised;
-  {
-    QuietStderr quiet;  // drivers that find no server say so at length; one line follows below
-    initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+bool savePicture(const Pictures& pictures, std::string_view name, int pixels, const std::filesystem::path& file, std::string* error) {
+  const PictureDrawer* drawer = pictures.find(name);
+  if (!drawer) {
+    if (error) *error = "no picture named \"" + std::string(name) + "\"";
+    return false;
   }
-  if (initialised != 0) {
-    std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", SDL_GetError());
-    return 1;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return false;
   }
-  // A window nobody can see is only wanted when asked for by name (SDL_VIDEODRIVER).
-  if (const char* driver = SDL_GetCurrentVideoDriver(); isStandInDriver(driver) && !envSet("SDL_VIDEODRIVER")) {
-    std::fprintf(stderr, "emberfrost: cannot open a window: no display found (SDL fell back to its %s video driver)\n", driver ? driver : "null");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    return 1;
-  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  MeshCanvas canvas;
+  const float half = static_cast<float>(pixels) / 2;
+  canvas.reset(Affine{static_cast<float>(pixels), 0, 0, -static_cast<float>(pixels), half, half});
+  PictureFrame frame;
+  (*drawer)(canvas, frame);
+  canvas.flush(renderer);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  // Blending onto a transparent ground leaves colours multiplied by their coverage: divide it out.
+  eachPixel(surface, [](Uint8* p) {
+    if (p[3] == 0 || p[3] == 255) return;
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<Uint8>(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
+  });
+  const bool ok = savePng(surface, file, error, true);
+  SDL_FreeSurface(surface);
+  return ok;
+}
 
+int runWindow(Engine& engine, const RunOptions& options) {
+  const Display display;
+  return runWindow(engine, options, display);
+}
+
+int runWindow(Engine& engine, const RunOptions& options, const Display& display) {
+  if (!display.ready()) return cannotOpenWindow(display.error());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Sound is optional: without a device the game runs silent.
-  const bool audio = openAudio();
-  if (!audio) {
+  const AudioDevice audio;
+  if (!audio.open()) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
     reported = true;
   }
-
-  SDL_Window* window = SDL_CreateWindow("Ember & Frost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = nullptr;
-  if (window) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) {
-    std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", SDL_GetError());
-    if (window) SDL_DestroyWindow(window);
-    if (audio) {
-      Mix_CloseAudio();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-  SDL_SetWindowMinimumSize(window, 320, 180);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const GameWindow game;
+  if (!game.error().empty()) return cannotOpenWindow(game.error());
+  SDL_Window* window = game.window();
+  SDL_Renderer* renderer = game.renderer();
+  const bool vsync = game.vsync();
 
   int result = 0;
   {
+    // The scene renderer's textures go before the renderer does.
     SceneRenderer scene(renderer);
     std::unique_ptr<SdlAudioOut> audioOut;
     WindowServices services;
     EngineHooks hooks{engine};
-    if (audio) {
+    if (audio.open()) {
       audioOut = std::make_unique<SdlAudioOut>();
       audioOut->loadAssets(engine.assets().root(), engine.log());
       engine.setAudio(audioOut.get());
@@ -337,15 +367,6 @@ int runWindow(Engine& engine, const RunOptions& options) {
     }
   }
 
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  if (audio) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  // With nothing else of SDL in use, shut it down fully (it also lets go of its D-Bus link).
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   return result;
 }
 
