@@ -17,6 +17,11 @@ shot() {  # NAME SCENE FRAMES [INPUT LINES...]
   echo "$out/$name.png"
 }
 
+shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of tests/solutions, cut short
+  "$game" --headless --scene "$2" --frames "$3" --input "tests/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
+  echo "$out/$1.png"
+}
+
 # The ice character runs toward the diamonds, then jumps.
 shot level-in-play fixture-door 75 "1 key down 275" "50 key down 273" "55 key up 273"
 shot pause fixture-door 40 "1 key down 275" "30 key down 27" "32 key up 27"
@@ -31,5 +36,10 @@ shot skip-offer fixture-revival 190 "2 key down 9" "6 key up 9" "10 key down 275
 shot victory fixture-door 940 "1 key down 275"
 shot pools fixture-pools 150 "1 key down 275"
 shot sandbox sandbox 60
+# The mechanism levels in play, part way through their recorded solutions.
+shot_replay mechanism-buttons fixture-buttons 560 fixture-buttons
+shot_replay mechanism-levers fixture-levers 40 fixture-levers
+shot_replay mechanism-bubbles fixture-bubbles 690 fixture-bubbles
+shot_replay mechanism-props fixture-props 590 fixture-props
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30

@@ -29,13 +29,13 @@ void nemTuyet::takeBall() {
 }
 
 void nemTuyet::pNemTuyet() {
-  // With several throwers the newest ball may be gone already (it flew and ended): then there is
-  // nothing to throw, and the thrower goes on as if it had thrown.
-  if (snowBall* ball = snowBall::SB.get()) {
-    ball->setEnabled(true);
-    if (auto* c = ball->gameObject().getComponent<platform::CircleCollider>()) c->setEnabled(true);
-    ball->transform().setParent(nullptr);
-  }
+  // With several throwers the newest ball may be gone already (thrown and ended): then there is
+  // nothing to let go, and the thrower carries on as it was.
+  snowBall* ball = snowBall::SB.get();
+  if (!ball) return;
+  ball->setEnabled(true);
+  if (auto* c = ball->gameObject().getComponent<platform::CircleCollider>()) c->setEnabled(true);
+  ball->transform().setParent(nullptr);
   mechanisms::playOwnSound(gameObject());
   engine().startRoutine(*this, changAnim());
 }

@@ -105,6 +105,19 @@ TEST_F(Props, AThrowerLetsItsBallGoAtTheThrowRestsFiveSecondsAndReloads) {
   EXPECT_EQ(snowBall::SB->transform().parent(), &object("Thrower")) << "held again";
 }
 
+TEST_F(Props, AThrowWhenTheNewestBallIsGoneDoesNothing) {
+  build(json::array({mapObject("SnowThrower", "Thrower", 0, 3)}));
+  run();
+  ASSERT_NE(snowBall::SB.get(), nullptr);
+  scene().destroy(&snowBall::SB->gameObject());
+  run();
+  ASSERT_EQ(snowBall::SB.get(), nullptr);
+  e().callOperation(object("Thrower"), "pNemTuyet");
+  run();
+  EXPECT_TRUE(component<platform::Animator>("Thrower").enabled()) << "no rest, no reload";
+  EXPECT_EQ(snowBall::SB.get(), nullptr);
+}
+
 TEST_F(Props, ASnowballEndsTheFireCharacter) {
   build(json::array({mapObject("SnowThrower", "Thrower", kFireX - 3, 0.5f)}));
   ASSERT_TRUE(runUntil([&] { return FireController::Die; }, 300)) << "the ball (tagged as water) should put the fire out";
