@@ -33,11 +33,15 @@ class SceneLoader::FieldContext : public FieldLoadContext {
   FieldContext(SceneLoader& l, const Scope& s, std::string place, std::string field)
       : loader_(l), scope_(s), place_(std::move(place)), field_(std::move(field)) {}
   Engine& engine() override { return loader_.engine_; }
-  void deferReference(const std::string& path, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_, false});
+  void deferReference(const void* slot, const std::string& path, std::function<void(GameObject*)> assign) override {
+    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_, false, slot});
   }
-  void deferNoReference(std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field_, true});
+  void deferNoReference(const void* slot, std::function<void(GameObject*)> assign) override {
+    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field_, true, slot});
+  }
+  void dropDeferred(const void* begin, const void* end) override {
+    std::less<const void*> before;
+    std::erase_if(loader_.refs_, [&](const PendingRef& r) { return !before(r.slot, begin) && before(r.slot, end); });
   }
 
  private:

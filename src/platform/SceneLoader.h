@@ -58,6 +58,7 @@ class SceneLoader {
     std::string place;
     std::string field;
     bool none = false;  ///< an empty reference: assign(nullptr) without a lookup
+    const void* slot = nullptr;  ///< the field written
   };
   class FieldContext;
 

@@ -28,10 +28,14 @@ class FieldLoadContext {
   virtual Engine& engine() = 0;
   /// Queues a reference to be resolved once the whole tree is built; assign receives the object
   /// (nullptr for JSON null) and throws std::invalid_argument to report a mismatch.
-  virtual void deferReference(const std::string& path, std::function<void(GameObject*)> assign) = 0;
+  /// `slot` is the field written, so that a later load of the same field can drop the queued write.
+  virtual void deferReference(const void* slot, const std::string& path, std::function<void(GameObject*)> assign) = 0;
   /// Queues an empty reference (JSON null) in the same order, so that a later null (an override)
   /// replaces an earlier path (the template's) and not the other way round.
-  virtual void deferNoReference(std::function<void(GameObject*)> assign) = 0;
+  virtual void deferNoReference(const void* slot, std::function<void(GameObject*)> assign) = 0;
+  /// Drops the queued writes into [begin, end): a list field is being loaded again (an override of
+  /// a template's list), and its old elements go away.
+  virtual void dropDeferred(const void* begin, const void* end) = 0;
 };
 
 /// A designer field: read from scene data, written to the dump.
@@ -110,6 +114,7 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
   static void load(std::vector<E>& m, const nlohmann::json& j, FieldLoadContext& ctx) {
     const std::size_t n = jsonread::listSize(j);
+    ctx.dropDeferred(m.data(), m.data() + m.capacity());
     m.clear();
     m.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -126,10 +131,10 @@ struct FieldCodec<Ref<T>> {
     Ref<T>* slot = &m;
     if (jsonread::isNull(j)) {
       m.reset();
-      ctx.deferNoReference([slot](GameObject*) { slot->reset(); });
+      ctx.deferNoReference(slot, [slot](GameObject*) { slot->reset(); });
       return;
     }
-    ctx.deferReference(jsonread::text(j, "expected an object path (text) or null"), [slot](GameObject* o) {
+    ctx.deferReference(slot, jsonread::text(j, "expected an object path (text) or null"), [slot](GameObject* o) {
       if (!o) {
         slot->reset();
         return;

@@ -162,3 +162,18 @@ TEST_F(SceneFiles, AnOverridesNullEmptiesAReferenceTheTemplateSets) {
   EXPECT_EQ(engine->scene().findPath("Kept")->getComponent<Holder>()->target.get(), engine->scene().findPath("Kept/Knob"));
   EXPECT_FALSE(engine->scene().findPath("Emptied")->getComponent<Holder>()->target);
 }
+
+TEST_F(SceneFiles, AnOverridesListReplacesTheTemplatesWholeList) {
+  // The template's own elements are queued first; the override's longer list must win, element by
+  // element, and nothing may be written into the list the override replaced.
+  write("prefabs/pad.json", R"({"name": "Pad", "components": [{"type": "Holder", "many": ["Knob"]}], "children": [{"name": "Knob"}]})");
+  write("s.json", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"},
+    {"prefab": "prefabs/pad.json", "name": "Pad", "overrides": {"": {"components": {"Holder": {"many": ["/A", "/B", "/C", null]}}}}}]})");
+  ASSERT_EQ(engine->loadSceneNow((dir / "s.json").string()), std::nullopt);
+  const auto& many = engine->scene().findPath("Pad")->getComponent<Holder>()->many;
+  ASSERT_EQ(many.size(), 4u);
+  EXPECT_EQ(many[0].get(), engine->scene().findPath("A"));
+  EXPECT_EQ(many[1].get(), engine->scene().findPath("B"));
+  EXPECT_EQ(many[2].get(), engine->scene().findPath("C"));
+  EXPECT_FALSE(many[3]);
+}
