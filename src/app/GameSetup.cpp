@@ -16,6 +16,16 @@
 #include "level/KimCuong.h"
 #include "level/OpenDoor.h"
 #include "mechanisms/aroundMe.h"
+#include "menu/AudioControl.h"
+#include "menu/DDOL.h"
+#include "menu/DontDesTroyObject.h"
+#include "menu/RateGameCallColtrol.h"
+#include "menu/buttonStartGame.h"
+#include "menu/buttongSoundControl.h"
+#include "menu/languageSwitch.h"
+#include "menu/selectLevel.h"
+#include "menu/splPageControl.h"
+#include "menu/starControl.h"
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "publisher/ADManager.h"
@@ -23,6 +33,10 @@
 #include "publisher/HostCallbackGate.h"
 #include "publisher/MoreGameManager.h"
 #include "publisher/PolicyManager.h"
+#include "publisher/Type1Control.h"
+#include "publisher/Type2Control.h"
+#include "publisher/Type3Control.h"
+#include "publisher/itemMoreGame.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 
 void registerGame(platform::Engine& engine) {
@@ -33,6 +47,8 @@ void registerGame(platform::Engine& engine) {
     KCblueText::registerClassState();
     OpenDoor::registerClassState();
     ADManager::registerClassState();
+    AudioControl::registerClassState();
+    RateGameCallColtrol::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -54,6 +70,20 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  types.add<splPageControl>();
+  types.add<buttonStartGame>();
+  types.add<selectLevel>();
+  types.add<AudioControl>();
+  types.add<buttongSoundControl>();
+  types.add<starControl>();
+  types.add<RateGameCallColtrol>();
+  types.add<DDOL>();
+  types.add<DontDesTroyObject>();
+  types.add<languageSwitch>();
+  types.add<itemMoreGame>();
+  types.add<Type1Control>();
+  types.add<Type2Control>();
+  types.add<Type3Control>();
   level::registerLevelMaps();
   art::registerPictures();
   HostCallbackGate::install(engine);

@@ -144,6 +144,7 @@ void registerPictures() {
   registerPropPictures();
   registerWorldPictures();
   registerInterfacePictures();
+  registerMenuPictures();
   registerMechanismPictures();
 }
 
