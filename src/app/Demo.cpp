@@ -92,7 +92,7 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
       }
     }
     const Watched now = look(engine);
-    if (levelStart == 0) continue;
+    if (levelStart == 0 || frame < levelStart) continue;
     if (frame == levelStart) out << at << "diamonds to take: " << now.diamondsLeft << "\n";
     else if (now.diamondsLeft != was.diamondsLeft)
       out << at << "a diamond taken, " << now.diamondsLeft << " left (ice at " << where(ice.get()) << ")\n";
