@@ -114,15 +114,13 @@ def level_grid(mode, page, first_level):
         pos = (-300 + 150 * (k % 5), -78 + 168 * (k // 5))
         if mode == "easy":
             scene = level + 1
-            if level == 1:
-                calls = [menu_call("lv1")]
-            elif scene == 12:
+            if scene == 12:
                 calls = [menu_call("selectLV", scene)]  # behind the rating gate
             else:
                 calls = [call("selectLV")]
         else:
             scene = level + 21
-            calls = [menu_call("lv1Normal")] if level == 1 else [call("selectLV")]
+            calls = [call("selectLV")]
         comps = [rect(pos, (124, 124)), image("levelButton", color, 26), button(*calls)]
         if calls[0]["call"] == "selectLV" and "target" not in calls[0]:
             comps.append({"type": "selectLevel", "level": scene, "audioClick": MENU + "/AudioClickLv"})
@@ -336,7 +334,7 @@ MENU_PICTURES = [
     ("iconSoundOn", (90, 90), WHITE), ("iconSoundOff", (90, 90), WHITE), ("iconRate", (90, 90), WHITE),
     ("iconPolicy", (90, 90), WHITE), ("iconMoreGames", (90, 90), WHITE), ("iconClose", (90, 90), WHITE),
     ("arrowLeft", (90, 90), WHITE), ("arrowRight", (90, 90), WHITE), ("appLantern", (100, 100), WHITE),
-    ("appPebble", (100, 100), WHITE), ("appGarden", (100, 100), WHITE),
+    ("appPebble", (100, 100), WHITE), ("appGarden", (100, 100), WHITE), ("advertPlaceholder", (200, 100), WHITE),
 ]
 
 

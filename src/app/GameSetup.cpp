@@ -12,6 +12,7 @@
 #include "level/LevelMap.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/victoryDiamonds.h"
 #include "level/KCblueText.h"
 #include "level/KimCuong.h"
 #include "level/OpenDoor.h"
@@ -65,6 +66,7 @@ void registerGame(platform::Engine& engine) {
   types.add<cameraFollowPlayer>();
   types.add<ImgeText>();
   types.add<changeImage>();
+  types.add<victoryDiamonds>();
   types.add<ADManager>();
   types.add<PolicyManager>();
   types.add<MoreGameManager>();

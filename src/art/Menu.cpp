@@ -299,6 +299,18 @@ void drawLoadingBar(PictureCanvas& c, const PictureFrame& f) {
   c.stroke(roundedRectPoints({-w, -h}, {w, h}, h, 8), 2, withAlpha(Color{0x9a, 0xb0, 0xff, 255}, 0.45f), true);
 }
 
+// The desktop host's stand-in for an advert: an empty picture frame with a sun over two hills.
+void drawAdvertPlaceholder(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  c.roundedRect({-w, -h}, {w, h}, 16, Color{0x2c, 0x36, 0x6a, 255}, Color{0x1a, 0x20, 0x44, 255});
+  const std::vector<Vec2> frame = roundedRectPoints({-w + 6, -h + 6}, {w - 6, h - 6}, 12, 6);
+  c.stroke(frame, 3, withAlpha(Color{0x9a, 0xb0, 0xff, 255}, 0.5f), true);
+  const float s = 0.55f * h;
+  c.circle({0.45f * s, 0.38f * s}, 0.2f * s, withAlpha(palette::gold, 0.8f));
+  c.fill({{-1.1f * s, -0.6f * s}, {-0.35f * s, 0.25f * s}, {0.2f * s, -0.25f * s}, {0.5f * s, 0}, {1.1f * s, -0.6f * s}},
+         withAlpha(Color{0x9a, 0xb0, 0xff, 255}, 0.55f));
+}
+
 }  // namespace
 
 void registerMenuPictures() {
@@ -326,6 +338,7 @@ void registerMenuPictures() {
   Pictures::add("appGarden", drawAppGarden);
   Pictures::add("splashGlow", drawSplashGlow);
   Pictures::add("loadingBar", drawLoadingBar);
+  Pictures::add("advertPlaceholder", drawAdvertPlaceholder);
 }
 
 }  // namespace art
