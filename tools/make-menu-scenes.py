@@ -152,8 +152,8 @@ def rating_popup(name, title_key, text_key):
         stars.append(node(f"Star{i + 1}", rect((-224 + 112 * i, 0), (96, 96)), image("starEmpty", WHITE, 0), button(call("clickStar", f"Canvas/{name}", i)),
                           children=[node("Lit", rect((0, 0), (96, 96)), image("starLit", WHITE, 0, raycast=False))]))
     content = [
-        label(text_key, size=28, color=SOFT, pos=(0, -80), box=(600, 44), name="Message"),
-        node("Stars", rect((0, 20), (580, 110)), children=stars),
+        label(text_key, size=28, color=SOFT, pos=(0, -52), box=(600, 44), name="Message"),
+        node("Stars", rect((0, 36), (580, 110)), children=stars),
         text_button("BtnLater", "rate.later", (0, -58), (220, 68), "#4a5a9cff", call("ClosePopUp", f"Canvas/{name}"), font=28, anchor=(0.5, 1)),
     ]
     control = {"type": "starControl", "starObj": [f"Canvas/{name}/Frame/Stars/Star{i + 1}/Lit" for i in range(5)],
@@ -219,13 +219,13 @@ def main_screen():
 def mode_popup():
     def card(name, pos, color, key, count_key, portrait, call_name):
         return node(name, rect(pos, (300, 250)), image("modeCard", color, 30), button(menu_call(call_name)), children=[
-            node("Portrait", rect((0, -40), (130, 130)), image(portrait, "#ffd25aff", 0, raycast=False)),
-            label(key, size=38, pos=(0, 58), box=(280, 50)),
-            label(count_key, size=22, color="#ffffffcc", pos=(0, 98), box=(280, 30), name="Count"),
+            node("Portrait", rect((0, -48), (130, 130)), image(portrait, "#ffd25aff", 0, raycast=False)),
+            label(key, size=38, pos=(0, 40), box=(280, 50)),
+            label(count_key, size=22, color="#ffffffcc", pos=(0, 78), box=(280, 30), name="Count"),
         ])
     return popup("PopSLM", (780, 460), "mode.title",
-                 card("BtnEasy", (-170, 30), EASY_COLOR, "mode.easy", "mode.easyCount", "portraitIce", "playEasyMode"),
-                 card("BtnNormal", (170, 30), NORMAL_COLOR, "mode.normal", "mode.normalCount", "portraitFire", "playNormalMode"),
+                 card("BtnEasy", (-170, 40), EASY_COLOR, "mode.easy", "mode.easyCount", "portraitIce", "playEasyMode"),
+                 card("BtnNormal", (170, 40), NORMAL_COLOR, "mode.normal", "mode.normalCount", "portraitFire", "playNormalMode"),
                  close_corner(menu_call("noThank")))
 
 
@@ -310,7 +310,8 @@ def splash_scene():
         node("Logo", rect((0, -236), (700, 170)), image("logoBanner", WHITE, 0, raycast=False),
              children=[label("game.title", size=92, color=GOLD, pos=(0, -10), box=(680, 110), name="Title"),
                        label("menu.subtitle", size=26, color=SOFT, pos=(0, 58), box=(680, 40), name="Subtitle")]),
-        node("Loading", rect((0, 236), (420, 26)), image("loadingBar", WHITE, 13, raycast=False)),
+        node("Loading", rect((0, 236), (420, 26)), image("loadingBar", WHITE, 13, raycast=False),
+             {"type": "Animator", "controller": "animators/loading-bar.json"}),
         label("splash.loading", size=24, color=SOFT, pos=(0, 280), box=(600, 36), name="LoadingLabel"),
     ])
     return {

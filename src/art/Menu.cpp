@@ -108,7 +108,7 @@ void glyphSoundOff(PictureCanvas& c, float r, const PictureFrame&) {
 }
 
 void glyphStar(PictureCanvas& c, float r, const PictureFrame&) {
-  c.fill(starPoints({0, -0.02f * r}, 0.52f * r, 0.22f * r, 5, kPi / 2), palette::white);
+  c.fill(starPoints({0, -0.02f * r}, 0.52f * r, 0.22f * r, 5), palette::white);
 }
 
 void glyphShield(PictureCanvas& c, float r, const PictureFrame&) {
@@ -187,7 +187,7 @@ void drawLevelLocked(PictureCanvas& c, const PictureFrame& f) {
 void drawStarEmpty(PictureCanvas& c, const PictureFrame& f) {
   const float r = std::min(f.size.x, f.size.y) / 2;
   const float k = f.pressed ? 0.92f : 1.0f;
-  const std::vector<Vec2> star = starPoints({0, -0.04f * r}, 0.92f * r * k, 0.42f * r * k, 5, kPi / 2);
+  const std::vector<Vec2> star = starPoints({0, -0.04f * r}, 0.92f * r * k, 0.42f * r * k, 5);
   c.fill(star, Color{0x12, 0x16, 0x34, 200});
   c.stroke(star, 0.06f * r, withAlpha(palette::gold, 0.55f), true);
 }
@@ -196,7 +196,7 @@ void drawStarLit(PictureCanvas& c, const PictureFrame& f) {
   const float r = std::min(f.size.x, f.size.y) / 2;
   const float pop = 1 + 0.12f * std::max(0.0f, 1 - f.age / 0.3f);
   c.glow({0, 0}, {1.1f * r, 1.1f * r}, withAlpha(palette::gold, 0.4f));
-  const std::vector<Vec2> star = starPoints({0, -0.04f * r}, 0.92f * r * pop, 0.42f * r * pop, 5, kPi / 2);
+  const std::vector<Vec2> star = starPoints({0, -0.04f * r}, 0.92f * r * pop, 0.42f * r * pop, 5);
   c.fillLinear(star, {0, r}, Color{0xff, 0xf0, 0x9a, 255}, {0, -r}, Color{0xf0, 0x9a, 0x1e, 255});
   c.stroke(star, 0.06f * r, Color{0xb8, 0x6a, 0x10, 255}, true);
   c.ellipse({-0.2f * r, 0.25f * r}, {0.16f * r, 0.1f * r}, withAlpha(palette::white, 0.7f), withAlpha(palette::white, 0.1f));
@@ -283,14 +283,15 @@ void drawSplashGlow(PictureCanvas& c, const PictureFrame& f) {
   const float breathe = 0.05f * wave(f.time, 2.0f);
   c.glow({-0.3f * w, 0}, {0.75f * w, (0.9f + breathe) * h}, withAlpha(palette::fire, 0.35f));
   c.glow({0.3f * w, 0}, {0.75f * w, (0.9f - breathe) * h}, withAlpha(palette::ice, 0.33f));
-  c.glow({0, 0}, {0.3f * w, 0.5f * h}, withAlpha(palette::white, 0.18f));
+  c.glow({0, 0}, {0.3f * w, 0.5f * h}, withAlpha(palette::gold, 0.12f));
 }
 
-// The splash's loading bar: it fills over the page's two seconds.
+// The splash's loading bar: it fills over its animator's "fill" state (the page's two seconds of
+// game time), or over two seconds of being shown without one.
 void drawLoadingBar(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2;
   c.roundedRect({-w, -h}, {w, h}, h, Color{0x0c, 0x10, 0x26, 220}, Color{0x1a, 0x20, 0x44, 220});
-  const float p = clamp01(f.age / 2.0f);
+  const float p = clamp01((f.state == "fill" ? f.stateTime : f.age) / 2.0f);
   if (p > 0) {
     const float x = -w + 4 + (2 * w - 8) * p;
     c.roundedRect({-w + 4, -h + 4}, {std::max(x, -w + 2 * h), h - 4}, h - 4, palette::fireLight, palette::fire);
