@@ -197,7 +197,7 @@ def main_screen():
         node("Logo", rect((-36, -206), (700, 170)), image("logoBanner", WHITE, 0, raycast=False),
              children=[label("game.title", size=86, color=GOLD, pos=(0, -10), box=(680, 110), name="Title"),
                        label("menu.subtitle", size=26, color=SOFT, pos=(0, 58), box=(680, 40), name="Subtitle")]),
-        text_button("BtnPlay", "menu.play", (-36, 40), (360, 112), "#2fa86bff", menu_call("btnPlay"), font=48, shortcut=13),
+        text_button("BtnPlay", "menu.play", (-36, 40), (360, 112), "#2fa86bff", menu_call("btnPlay"), font=48),
         icon_button("BtnSoundOn", "iconSoundOn", (-336, 226), menu_call("Onsound"), key="menu.sound"),
         icon_button("BtnSoundOff", "iconSoundOff", (-336, 226), menu_call("OffSound"), key="menu.sound", active=False),
         icon_button("BtnRate", "iconRate", (-186, 226), menu_call("Rate"), key="menu.rate"),
@@ -254,7 +254,8 @@ def menu_object():
         "buttonNextNormal": "Canvas/PopNormal/Frame/BtnNext", "buttonPreviewNormal": "Canvas/PopNormal/Frame/BtnPreview",
         "audioClick": MENU + "/AudioClick", "audioClickLv": MENU + "/AudioClickLv",
     }
-    return {"name": MENU, "components": [fields], "children": [
+    keyboard = {"type": "menuKeyboard", "ring": "Canvas/FocusRing"}
+    return {"name": MENU, "components": [fields, keyboard], "children": [
         {"name": "AudioClick", "components": [{"type": "AudioSource", "clip": "click"}]},
         {"name": "AudioClickLv", "components": [{"type": "AudioSource", "clip": "startClick"}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True, "volume": 0.6}]},
@@ -271,6 +272,7 @@ def menu_scene():
         message_popup("PopOpenNormal", "popup.normalLocked.title", "popup.normalLocked.text"),
         rating_popup("PopRate", "rate.title", "rate.text"),
         rating_popup("PopRate2", "rate.gateTitle", "rate.gateText"),
+        node("FocusRing", rect((0, 0), (100, 100)), image("focusRing", WHITE, 30, raycast=False)),
     ])
     return {
         "comment": "The main menu (scene 1, \"lv0\"). Written by tools/make-menu-scenes.py: edit that and run it again.",
@@ -336,6 +338,7 @@ MENU_PICTURES = [
     ("iconPolicy", (90, 90), WHITE), ("iconMoreGames", (90, 90), WHITE), ("iconClose", (90, 90), WHITE),
     ("arrowLeft", (90, 90), WHITE), ("arrowRight", (90, 90), WHITE), ("appLantern", (100, 100), WHITE),
     ("appPebble", (100, 100), WHITE), ("appGarden", (100, 100), WHITE), ("advertPlaceholder", (200, 100), WHITE),
+    ("focusRing", (140, 90), WHITE),
 ]
 
 

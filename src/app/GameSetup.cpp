@@ -24,6 +24,7 @@
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
 #include "menu/languageSwitch.h"
+#include "menu/menuKeyboard.h"
 #include "menu/selectLevel.h"
 #include "menu/splPageControl.h"
 #include "menu/starControl.h"
@@ -82,6 +83,7 @@ void registerGame(platform::Engine& engine) {
   types.add<DDOL>();
   types.add<DontDesTroyObject>();
   types.add<languageSwitch>();
+  types.add<menuKeyboard>();
   types.add<itemMoreGame>();
   types.add<Type1Control>();
   types.add<Type2Control>();

@@ -312,6 +312,16 @@ void drawAdvertPlaceholder(PictureCanvas& c, const PictureFrame& f) {
          withAlpha(Color{0x9a, 0xb0, 0xff, 255}, 0.55f));
 }
 
+// The keyboard's focus: a gold ring that breathes around the focused button.
+void drawFocusRing(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  const float radius = std::min(std::min(w, h), std::max(f.cornerRadius, 12.0f));
+  const float breathe = 0.5f + 0.5f * wave(f.time, 1.2f);
+  const std::vector<Vec2> ring = roundedRectPoints({-w + 4, -h + 4}, {w - 4, h - 4}, radius, 8);
+  c.stroke(ring, 10, withAlpha(palette::gold, 0.18f + 0.12f * breathe), true);
+  c.stroke(ring, 4, withAlpha(mix(palette::gold, palette::white, 0.3f), 0.75f + 0.25f * breathe), true);
+}
+
 }  // namespace
 
 void registerMenuPictures() {
@@ -340,6 +350,7 @@ void registerMenuPictures() {
   Pictures::add("splashGlow", drawSplashGlow);
   Pictures::add("loadingBar", drawLoadingBar);
   Pictures::add("advertPlaceholder", drawAdvertPlaceholder);
+  Pictures::add("focusRing", drawFocusRing);
 }
 
 }  // namespace art

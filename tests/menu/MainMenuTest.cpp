@@ -9,6 +9,7 @@
 
 #include "level/InputManager.h"
 #include "menu/buttonStartGame.h"
+#include "menu/menuKeyboard.h"
 #include "support/MenuFixture.h"
 
 namespace Key = platform::Key;
@@ -280,4 +281,41 @@ TEST_F(MainMenu, EveryLabelHasBothLanguages) {
     if (auto* t = o->getComponent<platform::Text>(); t && !t->key.empty()) {
       for (int language : {0, 1}) EXPECT_NE(e().strings().text(t->key, language), t->key) << o->path();
     }
+}
+
+TEST_F(MainMenu, TheKeyboardMovesAFocusOverWhatAFingerCouldPressAndReturnPressesIt) {
+  openMenu();
+  menuKeyboard& keys = *at("Menu")->getComponent<menuKeyboard>();
+  auto tapKey = [&](int code) {
+    key(code, true);
+    key(code, false);
+  };
+  EXPECT_FALSE(shown("Canvas/FocusRing"));
+  tapKey(Key::Right);  // the first key only shows the focus, on the screen's first button
+  EXPECT_TRUE(shown("Canvas/FocusRing"));
+  ASSERT_NE(keys.focused(), nullptr);
+  EXPECT_EQ(keys.focused()->path(), "Canvas/Main/BtnPlay");
+  tapKey(Key::Down);
+  EXPECT_NE(keys.focused()->path(), "Canvas/Main/BtnPlay");
+  tapKey(Key::Up);
+  EXPECT_EQ(keys.focused()->path(), "Canvas/Main/BtnPlay");
+  tapKey(Key::Return);
+  ASSERT_TRUE(shown("Canvas/PopSLM"));
+  // With the mode popup open, only its buttons can take the focus.
+  EXPECT_EQ(keys.focused()->path(), "Canvas/PopSLM/Frame/BtnEasy");
+  for (int code : {Key::Left, Key::Down, Key::Up, Key::Right, Key::Right}) {
+    tapKey(code);
+    EXPECT_TRUE(keys.focused()->transform().isChildOf(at("Canvas/PopSLM"))) << keys.focused()->path();
+  }
+  tapKey(Key::Left);
+  tapKey(Key::Left);
+  EXPECT_EQ(keys.focused()->path(), "Canvas/PopSLM/Frame/BtnEasy");
+  tapKey(Key::Return);
+  EXPECT_TRUE(shown("Canvas/PopEasy"));
+  EXPECT_EQ(keys.focused()->path(), slot(true, 1, "Level"));
+  // A pointer press puts the ring away until the next key.
+  e().post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerDown, {5, 5}));
+  e().post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerUp, {5, 5}));
+  test::frames(e());
+  EXPECT_FALSE(shown("Canvas/FocusRing"));
 }
