@@ -181,7 +181,7 @@ def more_games_panel():
                  "_ani": "Canvas/Main/MoreGames/TileTemplate"},
                 button(call("ClickMe")), active=False)
     content = node("Content", rect((0, 0), (0, 0), anchor=(0, 0), pivot=(0, 0)))
-    view = node("View", rect((0, 24), (140, 420)), children=[content])
+    view = node("View", rect((0, 4), (140, 420)), children=[content])
     control = {"type": "Type1Control", "SizeScrollView": [140, 444], "_rect": "Canvas/Main/MoreGames/View",
                "_rectContent": "Canvas/Main/MoreGames/View/Content", "sizeObj": [100, 100], "distanceObj": [0, 20],
                "ObjProfile": PROFILES, "ObjMore": "Canvas/Main/MoreGames/TileTemplate"}

@@ -30,7 +30,7 @@ SETTINGS="$progress" shot easy-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 c
 SETTINGS="$progress" shot normal-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnNormal"
 SETTINGS='{"language": 0}' shot rating-popup lv0 30 "5 click Canvas/Main/BtnRate"
 # The cross-promotion list on the main screen, with a tile in its shake.
-SETTINGS='{"language": 1}' shot cross-promotion lv0 80
+SETTINGS='{"language": 1}' shot cross-promotion lv0 66
 SETTINGS='{"language": 1}' shot gallery-menu assets/scenes/gallery-menu.json 30
 
 # The ice character runs toward the diamonds, then jumps.

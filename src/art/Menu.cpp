@@ -222,8 +222,9 @@ void drawModeCard(PictureCanvas& c, const PictureFrame& f) {
 // animator plays "rung" the icon shakes, dying away over the state.
 void shake(PictureCanvas& c, const PictureFrame& f) {
   if (f.state != "rung") return;
-  const float fade = std::max(0.0f, 1 - f.stateTime / 0.6f);
-  c.rotate(0.16f * fade * std::sin(f.stateTime * 38));
+  const float fade = std::sqrt(std::max(0.0f, 1 - f.stateTime / 0.6f));
+  c.rotate(0.3f * fade * std::sin(f.stateTime * 30));
+  c.scale({1 + 0.08f * fade, 1 + 0.08f * fade});
 }
 
 void appSquare(PictureCanvas& c, float s, Color top, Color bottom) {
