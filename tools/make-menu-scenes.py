@@ -104,7 +104,7 @@ def menu_call(name, arg=None):
     return call(name, MENU, arg)
 
 
-def level_grid(mode, page, first_level):
+def level_grid(mode, page, first_level, pages):
     """One page of a level select: ten slots in two rows; a lock over every level but level 1."""
     pop = "PopEasy" if mode == "easy" else "PopNormal"
     color = EASY_COLOR if mode == "easy" else NORMAL_COLOR
@@ -130,6 +130,7 @@ def level_grid(mode, page, first_level):
             lock_call = menu_call("EasyLockClick" if mode == "easy" else "NormalLockClick", entry)
             slots.append(node(f"Lock{level}", rect(pos, (124, 124)), image("levelLocked", color, 26), button(lock_call),
                               children=[label(literal=str(level), size=24, color=SOFT, pos=(-38, -36), box=(44, 32))]))
+    slots.append(label(literal=f"{page} / {pages}", size=24, color=GOLD, pos=(0, 190), box=(200, 34), name="PageNumber"))
     return node(f"Page{page}", rect((0, 10), (760, 320)), children=slots, active=page == 1)
 
 
@@ -137,7 +138,7 @@ def level_select(mode):
     pages = 2 if mode == "easy" else 3
     name = "PopEasy" if mode == "easy" else "PopNormal"
     suffix = "Easy" if mode == "easy" else ""
-    grids = [level_grid(mode, p + 1, p * PER_PAGE + 1) for p in range(pages)]
+    grids = [level_grid(mode, p + 1, p * PER_PAGE + 1, pages) for p in range(pages)]
     arrows = [
         icon_button("BtnPreview", "arrowLeft", (48, 10), menu_call("btnPreview" + suffix), size=(80, 80), anchor=(0, 0.5)),
         icon_button("BtnNext", "arrowRight", (-48, 10), menu_call("btnNext" + suffix), size=(80, 80), anchor=(1, 0.5)),

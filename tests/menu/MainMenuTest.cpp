@@ -52,6 +52,19 @@ TEST_F(MainMenu, AFreshStoreOpensOnlyTheFirstLevelOfEachModeWithTheNormalModeClo
   EXPECT_EQ(openLevels(false), std::vector<int>{1});
   EXPECT_EQ(e().time().timeScale(), 1);
   EXPECT_TRUE(menu().backQuits());
+  EXPECT_EQ(menu().clockE.size(), 19u);
+  EXPECT_EQ(menu().buttonLVE.size(), 19u);
+  EXPECT_EQ(menu().clock.size(), 29u);
+  EXPECT_EQ(menu().buttonLV.size(), 29u);
+}
+
+TEST_F(MainMenu, AllProgressOpensEveryLevelOfBothModes) {
+  makeEngine();
+  store().set("saveEasyModeScence", 21);
+  store().set("saveNormalModeScence", 131);
+  openMenu();
+  EXPECT_EQ(openLevels(true), upTo(20));
+  EXPECT_EQ(openLevels(false), upTo(30));
 }
 
 TEST_F(MainMenu, StoredProgressOpensTheLevelsUpToIt) {
