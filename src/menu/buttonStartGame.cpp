@@ -237,40 +237,30 @@ void buttonStartGame::selectLV(int levelindex) {
   startLevel(levelindex);
 }
 
-void buttonStartGame::EasyLockClick(int num) {
+void buttonStartGame::EasyLockClick(int num) { pendUnlock(num, &buttonStartGame::EasyLock); }
+
+void buttonStartGame::NormalLockClick(int num) { pendUnlock(num, &buttonStartGame::NormalLock); }
+
+void buttonStartGame::pendUnlock(int num, void (buttonStartGame::*unlock)(const std::string&)) {
   platform::Ref<buttonStartGame> self(this);
   const std::string entry = std::to_string(num);
   // Held by the menu: a reward that comes after the menu has been left opens nothing.
-  ADManager::Instance(scene()).SetAction(RewardAction::heldBy(gameObject(), [self, entry] {
-    if (buttonStartGame* menu = self.get()) menu->EasyLock(entry);
-  }));
-}
-
-void buttonStartGame::NormalLockClick(int num) {
-  platform::Ref<buttonStartGame> self(this);
-  const std::string entry = std::to_string(num);
-  ADManager::Instance(scene()).SetAction(RewardAction::heldBy(gameObject(), [self, entry] {
-    if (buttonStartGame* menu = self.get()) menu->NormalLock(entry);
+  ADManager::Instance(scene()).SetAction(RewardAction::heldBy(gameObject(), [self, entry, unlock] {
+    if (buttonStartGame* menu = self.get()) (menu->*unlock)(entry);
   }));
 }
 
 namespace {
-// The lock entry named by num: its number as decimal text, inside the list.
-std::size_t lockEntry(const std::string& num, std::size_t count) {
+// Opens the lock entry named by num (its number as decimal text): the lock hides, its level button
+// shows. A number outside the lists is an error the caller's guard logs.
+void openLock(const std::string& num, std::vector<buttonStartGame::ObjectRef>& locks, std::vector<buttonStartGame::ObjectRef>& buttons) {
   const int n = std::stoi(num);
-  if (n < 0 || static_cast<std::size_t>(n) >= count) throw std::out_of_range("no lock entry " + num);
-  return static_cast<std::size_t>(n);
+  if (n < 0 || static_cast<std::size_t>(n) >= std::min(locks.size(), buttons.size())) throw std::out_of_range("no lock entry " + num);
+  locks[static_cast<std::size_t>(n)]->setActive(false);
+  buttons[static_cast<std::size_t>(n)]->setActive(true);
 }
 }  // namespace
 
-void buttonStartGame::EasyLock(const std::string& num) {
-  const std::size_t n = lockEntry(num, std::min(clockE.size(), buttonLVE.size()));
-  clockE[n]->setActive(false);
-  buttonLVE[n]->setActive(true);
-}
+void buttonStartGame::EasyLock(const std::string& num) { openLock(num, clockE, buttonLVE); }
 
-void buttonStartGame::NormalLock(const std::string& num) {
-  const std::size_t n = lockEntry(num, std::min(clock.size(), buttonLV.size()));
-  clock[n]->setActive(false);
-  buttonLV[n]->setActive(true);
-}
+void buttonStartGame::NormalLock(const std::string& num) { openLock(num, clock, buttonLV); }

@@ -65,6 +65,8 @@ class buttonStartGame : public platform::Behaviour {
   void showPages();
   /// Loads a level scene, or says it is coming soon when the build does not hold it.
   void startLevel(int sceneIndex);
+  /// Asks for the rewarded video whose reward runs `unlock` on lock entry num.
+  void pendUnlock(int num, void (buttonStartGame::*unlock)(const std::string&));
 
   bool Bg = true;
   bool pressed = false;
