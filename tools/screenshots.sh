@@ -9,11 +9,13 @@ mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-shot() {  # NAME SCENE FRAMES [INPUT LINES...]
+shot() {  # NAME SCENE FRAMES [INPUT LINES...]; $SETTINGS: the settings the run starts with (JSON)
   local name="$1" scene="$2" frames="$3"
   shift 3
   printf '%s\n' "$@" > "$tmp/$name.txt"
-  "$game" --headless --scene "$scene" --frames "$frames" --input "$tmp/$name.txt" --screenshot "$out/$name.png" >/dev/null
+  printf '%s\n' "${SETTINGS:-{\}}" > "$tmp/$name-settings.json"
+  "$game" --headless --scene "$scene" --frames "$frames" --input "$tmp/$name.txt" --settings "$tmp/$name-settings.json" \
+    --screenshot "$out/$name.png" >/dev/null
   echo "$out/$name.png"
 }
 
@@ -21,6 +23,19 @@ shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of tests/solution
   "$game" --headless --scene "$2" --frames "$3" --input "tests/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
   echo "$out/$1.png"
 }
+# The splash page, its loading bar half full; the main screen in both languages.
+SETTINGS='{"language": 0}' shot splash splash 60
+SETTINGS='{"language": 0}' shot menu-chinese lv0 40
+SETTINGS='{"language": 1}' shot menu-english lv0 40
+# The mode popup; the level selects of a player who has reached easy level 5 and normal level 4.
+progress='{"language": 1, "saveEasyModeScence": 5, "saveNormalModeScence": 104, "OpenNormalMode": 1, "itemSkip": 3}'
+SETTINGS="$progress" shot mode-popup lv0 30 "5 click Canvas/Main/BtnPlay"
+SETTINGS="$progress" shot easy-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnEasy"
+SETTINGS="$progress" shot normal-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnNormal"
+SETTINGS='{"language": 0}' shot rating-popup lv0 30 "5 click Canvas/Main/BtnRate"
+# The cross-promotion list on the main screen, with a tile in its shake.
+SETTINGS='{"language": 1}' shot cross-promotion lv0 66
+SETTINGS='{"language": 1}' shot gallery-menu assets/scenes/gallery-menu.json 30
 
 # The ice character runs toward the diamonds, then jumps.
 shot level-in-play fixture-door 75 "1 key down 275" "50 key down 273" "55 key up 273"

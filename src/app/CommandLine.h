@@ -10,6 +10,7 @@ struct CommandLine {
   bool demo = false;
   bool listScenes = false;
   bool help = false;
+  bool verbose = false;  ///< --verbose: the game's log lines are also printed to the terminal
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;

@@ -13,12 +13,16 @@
 
 namespace {
 
-// The ice character (steered at start) runs right through the three diamonds into the door; the
-// controls pass to the fire character, which runs after it.
+// The splash opens the menu after two seconds; the player taps Play, the easy mode and level 1.
+// There the ice character (steered at start) runs right through the three diamonds into the door;
+// the controls pass to the fire character, which runs after it.
 constexpr const char* kDemoScript = R"(# demo run
-1 key down 275
+125 click Canvas/Main/BtnPlay
+130 click Canvas/PopSLM/Frame/BtnEasy
+135 click Canvas/PopEasy/Frame/Page1/Level1
+136 key down 275
 )";
-constexpr long kDemoFrames = 1000;
+constexpr long kDemoFrames = 1200;
 
 std::string where(const platform::GameObject* o) {
   if (!o) return "(gone)";
@@ -62,12 +66,13 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
     return 2;
   }
   const InputScript script = InputScript::fromText(kDemoScript, "demo");
-  const platform::Ref<platform::GameObject> ice(engine.scene().findWithTag("PlayerIce"));
-  const platform::Ref<platform::GameObject> fire(engine.scene().findWithTag("Player"));
-  out << "Ember & Frost demo: the first level (" << engine.scene().name() << "), played headless.\n";
-  out << "start: ice " << where(ice.get()) << ", fire " << where(fire.get()) << "; the controls steer the ice character\n";
+  platform::Ref<platform::GameObject> ice, fire;
+  out << "Ember & Frost demo: from the splash page through the menu to the first level, played headless.\n";
 
   Watched was;
+  int sceneShown = engine.scene().index();
+  long levelStart = 0;
+  out << "frame 0: scene " << engine.scene().index() << " \"" << engine.scene().name() << "\"\n";
   long frame = 0;
   platform::RunOptions run;
   run.frames = 1;
@@ -75,9 +80,20 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
   while (frame < kDemoFrames && !was.victory) {
     ++frame;
     platform::headless::run(engine, run);
-    const Watched now = look(engine);
     const std::string at = "frame " + std::to_string(frame) + ": ";
-    if (frame == 1) out << at << "diamonds to take: " << now.diamondsLeft << "\n";
+    if (engine.scene().index() != sceneShown) {
+      sceneShown = engine.scene().index();
+      out << at << "scene " << sceneShown << " \"" << engine.scene().name() << "\"\n";
+      ice.reset(engine.scene().findWithTag("PlayerIce"));
+      fire.reset(engine.scene().findWithTag("Player"));
+      if (ice && fire) {
+        levelStart = frame + 1;
+        out << at << "ice " << where(ice.get()) << ", fire " << where(fire.get()) << "; the controls steer the ice character\n";
+      }
+    }
+    const Watched now = look(engine);
+    if (levelStart == 0 || frame < levelStart) continue;
+    if (frame == levelStart) out << at << "diamonds to take: " << now.diamondsLeft << "\n";
     else if (now.diamondsLeft != was.diamondsLeft)
       out << at << "a diamond taken, " << now.diamondsLeft << " left (ice at " << where(ice.get()) << ")\n";
     if (now.doorOpen && !was.doorOpen) out << at << "every diamond taken: the door opens\n";

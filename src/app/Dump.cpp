@@ -40,5 +40,13 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
   auto host = nlohmann::ordered_json::array();
   for (const platform::HostCall& c : engine.hostCalls()) host.push_back({{"method", c.method}, {"args", c.args}});
   d["host"] = std::move(host);
+  auto sounds = nlohmann::ordered_json::array();
+  for (const platform::PlayedSound& p : engine.mixer().played()) sounds.push_back({{"name", p.name}, {"frame", p.frame}});
+  d["sounds"] = std::move(sounds);
+  d["audioPaused"] = engine.mixer().paused();
+  auto scenes = nlohmann::ordered_json::array();
+  for (const auto& v : engine.sceneHistory()) scenes.push_back({{"index", v.index}, {"name", v.name}, {"frame", v.frame}});
+  d["scenes"] = std::move(scenes);
+  d["quit"] = engine.quitRequested();
   return d;
 }

@@ -12,6 +12,7 @@
 #include "level/LevelMap.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/victoryDiamonds.h"
 #include "level/KCblueText.h"
 #include "level/KimCuong.h"
 #include "level/OpenDoor.h"
@@ -30,6 +31,17 @@
 #include "mechanisms/phanLuc.h"
 #include "mechanisms/snowBall.h"
 #include "mechanisms/tiaLaze.h"
+#include "menu/AudioControl.h"
+#include "menu/DDOL.h"
+#include "menu/DontDesTroyObject.h"
+#include "menu/RateGameCallColtrol.h"
+#include "menu/buttonStartGame.h"
+#include "menu/buttongSoundControl.h"
+#include "menu/languageSwitch.h"
+#include "menu/menuKeyboard.h"
+#include "menu/selectLevel.h"
+#include "menu/splPageControl.h"
+#include "menu/starControl.h"
 #include "platform/ClassState.h"
 #include "platform/Engine.h"
 #include "publisher/ADManager.h"
@@ -37,6 +49,10 @@
 #include "publisher/HostCallbackGate.h"
 #include "publisher/MoreGameManager.h"
 #include "publisher/PolicyManager.h"
+#include "publisher/Type1Control.h"
+#include "publisher/Type2Control.h"
+#include "publisher/Type3Control.h"
+#include "publisher/itemMoreGame.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 
 void registerGame(platform::Engine& engine) {
@@ -50,6 +66,8 @@ void registerGame(platform::Engine& engine) {
     controllerRope::registerClassState();
     ControllRope3::registerClassState();
     snowBall::registerClassState();
+    AudioControl::registerClassState();
+    RateGameCallColtrol::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -80,11 +98,27 @@ void registerGame(platform::Engine& engine) {
   types.add<cameraFollowPlayer>();
   types.add<ImgeText>();
   types.add<changeImage>();
+  types.add<victoryDiamonds>();
   types.add<ADManager>();
   types.add<PolicyManager>();
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  types.add<splPageControl>();
+  types.add<buttonStartGame>();
+  types.add<selectLevel>();
+  types.add<AudioControl>();
+  types.add<buttongSoundControl>();
+  types.add<starControl>();
+  types.add<RateGameCallColtrol>();
+  types.add<DDOL>();
+  types.add<DontDesTroyObject>();
+  types.add<languageSwitch>();
+  types.add<menuKeyboard>();
+  types.add<itemMoreGame>();
+  types.add<Type1Control>();
+  types.add<Type2Control>();
+  types.add<Type3Control>();
   level::registerLevelMaps(engine.sceneFormats());
   art::registerPictures(engine.pictures());
   HostCallbackGate::install(engine);

@@ -120,10 +120,12 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  engine->log().setEcho(!headless);
+  // The log goes to the dump; the terminal gets it only when asked.
+  engine->log().setEcho(cl.verbose);
   if (auto warning = engine->settings().load()) engine->log().write(*warning);
   registerGame(*engine);
   engine->setRecordHostCalls(!cl.dump.empty());
+  engine->mixer().setRecording(!cl.dump.empty());
   if ((cl.host.empty() ? (headless ? "script" : "desktop") : cl.host) == "desktop") {
     std::optional<std::string> configError;
     const fs::path configFile = !cl.hostConfig.empty() ? fs::path(cl.hostConfig) : assets / "host" / "desktop.json";

@@ -137,6 +137,7 @@ void registerPictures(platform::Pictures& pictures) {
   registerPropPictures(pictures);
   registerWorldPictures(pictures);
   registerInterfacePictures(pictures);
+  registerMenuPictures(pictures);
   registerMechanismPictures(pictures);
 }
 

@@ -92,5 +92,8 @@ void registerInterfacePictures(platform::Pictures& pictures);
 /// The level mechanisms: buttons, gates, levers, lasers and their beams, bubbles, vanishing crates,
 /// snow throwers, lift zones.
 void registerMechanismPictures(platform::Pictures& pictures);
+/// The splash page and the menus: backdrop, title plate, icon buttons, level tiles and locks,
+/// rating stars, mode cards, promoted apps' icons, loading bar.
+void registerMenuPictures(platform::Pictures& pictures);
 
 }  // namespace art

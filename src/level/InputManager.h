@@ -1,6 +1,7 @@
 #pragma once
 #include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
+#include "menu/MenuReturn.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Routine.h"
@@ -21,7 +22,7 @@ class InputManager : public CharacterLevel {
   /// the characters' steering flag, by the name the game's code and dumps use.
   static inline bool& fire = CharacterLevel::steersFire;
   /// Set by Next at the rating gate; read by the main menu.
-  static inline bool inGame = false;
+  static inline bool& inGame = MenuReturn::inGame;
 
   platform::Ref<platform::Text> txtSkipItem;
   platform::Ref<platform::AudioSource> audioWin, audioBG, audioClick;

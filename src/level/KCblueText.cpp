@@ -19,6 +19,7 @@ void KCblueText::onStart() { keyOK = false; }
 void KCblueText::InitKc(int index) {
   if (index != 0) return;
   ++key;
+  ++held_;
   showCount();
 }
 

@@ -22,9 +22,13 @@ class KCblueText : public platform::Behaviour {
   void InitKc(int index);
   /// A diamond of kind `index` has been taken.
   void DestroyKimcuong(int index);
+  /// Diamonds the level held, and how many of them have been taken (the victory popup shows them).
+  int held() const { return held_; }
+  int taken() const { return held_ - key; }
 
   static void registerClassState();
 
  private:
   void showCount();
+  int held_ = 0;
 };

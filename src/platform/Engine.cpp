@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
       assets_(config_.assets),
       silence_(std::make_unique<Silence>()),
       audio_(silence_.get()),
+      mixer_(*this),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       ui_(*this),
       scheduler_(*this),
@@ -73,7 +74,16 @@ Engine::~Engine() {
   scene_.reset();
 }
 
-void Engine::setAudio(AudioOut* out) { audio_ = out ? out : silence_.get(); }
+void Engine::setAudio(AudioOut* out) {
+  audio_ = out ? out : silence_.get();
+  mixer_.outputChanged();
+}
+
+void Engine::quit() {
+  quitRequested_ = true;
+  settings_.save();
+  if (services_) services_->quit();
+}
 
 void Engine::reportFault(GameObject* object, const std::string& hook, const std::string& what) {
   const std::string line = "error: " + (object ? object->path() : std::string("(engine)")) + ": " + hook + ": " + what;
@@ -167,7 +177,7 @@ void Engine::deliverEvents() {
           ui_.releaseAll();
           settings_.save();
         }
-        audio_->setPaused(paused);
+        mixer_.setAppPaused(paused);
         scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
         break;
       }
@@ -232,6 +242,7 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   physics_->dispatchQueued();
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
+  sceneHistory_.push_back({entry.index, entry.name, time_.frameCount()});
   return std::nullopt;
 }
 

@@ -193,9 +193,24 @@ class Engine {
   const std::string& word(const std::string& key) const { return strings_.text(key, language()); }
   const SceneList& sceneList() const { return sceneList_; }
   AudioOut& audio() { return *audio_; }
+  /// Where the game's sounds start: audio sources, named sounds, the global audio pause.
+  AudioMixer& mixer() { return mixer_; }
   /// Replaces the audio output (the window backend's mixer); nullptr restores silence.
   void setAudio(AudioOut* out);
   Services* services() { return services_; }
+  /// Ends the application: saves the settings, tells the platform, and lets the run loop stop
+  /// after this frame.
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+  /// A scene that became active: its index, name and the frame it was loaded in (0: before the
+  /// first frame).
+  struct SceneVisit {
+    int index;
+    std::string name;
+    long frame;
+  };
+  /// Every scene loaded so far, in order (the driver's dump).
+  const std::vector<SceneVisit>& sceneHistory() const { return sceneHistory_; }
   void setServices(Services* s) { services_ = s; }
   /// The camera on the object tagged "MainCamera", else the first active camera.
   Camera* mainCamera() const;
@@ -221,7 +236,10 @@ class Engine {
   int systemLanguage_ = Strings::Chinese;
   std::unique_ptr<AudioOut> silence_;
   AudioOut* audio_ = nullptr;
+  AudioMixer mixer_;
   Services* services_ = nullptr;
+  bool quitRequested_ = false;
+  std::vector<SceneVisit> sceneHistory_;
   std::unique_ptr<PhysicsWorld> physics_;
   UISystem ui_;
   Scheduler scheduler_;

@@ -141,3 +141,38 @@ TEST_F(Driver, ABadHostChoiceIsACommandLineError) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("--host needs script or desktop"), std::string::npos) << r.err;
 }
+
+TEST_F(Driver, FromTheSplashToALevelAndBackThenQuitWithTheSettingsSaved) {
+  const std::string settings = (dir / "settings.json").string();
+  auto r = run({"--headless", "--frames", "600", "--input", std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt",
+                "--dump", file("d.json"), "--settings", settings});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
+  std::vector<std::string> scenes;
+  for (auto& s : dump["scenes"]) scenes.push_back(s["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "fixture-door", "lv0"}));
+  EXPECT_EQ(dump["scenes"][1]["frame"], 120) << "the menu opens two seconds after the splash";
+  EXPECT_EQ(dump["quit"], true);
+  EXPECT_EQ(dump["frame"], 250) << "the run ends with the frame that quit";
+  const auto& log = dump["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "1"), log.end());
+  std::vector<std::string> methods;
+  for (auto& h : dump["host"]) methods.push_back(h["method"]);
+  EXPECT_NE(std::find(methods.begin(), methods.end(), "ShowStartGame"), methods.end());
+  bool clicked = false;
+  for (auto& s : dump["sounds"]) clicked |= s["name"] == "startClick";
+  EXPECT_TRUE(clicked) << "the level button's sound is in the dump";
+  const auto saved = nlohmann::json::parse(test::readFile(settings));
+  EXPECT_EQ(saved["itemSkip"], 3);
+  EXPECT_EQ(saved["saveEasyModeScence"], 1);
+}
+
+TEST_F(Driver, LogLinesReachTheTerminalOnlyWithVerbose) {
+  for (bool verbose : {false, true}) {
+    std::vector<std::string> args{"--headless", "--scene", "lv0", "--frames", "2"};
+    if (verbose) args.push_back("--verbose");
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("隐私政策检测器已就绪") != std::string::npos, verbose) << r.err;
+  }
+}

@@ -151,3 +151,29 @@ TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
   // And the level is drawn behind them: the open sky differs from the stone ground below the floor.
   EXPECT_GT(distance(pic.at(640, 300), pic.at(640, 690)), 10);
 }
+
+TEST(WindowTouch, FromTheSplashToALevelAndBackThenQuitWithFingersAndKeys) {
+  const auto xvfb = findProgram("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display(*xvfb);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  ScopedEnv x("DISPLAY", display.name()), audio("SDL_AUDIODRIVER", "dummy"), video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
+
+  test::TempDir dir{"window-menu"};
+  const std::string dumpFile = (dir / "dump.json").string(), settings = (dir / "settings.json").string();
+  // The same input file as the headless run: its taps arrive as touch-screen fingers through SDL.
+  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--frames", "900", "--input",
+                                   std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt", "--dump", dumpFile,
+                                   "--settings", settings, "--host", "script"},
+                                  (dir / "proc").string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(dumpFile);
+  const nlohmann::json dump = nlohmann::json::parse(in);
+  std::vector<std::string> scenes;
+  for (auto& s : dump["scenes"]) scenes.push_back(s["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "fixture-door", "lv0"}));
+  EXPECT_EQ(dump["quit"], true);
+  EXPECT_LT(dump["frame"].get<int>(), 900) << "the back key on the main screen ended the run";
+  EXPECT_TRUE(std::filesystem::exists(settings)) << "quitting saved the settings";
+}

@@ -226,21 +226,24 @@ TEST_F(MechanismPictures, LinesGlowAroundABrightCoreAndFlicker) {
 
 TEST(GalleryScene, LoadsAndShowsEveryPictureOfTheGame) {
   auto engine = test::makeEngine();
-  ASSERT_EQ(engine->loadSceneNow("scenes/gallery.json"), std::nullopt);
   std::set<std::string> shown;
   bool beam = false, slider = false, mainCamera = false;
-  for (const auto& o : engine->scene().objects()) {
-    if (const auto* s = o->getComponent<Sprite>()) {
-      EXPECT_NE(engine->pictures().find(s->picture), nullptr) << o->name() << ": " << s->picture;
-      shown.insert(s->picture);
+  // The level's pictures have one gallery, the menus' another.
+  for (const char* gallery : {"scenes/gallery.json", "scenes/gallery-menu.json"}) {
+    ASSERT_EQ(engine->loadSceneNow(gallery), std::nullopt);
+    for (const auto& o : engine->scene().objects()) {
+      if (const auto* s = o->getComponent<Sprite>()) {
+        EXPECT_NE(engine->pictures().find(s->picture), nullptr) << o->name() << ": " << s->picture;
+        shown.insert(s->picture);
+      }
+      if (const auto* i = o->getComponent<Image>(); i && !i->sprite.empty()) {
+        EXPECT_NE(engine->pictures().find(i->sprite), nullptr) << o->name() << ": " << i->sprite;
+        shown.insert(i->sprite);
+      }
+      beam |= o->getComponent<LineRenderer>() != nullptr;
+      slider |= o->getComponent<Slider>() != nullptr;
+      mainCamera |= o->tag() == "MainCamera";
     }
-    if (const auto* i = o->getComponent<Image>(); i && !i->sprite.empty()) {
-      EXPECT_NE(engine->pictures().find(i->sprite), nullptr) << o->name() << ": " << i->sprite;
-      shown.insert(i->sprite);
-    }
-    beam |= o->getComponent<LineRenderer>() != nullptr;
-    slider |= o->getComponent<Slider>() != nullptr;
-    mainCamera |= o->tag() == "MainCamera";
   }
   EXPECT_TRUE(beam);
   EXPECT_TRUE(slider);

@@ -30,16 +30,6 @@ TEST(ObjectOperations, LoadSceneTakesAnIndexOrANameAndLoadsAtTheEndOfTheFrame) {
   EXPECT_EQ(engine->activeSceneIndex(), 3);
 }
 
-TEST(ObjectOperations, TheMenuPlaceholderLeadsIntoTheLevels) {
-  auto engine = test::makeEngine();
-  ASSERT_EQ(engine->loadSceneNow("lv0"), std::nullopt);
-  test::frames(*engine);
-  engine->post(PlatformEvent::control(PlatformEvent::Kind::Click, "Canvas/Panel/BtnLevel3"));
-  test::frames(*engine, 2);
-  EXPECT_EQ(engine->scene().name(), "fixture-revival");
-  EXPECT_TRUE(engine->log().lines().empty()) << engine->log().lines().front();
-}
-
 TEST(ObjectOperations, AnOperationNobodyHasIsReportedOnce) {
   auto engine = test::makeEngine();
   GameObject* o = engine->scene().create("Plain");

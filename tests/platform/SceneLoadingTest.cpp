@@ -23,7 +23,7 @@ TEST(SceneLoading, ByIndexAndNameAtTheEndOfTheFrameKeepingSurvivors) {
   EXPECT_EQ(engine->scene().name(), "lv0");
   EXPECT_FALSE(fire);
   EXPECT_EQ(engine->scene().findPath("Keeper/Child"), child);
-  EXPECT_NE(engine->scene().findPath("Canvas/Title"), nullptr);
+  EXPECT_NE(engine->scene().findPath("Canvas/Main/BtnPlay"), nullptr);
 
   engine->loadScene(0);
   test::frames(*engine);

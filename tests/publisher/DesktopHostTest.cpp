@@ -2,6 +2,7 @@
 // advert panels, answers from its config file and the service pages opened in the browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/UI.h"
 #include "publisher/ADManager.h"
 #include "publisher/hosts/DesktopHost.h"
+#include "publisher/hosts/DesktopHostOverlay.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -160,4 +162,107 @@ TEST(DesktopHostConfig, ABadFileGivesOneLineNamingFileAndKeyAndKeepsTheDefaults)
   const DesktopHostConfig shipped = DesktopHostConfig::load(fs::path(EF_SOURCE_ASSETS) / "host" / "desktop.json", &error);
   EXPECT_EQ(error, std::nullopt) << *error;
   EXPECT_TRUE(shipped.advertOverlay);
+}
+
+namespace {
+
+// A game button placed exactly under the panel's close button; a click on it hides "Clicked".
+struct ButtonUnderClose {
+  platform::GameObject* marker;
+  platform::Vec2 at;
+  explicit ButtonUnderClose(Desk& d) {
+    platform::Scene& s = d.engine->scene();
+    platform::GameObject* canvas = s.create("GameCanvas");
+    canvas->setLayer(5);
+    canvas->addComponent<platform::Canvas>();
+    marker = s.create("Clicked");
+    platform::GameObject* home = s.create("Home", canvas);
+    home->setLayer(5);
+    auto* r = home->addComponent<platform::UIRect>();
+    r->size = {220, 64};
+    r->position = {0, 150};  // where the close button of a 720 x 420 panel sits
+    home->addComponent<platform::Image>();
+    home->addComponent<platform::Button>()->onClick.push_back({platform::Ref<platform::GameObject>(marker), false, "SetActive", 0});
+    at = r->screenRect().center();
+  }
+  bool clicked() const { return !marker->activeSelf(); }
+};
+
+void tap(Desk& d, platform::Vec2 at) {
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerDown, at));
+  test::frames(*d.engine);
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerUp, at));
+  test::frames(*d.engine);
+}
+
+}  // namespace
+
+TEST(DesktopHost, TheCloseButtonSitsOverTheGameButtonThisTestPlacesUnderIt) {
+  Desk d;
+  ButtonUnderClose home(d);
+  ADManager::Instance(d.engine->scene()).ShowDie();
+  test::frames(*d.engine);
+  const platform::Rect close = d.engine->scene().findPath("DesktopHostOverlay/Panel/Close")->getComponent<platform::UIRect>()->screenRect();
+  EXPECT_TRUE(close.contains(home.at));
+}
+
+TEST(DesktopHost, TheClickThatClosesAPanelNeverReachesTheButtonBeneath) {
+  Desk d;
+  ButtonUnderClose home(d);
+  ADManager::Instance(d.engine->scene()).ShowDie();
+  test::frames(*d.engine);
+  tap(d, home.at);
+  EXPECT_EQ(d.overlay(), nullptr);
+  EXPECT_FALSE(home.clicked());
+  test::frames(*d.engine, 2);
+  EXPECT_EQ(d.engine->scene().find("DesktopHostGuard"), nullptr);
+  tap(d, home.at);
+  EXPECT_TRUE(home.clicked());
+}
+
+TEST(DesktopHost, APressAimedAtAPanelAsItClosesByItselfIsSwallowed) {
+  Desk d;
+  ButtonUnderClose home(d);
+  ADManager::Instance(d.engine->scene()).ShowDie();
+  d.seconds(2.05f);  // the two-second advert has just gone
+  EXPECT_EQ(d.overlay(), nullptr);
+  tap(d, home.at);
+  EXPECT_FALSE(home.clicked());
+  d.seconds(DesktopHostOverlay::kGraceSeconds);
+  tap(d, home.at);
+  EXPECT_TRUE(home.clicked());
+}
+
+TEST(DesktopHost, AFingerHeldAsThePanelGoesKeepsTheGuardUntilItLifts) {
+  Desk d;
+  ButtonUnderClose home(d);
+  ADManager::Instance(d.engine->scene()).ShowDie();
+  test::frames(*d.engine);
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerDown, {200, 200}));
+  d.seconds(4);
+  EXPECT_NE(d.engine->scene().find("DesktopHostGuard"), nullptr);
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerUp, {200, 200}));
+  test::frames(*d.engine, 2);
+  EXPECT_EQ(d.engine->scene().find("DesktopHostGuard"), nullptr);
+}
+
+TEST(DesktopHost, TheAdvertIsAPlainPlaceholderAndNoTextCrossesTheDivider) {
+  for (bool video : {false, true}) {
+    SCOPED_TRACE(video);
+    Desk d;
+    if (video) ADManager::Instance(d.engine->scene()).SetAction({[] {}, {}});
+    else ADManager::Instance(d.engine->scene()).ShowDie();
+    test::frames(*d.engine);
+    auto text = [&](const char* part) { return d.overlay()->transform().find(std::string("Panel/") + part)->getComponent<platform::Text>(); };
+    EXPECT_EQ(text("Title")->text, video ? "激励视频" : "广告");
+    EXPECT_EQ(text("Message")->text, video ? "看完视频即可获得奖励" : "");
+    EXPECT_EQ(d.overlay()->transform().find("Panel/Placeholder")->activeSelf(), !video);
+    // The panel picture's divider lies 0.27 of its height (at most 120) below its top edge.
+    const platform::Rect panel = d.overlay()->transform().find("Panel")->getComponent<platform::UIRect>()->screenRect();
+    const float divider = panel.y + std::min(0.27f * panel.h, 120.0f);
+    for (const char* part : {"Title", "Message"}) {
+      const platform::Rect r = d.overlay()->transform().find(std::string("Panel/") + part)->getComponent<platform::UIRect>()->screenRect();
+      EXPECT_TRUE(r.y + r.h < divider || r.y > divider) << part;
+    }
+  }
 }

@@ -100,7 +100,7 @@ void DesktopHost::call(const platform::HostCall& c) {
 void DesktopHost::showOverlay(bool video, const std::string& method) {
   platform::Scene& scene = engine_.scene();
   for (platform::GameObject* root : scene.roots()) {
-    if (auto* open = root->getComponent<DesktopHostOverlay>(); open && !root->destroyRequested()) {
+    if (auto* open = root->getComponent<DesktopHostOverlay>(); open && open->showing() && !root->destroyRequested()) {
       engine_.log().write("desktop host: " + method + " while a panel is showing: ignored");
       return;
     }
@@ -112,9 +112,11 @@ void DesktopHost::showOverlay(bool video, const std::string& method) {
   overlay->seconds = video ? config_.videoSeconds : config_.advertSeconds;
   if (auto* title = panel->transform().find("Panel/Title"))
     if (auto* t = title->getComponent<platform::Text>()) t->text = engine_.word(video ? "video.title" : "advert.title");
+  // An advert is a plain placeholder picture: on the phone the host shows the real one.
   if (auto* note = panel->transform().find("Panel/Message"))
-    if (auto* t = note->getComponent<platform::Text>())
-      t->text = video ? engine_.word("video.hint") : "(" + method + ": the phone shows an advert here)";
+    if (auto* t = note->getComponent<platform::Text>()) t->text = video ? engine_.word("video.hint") : "";
+  if (auto* placeholder = panel->transform().find("Panel/Placeholder")) placeholder->setActive(!video);
+  if (auto* countdown = panel->transform().find("Panel/Countdown")) countdown->setActive(video);
 }
 
 void DesktopHost::openPage(const std::string& url) {

@@ -19,7 +19,11 @@ void DesktopHostOverlay::onStart() {
 }
 
 void DesktopHostOverlay::onFrame() {
-  if (finished_) return;
+  if (finished_) {
+    guardLeft_ -= engine().time().unscaledDeltaTime();
+    if (guardLeft_ <= 0 && engine().input().touches().empty()) gameObject().scene()->destroy(&gameObject());
+    return;
+  }
   remaining_ = std::max(0.0f, remaining_ - engine().time().unscaledDeltaTime());
   show();
   if (remaining_ <= 0) finish(true);
@@ -45,5 +49,11 @@ void DesktopHostOverlay::finish(bool watched) {
   } else if (video) {
     engine().log().write("desktop host: video closed early: no reward");
   }
-  gameObject().scene()->destroy(&gameObject());
+  // The panel goes; a clear guard stays over the screen until the fingers are lifted (and, when the
+  // panel closed by itself, a moment more), then goes too.
+  gameObject().setName("DesktopHostGuard");
+  if (auto* panel = gameObject().transform().find("Panel")) panel->setActive(false);
+  if (auto* shade = gameObject().transform().find("Shade"))
+    if (auto* image = shade->getComponent<platform::Image>()) image->color = {0, 0, 0, 0};
+  guardLeft_ = watched ? kGraceSeconds : 0;
 }

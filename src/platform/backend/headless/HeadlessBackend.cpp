@@ -3,7 +3,7 @@
 namespace platform::headless {
 
 void run(Engine& engine, const RunOptions& options) {
-  for (long f = 1; f <= options.frames; ++f) {
+  for (long f = 1; f <= options.frames && !engine.quitRequested(); ++f) {
     if (options.beforeFrame) options.beforeFrame(f);
     engine.frame(kFrameTime);
   }

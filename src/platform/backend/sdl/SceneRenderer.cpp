@@ -490,6 +490,10 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       frame.color = c;
       frame.pressed = pressed;
       frame.cornerRadius = image->cornerRadius;
+      if (const auto* animator = o->getComponentInParent<Animator>(); animator && animator->enabled()) {
+        frame.state = animator->currentState();
+        frame.stateTime = animator->stateTime();
+      }
       const Vec2 centre = r.center();
       if (!drawPicture(image->sprite, frame, Affine{s, 0, 0, -s, centre.x, centre.y}, *image, static_cast<float>(uiTime_))) {
         // A held button looks pressed: a little smaller and darker.

@@ -114,6 +114,9 @@ int SdlAudioOut::play(const std::string& sound, bool loop, float volume) {
   if (channel >= static_cast<int>(channelVoice_.size())) channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
   const int voice = nextVoice_++;
   channelVoice_[static_cast<std::size_t>(channel)] = voice;
+  // A channel starts unpaused whatever the mixer's pause: a sound started during the global pause
+  // must hold like the others.
+  if (paused_) Mix_Pause(channel);
   return voice;
 }
 
@@ -128,6 +131,7 @@ void SdlAudioOut::stop(int voice) {
 }
 
 void SdlAudioOut::setPaused(bool paused) {
+  paused_ = paused;
   if (paused) Mix_Pause(-1);
   else Mix_Resume(-1);
 }

@@ -43,6 +43,7 @@ class SdlAudioOut : public AudioOut {
   std::map<std::string, Mix_Chunk*> sounds_;
   std::vector<int> channelVoice_;  // voice id playing on each mixer channel (0: none)
   int nextVoice_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace platform::sdl

@@ -319,7 +319,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int windowedW = kWidth, windowedH = kHeight;
-    for (long n = 1; running && (options.frames < 0 || n <= options.frames); ++n) {
+    for (long n = 1; running && !engine.quitRequested() && (options.frames < 0 || n <= options.frames); ++n) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       int winW = 0, winH = 0;
       SDL_GetWindowSize(window, &winW, &winH);

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/TypeInfo.h"
+
+/// Keeps its object alive across scene loads.
+class DDOL : public platform::Behaviour {
+  EF_COMPONENT(DDOL)
+ public:
+  void onCreate() override;
+};

@@ -1,0 +1,7 @@
+#include "menu/DontDesTroyObject.h"
+
+#include "platform/GameObject.h"
+
+void DontDesTroyObject::describe(platform::TypeBuilder<DontDesTroyObject>&) {}
+
+void DontDesTroyObject::onCreate() { gameObject().setSurvivesSceneLoad(true); }

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/TypeInfo.h"
+
+/// Keeps its object alive across scene loads.
+class DontDesTroyObject : public platform::Behaviour {
+  EF_COMPONENT(DontDesTroyObject)
+ public:
+  void onCreate() override;
+};

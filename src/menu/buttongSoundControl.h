@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/TypeInfo.h"
+#include "platform/UI.h"
+
+/// The toggle button of the named sounds' switch (AudioControl.enbaleSound): its face shows
+/// whether sound is on.
+class buttongSoundControl : public platform::Behaviour {
+  EF_COMPONENT(buttongSoundControl)
+ public:
+  /// Pictures of the two faces.
+  std::string sprOn, sprOff;
+
+  void onEnable() override;
+  /// Flips the switch; turning it off stops every named sound.
+  void ClickSound();
+
+ private:
+  void showFace();
+  platform::Ref<platform::Image> _img;
+};

@@ -1,0 +1,18 @@
+#include "menu/splPageControl.h"
+
+#include "menu/Progress.h"
+#include "platform/Engine.h"
+
+void splPageControl::describe(platform::TypeBuilder<splPageControl>& t) { t.op("LoadScene", &splPageControl::LoadScene); }
+
+void splPageControl::onCreate() { engine().scheduler().invoke(*this, "LoadScene", kDelay); }
+
+void splPageControl::onStart() {
+  platform::SettingsStore& store = engine().settings();
+  if (!store.has(Progress::kRatedKey)) return;
+  store.set(Progress::kRatedKey, 0);
+  store.set(Progress::kVictoryKey, 0);
+  store.save();
+}
+
+void splPageControl::LoadScene() { engine().loadScene(Progress::kMenuScene); }
