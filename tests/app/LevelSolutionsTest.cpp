@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
                          ::testing::Values(Solution{"fixture-door", 2, {"ShowDie"}}, Solution{"fixture-pools", 3, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
                                            Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}},
-                                           Solution{"fixture-buttons", 6, {"ShowDie"}, 1800}, Solution{"fixture-levers", 7, {"ShowDie"}},
-                                           Solution{"fixture-bubbles", 8, {"ShowDie"}}, Solution{"fixture-props", 9, {"ShowDie"}, 2200}),
+                                           Solution{"fixture-buttons", 5, {"ShowDie"}, 1800}, Solution{"fixture-levers", 6, {"ShowDie"}},
+                                           Solution{"fixture-bubbles", 7, {"ShowDie"}}, Solution{"fixture-props", 8, {"ShowDie"}, 2200}),
                          [](const auto& info) { return test::paramName(info.param.level); });
 
 // A recorded way to lose each mechanism level: a mechanism kills a character or bars the way.
@@ -107,10 +107,10 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
-                         ::testing::Values(Loss{"fixture-buttons-blocked", 6, 600, "", "GateA", "Ice"},
-                                           Loss{"fixture-levers-beam", 7, 300, "FireController", "", ""},
-                                           Loss{"fixture-bubbles-burst", 8, 1000, "FireController", "", ""},
-                                           Loss{"fixture-props-blocked", 9, 1200, "", "IceCrate", "Fire"}),
+                         ::testing::Values(Loss{"fixture-buttons-blocked", 5, 600, "", "GateA", "Ice"},
+                                           Loss{"fixture-levers-beam", 6, 300, "FireController", "", ""},
+                                           Loss{"fixture-bubbles-burst", 7, 1000, "FireController", "", ""},
+                                           Loss{"fixture-props-blocked", 8, 1200, "", "IceCrate", "Fire"}),
                          [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace
