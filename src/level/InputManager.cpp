@@ -199,9 +199,15 @@ void InputManager::btnNext() {
     inGame = true;
     engine().loadScene(Progress::kMenuScene);
   } else {
-    engine().loadScene(next);
+    loadLevelOrMenu(next);
   }
   engine().time().setTimeScale(1);
+}
+
+void InputManager::loadLevelOrMenu(int index) {
+  // After the last level the build holds there is no next one: back to the menu, not a dead end.
+  if (engine().sceneList().byIndex(index)) engine().loadScene(index);
+  else engine().loadScene(Progress::kMenuScene);
 }
 
 void InputManager::yesHoiSinh() {
@@ -254,7 +260,7 @@ void InputManager::buyRemoveAds() {
 void InputManager::SkipLevel_CallBack() {
   platform::SettingsStore& store = engine().settings();
   if (store.has(Progress::kEasyProgressKey)) Progress::recordLevelProgress(store, engine().activeSceneIndex());
-  engine().loadScene(levelIndex + 1);
+  loadLevelOrMenu(levelIndex + 1);
   engine().time().setTimeScale(1);
 }
 

@@ -76,6 +76,8 @@ class InputManager : public CharacterLevel {
   static void registerClassState();
 
  private:
+  /// Loads the scene at index, or the menu when the scene list has none there.
+  void loadLevelOrMenu(int index);
   platform::Routine victory();
   void click();
   void steerIndicators();

@@ -169,3 +169,21 @@ TEST_F(LevelFlow, ReplayKeepsTheSteeredCharacterAndMakesTheOfferAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFlow, NextAndSkipAfterTheLastListedLevelGoToTheMenu) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skip" : "next");
+    engine.reset();
+    makeEngine({{1, "scenes/level-door.json"}, {2, "scenes/level-door.json"}});
+    startLevel(2);
+    if (skip) manager().SkipLevel_CallBack();
+    else manager().btnNext();
+    run(2);
+    EXPECT_EQ(e().activeSceneIndex(), 1) << "no scene 3: the menu, not a dead end";
+    EXPECT_EQ(e().time().timeScale(), 1.0f);
+  }
+}
+
+}  // namespace
