@@ -20,6 +20,7 @@ namespace platform {
 
 class Engine;
 class Collider;
+class HingeJoint;
 
 /// How a body moves: by forces and gravity, by code only, or not at all.
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -49,13 +50,13 @@ class RigidBody : public Component {
   void setGravityScale(float g);
   float mass() const;
 
-  b2Body* body() const { return body_; }
-  /// Creates the Box2D body if it does not exist yet (colliders call this).
-  b2Body* ensureBody();
-
  private:
   friend class PhysicsWorld;
   friend class Collider;
+  friend class HingeJoint;
+  b2Body* body() const { return body_; }
+  /// Creates the Box2D body if it does not exist yet (colliders and joints call this).
+  b2Body* ensureBody();
   void destroyBody();
   std::vector<Collider*> attached_;
   BodyType type_ = BodyType::Dynamic;
@@ -92,7 +93,6 @@ class Collider : public Component {
   void refresh();
   /// World-space outline of the shape, for drawing (circles as a polygon).
   std::vector<Vec2> worldOutline() const;
-  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
  protected:
   template <class T>
@@ -221,22 +221,25 @@ class PhysicsWorld {
   Vec2 gravity() const;
   void setGravity(Vec2 g);
 
-  b2World& world() { return *world_; }
   Engine& engine() { return engine_; }
+  /// While muted (teardown), Box2D callbacks are dropped.
+  void setMuted(bool m) { muted_ = m; }
 
-  // --- used by the physics components ---
+ private:
+  // Box2D stays behind the engine's own types: only the physics components reach the world.
+  friend class RigidBody;
+  friend class Collider;
+  friend class HingeJoint;
+  b2World& world() { return *world_; }
   /// Keeps body and object pose in step; `writesBack` for bodies that move under physics.
   void track(b2Body* body, GameObject& object);
   void untrack(b2Body* body);
-  /// While muted (teardown), Box2D callbacks are dropped.
-  void setMuted(bool m) { muted_ = m; }
   /// Called by the contact listener (inside Box2D calls): queue only.
   void queueBegin(b2Contact* contact);
   void queueEnd(b2Contact* contact);
   void preSolve(b2Contact* contact);
   bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
 
- private:
   enum class Phase { Begin, Continue, End };
   struct Event {
     Phase phase;
