@@ -42,6 +42,14 @@ struct PressureButtons : test::MechanismFixture {
   }
   // Takes something out of every zone (far to the right, on the floor).
   void remove(const std::string& path) { teleport(object(path), {18, 0.45f, 0}); }
+  // One button "T" of the type moving "Gate", with a crate standing on it.
+  void buildOneButton(const std::string& type, json extra) {
+    json o = json::array();
+    addGate(o, "Gate", 4);
+    o.push_back(button(type, "T", 0, "Gate", std::move(extra)));
+    o.push_back(test::body("Crate", "box", 0, 0.45f));
+    build(o);
+  }
 };
 
 TEST_F(PressureButtons, ABoxLeftOnAButtonHoldsTheGroupsGatesOpenAndCapsDown) {
@@ -141,11 +149,7 @@ TEST_F(PressureButtons, OnlyCharactersAndBoxesPress) {
 }
 
 TEST_F(PressureButtons, AButtonOfItsOwnWithoutTimerReturnsItsGateAtOnce) {
-  json o = json::array();
-  addGate(o, "Gate", 4);
-  o.push_back(button("TimedButton", "T", 0, "Gate", {{"deNut", nullptr}}));
-  o.push_back(test::body("Crate", "box", 0, 0.45f));
-  build(o);
+  buildOneButton("TimedButton", {{"deNut", nullptr}});
   run(60);
   const float open = gateY("Gate");
   ASSERT_GT(open, kShutY + 0.5f);
@@ -158,11 +162,7 @@ TEST_F(PressureButtons, AButtonOfItsOwnWithoutTimerReturnsItsGateAtOnce) {
 }
 
 TEST_F(PressureButtons, TimedButtonHoldsTheGateWhileItsMeterDrainsThenLetsItBack) {
-  json o = json::array();
-  addGate(o, "Gate", 4);
-  o.push_back(button("TimedButton", "T", 0, "Gate", {{"timeOpen", 3}}));
-  o.push_back(test::body("Crate", "box", 0, 0.45f));
-  build(o);
+  buildOneButton("TimedButton", {{"timeOpen", 3}});
   run(60 * 3);
   auto& meter = component<platform::Slider>("T/Meter");
   ASSERT_EQ(at("Gate"), at("GateOpen"));
@@ -188,11 +188,7 @@ TEST_F(PressureButtons, TimedButtonHoldsTheGateWhileItsMeterDrainsThenLetsItBack
 }
 
 TEST_F(PressureButtons, TimedButtonWithNoTimeLetsTheGateBackTheFrameAfterItReadsReleased) {
-  json o = json::array();
-  addGate(o, "Gate", 4);
-  o.push_back(button("TimedButton", "T", 0, "Gate", {{"timeOpen", 0}}));
-  o.push_back(test::body("Crate", "box", 0, 0.45f));
-  build(o);
+  buildOneButton("TimedButton", {{"timeOpen", 0}});
   run(60);
   auto& b = component<controllerRope2>("T");
   remove("Crate");
@@ -208,11 +204,7 @@ TEST_F(PressureButtons, TimedButtonWithNoTimeLetsTheGateBackTheFrameAfterItReads
 }
 
 TEST_F(PressureButtons, TimeScaleZeroFreezesGatesCapsAndTheCountdown) {
-  json o = json::array();
-  addGate(o, "Gate", 4);
-  o.push_back(button("TimedButton", "T", 0, "Gate", {{"timeOpen", 3}}));
-  o.push_back(test::body("Crate", "box", 0, 0.45f));
-  build(o);
+  buildOneButton("TimedButton", {{"timeOpen", 3}});
   run(60 * 3);
   remove("Crate");
   run(5);  // released: cap rising, meter draining
