@@ -39,5 +39,6 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
   auto host = nlohmann::ordered_json::array();
   for (const platform::HostCall& c : engine.hostCalls()) host.push_back({{"method", c.method}, {"args", c.args}});
   d["host"] = std::move(host);
+  d["logDropped"] = engine.log().dropped();
   return d;
 }

@@ -1,12 +1,10 @@
 #include "platform/Assets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/AnimatorController.h"
 #include "platform/DataError.h"
-#include "platform/JsonErrorPlace.h"
+#include "platform/JsonRead.h"
 
 namespace platform {
 
@@ -15,19 +13,7 @@ std::filesystem::path Assets::resolve(const std::string& relative) const {
   return p.is_absolute() || root_.empty() ? p : root_ / p;
 }
 
-nlohmann::json Assets::readJson(const std::string& relative) const {
-  const auto path = resolve(relative);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path.string(), "", "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(path.string(), jsonErrorPlace(text, e.byte), "not valid JSON");
-  }
-}
+nlohmann::json Assets::readJson(const std::string& relative) const { return readJsonFile(resolve(relative)); }
 
 std::shared_ptr<const AnimatorController> Assets::animatorController(const std::string& relative) {
   auto it = controllers_.find(relative);

@@ -33,6 +33,7 @@ Engine::Engine(EngineConfig config)
       scheduler_(*this),
       scene_(std::make_unique<Scene>(*this)) {
   ClassState::resetAll();
+  settings_.setReporter([this](const std::string& line) { log_.write(line); });
   types_.add<RigidBody>();
   types_.add<BoxCollider>();
   types_.add<CircleCollider>();
