@@ -61,7 +61,7 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
     out << *err << "\n";
     return 2;
   }
-  const InputScript script = InputScript::fromText(kDemoScript, "demo");
+  InputScript script = InputScript::fromText(kDemoScript, "demo");
   const platform::Ref<platform::GameObject> ice(engine.scene().findWithTag("PlayerIce"));
   const platform::Ref<platform::GameObject> fire(engine.scene().findWithTag("Player"));
   out << "Ember & Frost demo: the first level (" << engine.scene().name() << "), played headless.\n";
