@@ -10,6 +10,7 @@ struct CommandLine {
   bool demo = false;
   bool listScenes = false;
   bool help = false;
+  bool monkey = false;  ///< --monkey: random input each frame, with the soak's checks (docs/reliability.md)
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;

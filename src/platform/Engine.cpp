@@ -231,6 +231,7 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   physics_->dispatchQueued();
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
+  ++sceneLoads_;
   return std::nullopt;
 }
 
