@@ -47,9 +47,20 @@ std::pair<std::string, std::string> splitAt(std::string_view input, std::string_
   return {std::string(input.substr(0, at)), std::string(input.substr(at + line.size()))};
 }
 
-std::unique_ptr<platform::Engine> makeEngine() {
+const std::filesystem::path& assetsWithOwnFiles() {
+  static const std::filesystem::path dir = [] {
+    const auto d = workDir() / "assets";
+    std::filesystem::create_directories(d);
+    for (const auto& entry : std::filesystem::directory_iterator(EF_SOURCE_ASSETS))
+      std::filesystem::create_symlink(entry.path(), d / entry.path().filename());
+    return d;
+  }();
+  return dir;
+}
+
+std::unique_ptr<platform::Engine> makeEngine(const std::filesystem::path& assets) {
   platform::EngineConfig config;
-  config.assets = EF_SOURCE_ASSETS;
+  config.assets = assets;
   auto engine = std::make_unique<platform::Engine>(config);
   registerGame(*engine);
   return engine;

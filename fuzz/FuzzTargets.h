@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-/// A scene file, and a template it may name as "@T" (the two parts split by a line "@@TEMPLATE@@").
+/// A scene file, and a template it may name as "fuzz-template.json" (the two parts split by a line
+/// "@@TEMPLATE@@").
 int sceneFile(const std::uint8_t* data, std::size_t size);
 /// A Tiled map and the tileset "terrain.tsj" beside it (split by a line "@@TILESET@@"), read and
 /// converted into a level, then played for a few frames.

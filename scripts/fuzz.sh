@@ -31,7 +31,7 @@ for f in assets/scenes/*.json tests/fixtures/scenes/*.json; do
   cp "$f" "$seeds/sceneFile/$((n++))"
 done
 for p in assets/prefabs/*.json assets/prefabs/map/*.json; do
-  { echo '{"objects": [{"prefab": "@T", "name": "P"}]}'; echo '@@TEMPLATE@@'; cat "$p"; } > "$seeds/sceneFile/$((n++))"
+  { echo '{"objects": [{"prefab": "fuzz-template.json", "name": "P"}]}'; echo '@@TEMPLATE@@'; cat "$p"; } > "$seeds/sceneFile/$((n++))"
 done
 for m in assets/levels/*.tmj tests/fixtures/levels/*.tmj; do
   # Point the map at the tileset the target writes beside it.

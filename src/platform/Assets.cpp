@@ -15,7 +15,20 @@ std::filesystem::path Assets::resolve(const std::string& relative) const {
 
 nlohmann::json Assets::readJson(const std::string& relative) const { return readJsonFile(resolve(relative)); }
 
+bool Assets::staysInside(const std::string& relative) {
+  const std::filesystem::path p(relative);
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return !relative.empty() && !p.is_absolute();
+}
+
+void Assets::requireInside(const std::string& relative) {
+  if (!staysInside(relative))
+    throw DataError(relative, "", "a data file names another by a path inside the assets folder (no leading \"/\", no \"..\")");
+}
+
 std::shared_ptr<const AnimatorController> Assets::animatorController(const std::string& relative) {
+  requireInside(relative);
   auto it = controllers_.find(relative);
   if (it != controllers_.end()) return it->second;
   auto c = AnimatorController::fromJson(readJson(relative), resolve(relative).string());
@@ -24,6 +37,7 @@ std::shared_ptr<const AnimatorController> Assets::animatorController(const std::
 }
 
 std::shared_ptr<const Prefab> Assets::prefab(const std::string& relative) {
+  requireInside(relative);
   auto it = prefabs_.find(relative);
   if (it != prefabs_.end()) return it->second;
   auto p = std::make_shared<const Prefab>(resolve(relative).string(), std::make_shared<const nlohmann::json>(readJson(relative)));

@@ -354,6 +354,9 @@ Map loadMap(const std::filesystem::path& path) {
       if (ref.contains("source")) {
         const std::string source = textOf(ref, "source", w);
         const Where tw{m.file, "tileset " + source};
+        // A tileset lies beside the map or below it: a map never makes the game read elsewhere.
+        if (!Assets::staysInside(source))
+          tw.fail("a tileset must lie in the map's folder or below it (no leading \"/\", no \"..\")");
         const std::filesystem::path tsPath = path.parent_path() / source;
         const std::string ext = tsPath.extension().string();
         if (ext == ".tsx" || ext == ".xml")
