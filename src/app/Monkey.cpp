@@ -88,6 +88,7 @@ void Monkey::check(long n) {
     // A new scene is on screen: nothing is sent on its first frame, which is then checked.
     seenLoads_ = engine_.sceneLoads();
     lastLoadFrame_ = n;
+    if (loads_ == 1) leftStart_ = n;
     sceneName_ = engine_.scene().name().empty() ? std::to_string(engine_.scene().index()) : engine_.scene().name();
     ++loads_;
     checkFirstFrame_ = true;
@@ -230,9 +231,10 @@ bool Monkey::finish(std::ostream& out) {
       << " touches, " << keys_ << " key presses, " << backKeys_ << " back keys, " << pauses_ << " app pauses, " << hostCalls_
       << " host callbacks (" << garbageCalls_ << " garbage), " << jumps_ << " scenes opened by the monkey after "
       << kStuckFrames << " frames without a load\n";
-  // Flat memory: for each scene loaded both early (first tenth of the run) and late (last tenth),
-  // the late heap at its loads is no larger than the early one, within the slack.
-  const long early = frames_ / 10, late = frames_ - frames_ / 10;
+  // Flat memory: for each scene loaded both early (the first tenth of the run once it has left the
+  // start scene) and late (the last tenth), the late heap at its loads is no larger than the early
+  // one, within the slack.
+  const long early = leftStart_ + (frames_ - leftStart_) / 10, late = frames_ - frames_ / 10;
   for (const auto& [scene, samples] : heap_) {
     std::size_t earlyMax = 0, lateMax = 0;
     for (const HeapSample& h : samples) {
