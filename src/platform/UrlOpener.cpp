@@ -16,6 +16,25 @@ bool isOpenableUrl(const std::string& url) {
   return true;
 }
 
+bool isPackageName(const std::string& name) {
+  if (name.empty() || name.size() > 255) return false;
+  int parts = 0;
+  bool atStart = true;
+  for (unsigned char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (atStart) {
+      if (!letter) return false;
+      atStart = false;
+      ++parts;
+    } else if (c == '.') {
+      atStart = true;
+    } else if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+      return false;
+    }
+  }
+  return !atStart && parts >= 2;
+}
+
 bool openUrlWith(const char* opener, const std::string& url) {
   if (!isOpenableUrl(url)) return false;
   // Everything the children need is made before forking: they only fork, exec, write and exit.

@@ -20,6 +20,13 @@ TEST(UrlOpener, OnlyPlainHttpAddressesAreOpenable) {
     EXPECT_FALSE(platform::isOpenableUrl(bad)) << bad;
 }
 
+TEST(UrlOpener, StorePagesOnlyForPackageNames) {
+  for (const char* good : {"com.example.game", "a.b", "org.fire_ice.Level2"}) EXPECT_TRUE(platform::isPackageName(good)) << good;
+  for (const char* bad : {"", "game", "com.", ".com.x", "com..x", "com.1x", "com.x y", "com.x&id=y", "com.x/../y", "-com.x",
+                          "com.\xc3\xa9t\xc3\xa9"})
+    EXPECT_FALSE(platform::isPackageName(bad)) << bad;
+}
+
 TEST(UrlOpener, AMissingOpenerIsAFailure) {
   EXPECT_FALSE(platform::openUrlWith("emberfrost-no-such-opener", "https://example.org"));
 }
