@@ -129,7 +129,9 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
     }
     const Values now = load(settings, &problem);
     ASSERT_EQ(problem, "") << "the file does not parse after the kill";
-    for (const auto& [k, v] : now) {
+    for (const auto& entry : now) {
+      const std::string& k = entry.first;
+      const int v = entry.second;
       auto holds = [&](const Values& version) { return version.count(k) && version.at(k) == v; };
       ASSERT_TRUE(holds(before) || holds(first) || holds(after))
           << k << " = " << v << " is none of the values the run could have saved";
