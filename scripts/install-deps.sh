@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig
   xvfb xauth xdotool desktop-file-utils
+  # the fuzz targets (libFuzzer) and the soak's figures
+  clang-14 libclang-rt-14-dev time
 )
 
 missing=()

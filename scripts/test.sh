@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test: once in
-# the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then checks the
-# plain Release build, `cmake --install` and the .deb (scripts/check-install.sh).
+# the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then runs every
+# fuzz target briefly (clang) and the monkey soak, and checks the plain Release build,
+# `cmake --install` and the .deb (scripts/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -12,4 +13,10 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+# Reliability (docs/reliability.md): every fuzz target briefly, then the monkey soak under the
+# sanitizers at a CI-sized frame count. The long runs are documented there.
+echo "== fuzz targets, ${EF_FUZZ_SECONDS:-10} s each"
+./scripts/fuzz.sh "${EF_FUZZ_SECONDS:-10}"
+./scripts/soak.sh "${EF_SOAK_FRAMES:-30000}"
 JOBS="$jobs" ./scripts/check-install.sh

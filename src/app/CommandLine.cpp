@@ -14,7 +14,7 @@ bool number(const char* s, T& out) {
 const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
-         "                  [--host script|desktop] [--host-config FILE] [--verbose]\n"
+         "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey]\n"
          "       emberfrost --demo\n"
          "       emberfrost --list-scenes\n";
 }
@@ -33,6 +33,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     else if (a == "--list-scenes") o.listScenes = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--monkey") o.monkey = true;
     else if (a == "--scene") {
       if (!value(o.scene)) return "--scene needs a scene index, name or file";
     } else if (a == "--frames") {
@@ -62,5 +63,6 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
   }
   if (o.headless && o.window) return "--headless and --window exclude each other";
   if (o.headless && o.frames < 0) return "--headless needs --frames K";
+  if (o.monkey && !o.headless) return "--monkey needs --headless";
   return std::nullopt;
 }

@@ -65,7 +65,7 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
     out << *err << "\n";
     return 2;
   }
-  const InputScript script = InputScript::fromText(kDemoScript, "demo");
+  InputScript script = InputScript::fromText(kDemoScript, "demo");
   platform::Ref<platform::GameObject> ice, fire;
   out << "Ember & Frost demo: from the splash page through the menu to the first level, played headless.\n";
 

@@ -48,5 +48,6 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
   for (const auto& v : engine.sceneHistory()) scenes.push_back({{"index", v.index}, {"name", v.name}, {"frame", v.frame}});
   d["scenes"] = std::move(scenes);
   d["quit"] = engine.quitRequested();
+  d["logDropped"] = engine.log().dropped();
   return d;
 }

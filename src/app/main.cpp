@@ -11,6 +11,7 @@
 #include "app/Dump.h"
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "platform/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -141,7 +142,12 @@ int main(int argc, char** argv) {
   platform::RunOptions run;
   run.frames = cl.frames;
   // In a window, scripted pointers arrive as touches through SDL, like real fingers.
-  run.beforeFrame = [&](long frame) { script.post(*engine, frame, headless); };
+  std::unique_ptr<Monkey> monkey;
+  if (cl.monkey) monkey = std::make_unique<Monkey>(*engine, cl.seed, cl.frames);
+  run.beforeFrame = [&](long frame) {
+    if (monkey) monkey->beforeFrame(frame);
+    script.post(*engine, frame, headless);
+  };
   if (!headless) run.touches = [&](long frame) { return script.pointers(frame); };
   run.screenshot = cl.screenshot;
   if (headless) {
@@ -154,6 +160,7 @@ int main(int argc, char** argv) {
     return rc;
   }
   engine->settings().save();
+  if (monkey && !monkey->finish(std::cout)) return 3;
 
   if (!cl.dump.empty()) {
     std::ofstream out(cl.dump, std::ios::binary);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DataError.h"
+#include "platform/JsonRead.h"
 
 namespace platform {
 
@@ -21,67 +22,6 @@ using nlohmann::json;
 // A dt spanning more laps than this fires only the last ones, so an absurd frame time (e.g. after
 // a debugger pause) cannot flood the event list or loop for ages.
 constexpr double kMaxLapsPerAdvance = 10000;
-
-std::string formatNumber(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-
-std::string member(const std::string& place, const std::string& key) {
-  return place.empty() ? key : place + "." + key;
-}
-
-std::string element(const std::string& place, std::size_t i) {
-  return place + "[" + std::to_string(i) + "]";
-}
-
-// Reads one document, throwing DataError with the file name and the place being read.
-class Reader {
- public:
-  explicit Reader(const std::string& file) : file_(file) {}
-
-  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
-    throw DataError(file_, place, problem);
-  }
-
-  void requireObject(const json& v, const std::string& place,
-                     std::initializer_list<const char*> allowedKeys) const {
-    if (!v.is_object()) fail(place, "must be an object");
-    for (const auto& item : v.items()) {
-      const bool known = std::any_of(allowedKeys.begin(), allowedKeys.end(),
-                                     [&](const char* k) { return item.key() == k; });
-      if (!known) fail(place, "unknown key '" + item.key() + "'");
-    }
-  }
-
-  const json& required(const json& obj, const std::string& place, const char* key) const {
-    auto it = obj.find(key);
-    if (it == obj.end()) fail(place, std::string("missing '") + key + "'");
-    return *it;
-  }
-
-  std::string string(const json& v, const std::string& place) const {
-    if (!v.is_string() || v.get_ref<const std::string&>().empty())
-      fail(place, "must be a non-empty string");
-    return v.get<std::string>();
-  }
-
-  double number(const json& v, const std::string& place) const {
-    if (!v.is_number()) fail(place, "must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) fail(place, "must be a finite number");
-    return d;
-  }
-
-  bool boolean(const json& v, const std::string& place) const {
-    if (!v.is_boolean()) fail(place, "must be true or false");
-    return v.get<bool>();
-  }
-
- private:
-  const std::string& file_;
-};
 
 }  // namespace
 
@@ -96,7 +36,7 @@ const char* animParamKindName(AnimParamKind kind) {
 
 std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const json& j,
                                                                        const std::string& file) {
-  const Reader r(file);
+  const JsonReader r(file);
   r.requireObject(j, "", {"parameters", "defaultState", "states", "transitions"});
   std::shared_ptr<AnimatorController> c(new AnimatorController());
 
@@ -104,18 +44,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
   if (auto it = j.find("parameters"); it != j.end()) {
     if (!it->is_object()) r.fail("parameters", "must be an object");
     for (const auto& item : it->items()) {
-      const std::string place = member("parameters", item.key());
+      const std::string place = memberPlace("parameters", item.key());
       if (item.key().empty()) r.fail("parameters", "empty parameter name");
       r.requireObject(item.value(), place, {"type", "default"});
-      const std::string type = r.string(r.required(item.value(), place, "type"), member(place, "type"));
+      const std::string type = r.text(r.required(item.value(), place, "type"), memberPlace(place, "type"));
       AnimParameter p;
       p.name = item.key();
       if (type == "bool") p.kind = AnimParamKind::Bool;
       else if (type == "float") p.kind = AnimParamKind::Float;
       else if (type == "trigger") p.kind = AnimParamKind::Trigger;
-      else r.fail(member(place, "type"), "unknown type '" + type + "' (expected bool, float or trigger)");
+      else r.fail(memberPlace(place, "type"), "unknown type '" + type + "' (expected bool, float or trigger)");
       if (auto d = item.value().find("default"); d != item.value().end()) {
-        const std::string dplace = member(place, "default");
+        const std::string dplace = memberPlace(place, "default");
         switch (p.kind) {
           case AnimParamKind::Bool: p.defaultValue = r.boolean(*d, dplace) ? 1.f : 0.f; break;
           case AnimParamKind::Float: p.defaultValue = static_cast<float>(r.number(*d, dplace)); break;
@@ -134,30 +74,30 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
     if (!it->is_array()) r.fail("states", "must be an array");
     if (it->empty()) r.fail("states", "needs at least one state");
     for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string place = element("states", i);
+      const std::string place = elementPlace("states", i);
       const json& sj = (*it)[i];
       r.requireObject(sj, place, {"name", "length", "loop", "events"});
       AnimState s;
-      s.name = r.string(r.required(sj, place, "name"), member(place, "name"));
-      if (s.name == "*") r.fail(member(place, "name"), "'*' is reserved for any-state transitions");
-      if (c->stateIndex_.count(s.name)) r.fail(member(place, "name"), "duplicate state name '" + s.name + "'");
-      s.length = r.number(r.required(sj, place, "length"), member(place, "length"));
-      if (!(s.length > 0)) r.fail(member(place, "length"), "must be greater than 0");
-      if (auto l = sj.find("loop"); l != sj.end()) s.loop = r.boolean(*l, member(place, "loop"));
+      s.name = r.text(r.required(sj, place, "name"), memberPlace(place, "name"));
+      if (s.name == "*") r.fail(memberPlace(place, "name"), "'*' is reserved for any-state transitions");
+      if (c->stateIndex_.count(s.name)) r.fail(memberPlace(place, "name"), "duplicate state name '" + s.name + "'");
+      s.length = r.number(r.required(sj, place, "length"), memberPlace(place, "length"));
+      if (!(s.length > 0)) r.fail(memberPlace(place, "length"), "must be greater than 0");
+      if (auto l = sj.find("loop"); l != sj.end()) s.loop = r.boolean(*l, memberPlace(place, "loop"));
       if (auto ev = sj.find("events"); ev != sj.end()) {
-        if (!ev->is_array()) r.fail(member(place, "events"), "must be an array");
+        if (!ev->is_array()) r.fail(memberPlace(place, "events"), "must be an array");
         for (std::size_t k = 0; k < ev->size(); ++k) {
-          const std::string eplace = element(member(place, "events"), k);
+          const std::string eplace = elementPlace(memberPlace(place, "events"), k);
           const json& ej = (*ev)[k];
           r.requireObject(ej, eplace, {"time", "call", "arg"});
           AnimEvent e;
-          e.time = r.number(r.required(ej, eplace, "time"), member(eplace, "time"));
+          e.time = r.number(r.required(ej, eplace, "time"), memberPlace(eplace, "time"));
           if (e.time < 0 || e.time > s.length)
-            r.fail(member(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " +
+            r.fail(memberPlace(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " +
                                                formatNumber(s.length) + ")");
-          e.operation = r.string(r.required(ej, eplace, "call"), member(eplace, "call"));
+          e.operation = r.text(r.required(ej, eplace, "call"), memberPlace(eplace, "call"));
           if (auto a = ej.find("arg"); a != ej.end()) {
-            if (!a->is_string()) r.fail(member(eplace, "arg"), "must be a string");
+            if (!a->is_string()) r.fail(memberPlace(eplace, "arg"), "must be a string");
             e.argument = a->get<std::string>();
           }
           s.events.push_back(std::move(e));
@@ -171,7 +111,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
   }
 
   if (auto it = j.find("defaultState"); it != j.end()) {
-    const std::string name = r.string(*it, "defaultState");
+    const std::string name = r.text(*it, "defaultState");
     c->defaultState_ = c->findState(name);
     if (c->defaultState_ < 0) r.fail("defaultState", "unknown state '" + name + "'");
   }
@@ -180,25 +120,25 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
   if (auto it = j.find("transitions"); it != j.end()) {
     if (!it->is_array()) r.fail("transitions", "must be an array");
     for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string place = element("transitions", i);
+      const std::string place = elementPlace("transitions", i);
       const json& tj = (*it)[i];
       r.requireObject(tj, place, {"from", "to", "when", "exitTime"});
       AnimTransition t;
-      const std::string from = r.string(r.required(tj, place, "from"), member(place, "from"));
+      const std::string from = r.text(r.required(tj, place, "from"), memberPlace(place, "from"));
       if (from != "*") {
         t.from = c->findState(from);
-        if (t.from < 0) r.fail(member(place, "from"), "unknown state '" + from + "'");
+        if (t.from < 0) r.fail(memberPlace(place, "from"), "unknown state '" + from + "'");
       }
-      const std::string to = r.string(r.required(tj, place, "to"), member(place, "to"));
+      const std::string to = r.text(r.required(tj, place, "to"), memberPlace(place, "to"));
       t.to = c->findState(to);
-      if (t.to < 0) r.fail(member(place, "to"), "unknown state '" + to + "'");
+      if (t.to < 0) r.fail(memberPlace(place, "to"), "unknown state '" + to + "'");
       if (auto w = tj.find("when"); w != tj.end()) {
-        if (!w->is_array()) r.fail(member(place, "when"), "must be an array");
+        if (!w->is_array()) r.fail(memberPlace(place, "when"), "must be an array");
         for (std::size_t k = 0; k < w->size(); ++k) {
-          const std::string cplace = element(member(place, "when"), k);
+          const std::string cplace = elementPlace(memberPlace(place, "when"), k);
           const json& cj = (*w)[k];
           r.requireObject(cj, cplace, {"param", "is", "greater", "less"});
-          const std::string pname = r.string(r.required(cj, cplace, "param"), member(cplace, "param"));
+          const std::string pname = r.text(r.required(cj, cplace, "param"), memberPlace(cplace, "param"));
           AnimCondition cond;
           cond.parameter = c->findParameter(pname);
           if (cond.parameter < 0) r.fail(cplace, "unknown parameter '" + pname + "'");
@@ -210,15 +150,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
           switch (kind) {
             case AnimParamKind::Bool:
               if (!hasIs) r.fail(cplace, kindText + ": the condition needs 'is': true or false");
-              cond.op = r.boolean(cj["is"], member(cplace, "is")) ? AnimCondition::Op::IsTrue
+              cond.op = r.boolean(cj["is"], memberPlace(cplace, "is")) ? AnimCondition::Op::IsTrue
                                                                    : AnimCondition::Op::IsFalse;
               break;
             case AnimParamKind::Float:
               if (!hasGreater && !hasLess) r.fail(cplace, kindText + ": the condition needs 'greater' or 'less'");
               cond.op = hasGreater ? AnimCondition::Op::Greater : AnimCondition::Op::Less;
               cond.threshold = static_cast<float>(
-                  hasGreater ? r.number(cj["greater"], member(cplace, "greater"))
-                             : r.number(cj["less"], member(cplace, "less")));
+                  hasGreater ? r.number(cj["greater"], memberPlace(cplace, "greater"))
+                             : r.number(cj["less"], memberPlace(cplace, "less")));
               break;
             case AnimParamKind::Trigger:
               if (hasIs || hasGreater || hasLess)
@@ -230,10 +170,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
         }
       }
       if (auto e = tj.find("exitTime"); e != tj.end()) {
-        const double exitTime = r.number(*e, member(place, "exitTime"));
-        if (exitTime < 0) r.fail(member(place, "exitTime"), "must not be negative");
+        const double exitTime = r.number(*e, memberPlace(place, "exitTime"));
+        if (exitTime < 0) r.fail(memberPlace(place, "exitTime"), "must not be negative");
         if (t.from >= 0 && !c->states_[t.from].loop && exitTime > 1)
-          r.fail(member(place, "exitTime"), "exitTime " + formatNumber(exitTime) +
+          r.fail(memberPlace(place, "exitTime"), "exitTime " + formatNumber(exitTime) +
                                                 " is never reached: state '" + from + "' does not loop");
         t.exitTime = exitTime;
       }
@@ -244,21 +184,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::fromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, "", "cannot read file");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // e.byte is the 1-based offset of the character where parsing failed.
-    const std::size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-    std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);  // drop "[json.exception...]"
-    throw DataError(path, "line " + std::to_string(line), "JSON syntax error: " + what);
-  }
-  return fromJson(j, path);
+  return fromJson(readJsonFile(path), path);
 }
 
 int AnimatorController::findState(const std::string& name) const {

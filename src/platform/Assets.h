@@ -30,8 +30,14 @@ class Assets {
   std::filesystem::path resolve(const std::string& relative) const;
   /// Parses a JSON file (with line and column in the error).
   nlohmann::json readJson(const std::string& relative) const;
+  /// Files named inside data files: only paths inside the assets folder (DataError otherwise), so
+  /// a level or scene file can never make the game read a file elsewhere.
   std::shared_ptr<const AnimatorController> animatorController(const std::string& relative);
   std::shared_ptr<const Prefab> prefab(const std::string& relative);
+  /// Whether `relative` is a relative path without "..": it cannot leave the folder it is read in.
+  static bool staysInside(const std::string& relative);
+  /// Throws DataError unless staysInside(relative).
+  static void requireInside(const std::string& relative);
 
  private:
   std::filesystem::path root_;

@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config)
       scheduler_(*this),
       scene_(std::make_unique<Scene>(*this)) {
   ClassState::resetAll();
+  settings_.setReporter([this](const std::string& line) { log_.write(line); });
   types_.add<RigidBody>();
   types_.add<BoxCollider>();
   types_.add<CircleCollider>();
@@ -243,6 +244,7 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
   sceneHistory_.push_back({entry.index, entry.name, time_.frameCount()});
+  ++sceneLoads_;
   return std::nullopt;
 }
 

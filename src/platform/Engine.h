@@ -137,6 +137,8 @@ class Engine {
   void loadScene(int index);
   void loadScene(const std::string& name);
   int activeSceneIndex() const { return scene_->index(); }
+  /// How many scenes have been loaded so far (a reload counts too).
+  long sceneLoads() const { return sceneLoads_; }
 
   // Named operations --------------------------------------------------------
   /// The object-level operation that shows (argument 1) or hides (0) the object itself; it runs
@@ -252,6 +254,7 @@ class Engine {
   bool recordHostCalls_ = false;
   std::vector<HostCall> hostCalls_;
   std::optional<SceneList::Entry> pendingLoad_;
+  long sceneLoads_ = 0;
   std::set<std::string> reported_;
 };
 

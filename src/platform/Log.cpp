@@ -2,11 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 void Log::write(const std::string& line) {
-  lines_.push_back(line);
-  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  std::string clean = validUtf8(line);
+  if (echo_) std::fprintf(stderr, "%s\n", clean.c_str());
+  lines_.push_back(std::move(clean));
+  if (lines_.size() > kKeptLines) {
+    lines_.pop_front();
+    ++dropped_;
+  }
 }
 
 }  // namespace platform

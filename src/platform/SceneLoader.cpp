@@ -7,16 +7,13 @@
 #include "platform/Assets.h"
 #include "platform/DataError.h"
 #include "platform/Engine.h"
+#include "platform/JsonRead.h"
 
 namespace platform {
 
 namespace {
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "survivesSceneLoad", "components", "children", "prefab", "overrides",
-                                           "origin"};
-const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
 
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
@@ -127,8 +124,7 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
     const std::string where = path.empty() || path == "." ? place : childPlace(place, path);
     if (!target) throw DataError(scope.file, where, "the template has no object \"" + path + "\"");
     if (!change.is_object()) throw DataError(scope.file, where, "an override must be an object");
-    for (auto& [k, v] : change.items())
-      if (!kOverrideKeys.count(k)) throw DataError(scope.file, where, "unknown override key \"" + k + "\"");
+    JsonReader(scope.file).rejectUnknownKeys(change, where, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"});
     applyObjectProps(*target, change, scope, where, true);
     if (change.contains("components")) {
       const auto& comps = change["components"];
@@ -152,8 +148,9 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
                                      int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
   if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
-  for (auto& [k, v] : data.items())
-    if (!kObjectKeys.count(k)) throw DataError(scope.file, parentPlace, "unknown object key \"" + k + "\"");
+  JsonReader(scope.file).rejectUnknownKeys(data, parentPlace,
+                                           {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad",
+                                            "components", "children", "prefab", "overrides", "origin"});
   const std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
@@ -269,8 +266,7 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
-  for (auto& [k, v] : doc.items())
-    if (k != "objects" && k != "comment") throw DataError(shown, "", "unknown key \"" + k + "\"");
+  JsonReader(shown).rejectUnknownKeys(doc, "", {"objects", "comment"});
   Scope scope{shown, nullptr, "", nullptr};
   std::set<std::string> rootNames;
   for (auto& data : doc["objects"]) {

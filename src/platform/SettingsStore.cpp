@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "platform/DataError.h"
-#include "platform/JsonErrorPlace.h"
+#include "platform/JsonRead.h"
 
 namespace platform {
 
@@ -68,25 +68,13 @@ std::optional<std::string> readAll(const fs::path& path, int& err) {
   }
 }
 
-// A short, single-line rendering of a JSON value for a message.
-std::string preview(const json& v) {
-  std::string s = v.dump(-1, ' ', true, json::error_handler_t::replace);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
-
 // Parses the settings text into `out`, or says what is wrong with it.
-std::optional<Fault> parse(const std::string& text, std::map<std::string, int>& out) {
+std::optional<Fault> parse(const std::string& text, const std::string& file, std::map<std::string, int>& out) {
   json j;
   try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    // Drop "[json.exception...] parse error at line L, column C: ", which the place already says.
-    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-    if (what.rfind("parse error", 0) == 0)
-      if (auto p = what.find(": "); p != std::string::npos) what.erase(0, p + 2);
-    return Fault{jsonErrorPlace(text, e.byte), "not valid JSON: " + what};
+    j = parseJson(text, file);
+  } catch (const DataError& e) {
+    return Fault{e.place(), e.problem()};
   }
   if (!j.is_object()) return Fault{"", "expected a JSON object of integers, got " + std::string(j.type_name())};
   for (const auto& [key, v] : j.items()) {
@@ -101,8 +89,7 @@ std::optional<Fault> parse(const std::string& text, std::map<std::string, int>& 
       n = v.get<std::int64_t>();
       fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
     }
-    if (!fits) return Fault{"key " + json(key).dump(-1, ' ', true, json::error_handler_t::replace),
-                            "not a 32-bit integer: " + preview(v)};
+    if (!fits) return Fault{"key " + quotedKey(key), "not a 32-bit integer: " + previewJson(v)};
     out[key] = static_cast<int>(n);
   }
   return std::nullopt;
@@ -119,14 +106,22 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
-// Moves the file to the first free "<file>.corrupt-<N>" and says where it went.
-std::string keepAside(const fs::path& file) {
+// Moves the file to the first free "<file>.corrupt-<N>" and says where it went; false when it
+// could not be moved (the file is then still in place).
+bool keepAside(const fs::path& file, std::string& said) {
   for (int n = 1;; ++n) {
     fs::path to = file;
     to += ".corrupt-" + std::to_string(n);
     const int err = renameNoReplace(file, to);
-    if (err == 0) return "kept aside as " + to.string();
-    if (err != EEXIST) return "could not be kept aside as " + to.string() + " (" + errnoText(err) + ")";
+    if (err == 0) {
+      said = "kept aside as " + to.string();
+      return true;
+    }
+    if (err != EEXIST) {
+      said = "could not be kept aside as " + to.string() + " (" + errnoText(err) +
+             "); playing on defaults, the file is left as it is and not written";
+      return false;
+    }
   }
 }
 
@@ -153,22 +148,27 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
 std::optional<std::string> SettingsStore::load() {
   if (file_.empty()) return std::nullopt;
   values_.clear();
+  writable_ = true;
   int err = 0;
   const auto text = readAll(file_, err);
-  std::optional<Fault> fault;
-  std::map<std::string, int> loaded;
   if (!text) {
     if (err == ENOENT) return std::nullopt;
-    fault = Fault{"", "cannot read the file (" + errnoText(err) + ")"};
-  } else {
-    fault = parse(*text, loaded);
+    // A file that exists but cannot be read (permissions, a directory, an I/O error) is not
+    // corrupt: it may hold the player's progress, so it is never moved or written over.
+    writable_ = false;
+    return std::string(DataError(file_.string(), "", "cannot read the file (" + errnoText(err) +
+                                                         "); playing on defaults, the file is left as it is and not written")
+                           .what());
   }
+  std::map<std::string, int> loaded;
+  const std::optional<Fault> fault = parse(*text, file_.string(), loaded);
   if (!fault) {
     values_ = std::move(loaded);
     return std::nullopt;
   }
-  const DataError e(file_.string(), fault->place, fault->problem + "; " + keepAside(file_));
-  return std::string(e.what());
+  std::string said;
+  writable_ = keepAside(file_, said);
+  return std::string(DataError(file_.string(), fault->place, fault->problem + "; " + said).what());
 }
 
 bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
@@ -186,40 +186,65 @@ void SettingsStore::deleteAll() { values_.clear(); }
 
 bool SettingsStore::save() {
   if (file_.empty()) return true;
+  if (!writable_) return false;
+  std::string why;
+  const bool ok = write(why);
+  if (!ok && !failing_ && report_)
+    report_(DataError(file_.string(), "", "settings not saved (" + why + "); the old file is kept, the next save tries again").what());
+  if (ok && failing_ && report_) report_(file_.string() + ": settings saved again");
+  failing_ = !ok;
+  return ok;
+}
+
+bool SettingsStore::write(std::string& why) {
   std::string text;
   try {
     text = json(values_).dump(2) + "\n";  // std::map keeps the keys sorted
   } catch (const json::type_error&) {
-    return false;  // a key that is not valid UTF-8 cannot be written as JSON
+    why = "a key is not valid UTF-8";
+    return false;
   }
 
   const fs::path parent = file_.parent_path();
   if (!parent.empty()) {
     std::error_code ec;
     fs::create_directories(parent, ec);
-    if (ec) return false;
+    if (ec) {
+      why = "cannot create " + parent.string() + ": " + ec.message();
+      return false;
+    }
   }
 
   fs::path tmp = file_;
   tmp += ".tmp";
   {
     Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (out.fd < 0) return false;
+    if (out.fd < 0) {
+      why = "cannot create " + tmp.string() + ": " + errnoText(errno);
+      return false;
+    }
     // The data must be on disk before the rename makes it the file, or a crash could expose an empty file.
     const bool ok = writeAll(out.fd, text) && ::fsync(out.fd) == 0;
+    const int writeErr = errno;
     if (!out.close() || !ok) {
+      why = "cannot write " + tmp.string() + ": " + errnoText(ok ? errno : writeErr);
       ::unlink(tmp.c_str());
       return false;
     }
   }
   if (::rename(tmp.c_str(), file_.c_str()) != 0) {
+    why = "cannot replace the file: " + errnoText(errno);
     ::unlink(tmp.c_str());
     return false;
   }
   // Sync the directory so the rename itself survives a crash.
   Fd dir(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd < 0) return false;
-  return ::fsync(dir.fd) == 0 || errno == EINVAL;  // EINVAL: this file system cannot sync directories
+  // EINVAL: this file system cannot sync directories.
+  if (dir.fd < 0 || (::fsync(dir.fd) != 0 && errno != EINVAL)) {
+    why = "cannot sync the folder: " + errnoText(errno);
+    return false;
+  }
+  return true;
 }
 
 const std::map<std::string, int>& SettingsStore::all() const { return values_; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@ class SettingsStore {
   /// A store persisted to `file`; the file is not read until load().
   explicit SettingsStore(std::filesystem::path file);
 
-  /// Replaces the contents with the file's. An absent file gives an empty store and no message. An
-  /// unreadable or corrupt file (not a JSON object of 32-bit integers) is renamed to the first free
+  /// Replaces the contents with the file's. An absent file gives an empty store and no message. A
+  /// corrupt file (not a JSON object of 32-bit integers) is renamed to the first free
   /// "<file>.corrupt-<N>" (never deleted or overwritten), the store starts empty, and the result is a
-  /// one-line message "FILE: PLACE: PROBLEM; ..." saying where the file was moved.
+  /// one-line message "FILE: PLACE: PROBLEM; ..." saying where the file was moved. A file that
+  /// exists but cannot be read (or a corrupt one that cannot be moved) is left in place: the store
+  /// starts empty and never writes the file in this run; the message says so.
   std::optional<std::string> load();
   /// Whether `key` has a value.
   bool has(const std::string& key) const;
@@ -32,16 +35,27 @@ class SettingsStore {
   void deleteAll();
   /// Writes every key atomically ("<file>.tmp", fsync, rename over the file, fsync the directory),
   /// creating missing parent directories. Returns false on any failure; a failure before the rename
-  /// (the only kind possible except syncing the directory) leaves the old file untouched.
+  /// (the only kind possible except syncing the directory) leaves the old file untouched. The values
+  /// stay in memory, so the next save writes them all again. The first failure of a run of them is
+  /// reported (one line), and so is the first save that works again.
   bool save();
+  /// Where save failures are reported (the engine's log).
+  void setReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+  /// False after load() found a file it must not write over.
+  bool writable() const { return writable_; }
   /// Every key and value, sorted by key.
   const std::map<std::string, int>& all() const;
   /// The file the store is persisted to (empty for a memory-only store).
   const std::filesystem::path& file() const;
 
  private:
+  bool write(std::string& why);
+
   std::filesystem::path file_;
   std::map<std::string, int> values_;
+  std::function<void(const std::string&)> report_;
+  bool writable_ = true;
+  bool failing_ = false;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DataError.h"
+#include "platform/JsonRead.h"
 
 namespace platform::synth {
 
@@ -28,39 +29,14 @@ constexpr double kMaxSoundSeconds = 60;
 constexpr std::size_t kGroups = 4;          // a long sound renders its voices in this many groups at once
 constexpr double kParallelWork = 1 << 19;   // voice samples worth starting threads for
 
-std::string formatNumber(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-
-std::string member(const std::string& place, const std::string& key) { return place + "." + key; }
-std::string element(const std::string& place, std::size_t i) { return place + "[" + std::to_string(i) + "]"; }
-
-class Reader {
+class Reader : public JsonReader {
  public:
-  explicit Reader(const std::string& file) : file_(file) {}
-
-  [[noreturn]] void fail(const std::string& place, const std::string& problem) const { throw DataError(file_, place, problem); }
-
-  void requireObject(const json& v, const std::string& place, std::initializer_list<const char*> allowed) const {
-    if (!v.is_object()) fail(place, "must be an object");
-    for (const auto& item : v.items())
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; }))
-        fail(member(place, item.key()), "unknown field");
-  }
-
-  double number(const json& v, const std::string& place, double lo, double hi) const {
-    if (!v.is_number() || !std::isfinite(v.get<double>())) fail(place, "must be a number");
-    const double d = v.get<double>();
-    if (d < lo || d > hi) fail(place, formatNumber(d) + " is outside " + formatNumber(lo) + ".." + formatNumber(hi));
-    return d;
-  }
+  using JsonReader::JsonReader;
 
   /// A field that may be left out: its value, or fallback.
   double optional(const json& obj, const std::string& place, const char* key, double fallback, double lo, double hi) const {
     auto it = obj.find(key);
-    return it == obj.end() ? fallback : number(*it, member(place, key), lo, hi);
+    return it == obj.end() ? fallback : number(*it, memberPlace(place, key), lo, hi);
   }
 
   /// Hz as a number or a note name.
@@ -74,9 +50,6 @@ class Reader {
     }
     return number(v, place, 1, 20000);
   }
-
- private:
-  const std::string& file_;
 };
 
 Wave parseWave(const Reader& r, const json& v, const std::string& place) {
@@ -94,11 +67,11 @@ Wave parseWave(const Reader& r, const json& v, const std::string& place) {
 
 /// The fields a voice and a track share: the timbre.
 void parseTimbre(const Reader& r, const json& j, const std::string& place, Voice& v) {
-  if (auto it = j.find("wave"); it != j.end()) v.wave = parseWave(r, *it, member(place, "wave"));
+  if (auto it = j.find("wave"); it != j.end()) v.wave = parseWave(r, *it, memberPlace(place, "wave"));
   v.duty = r.optional(j, place, "duty", v.duty, 0.05, 0.95);
   v.volume = r.optional(j, place, "volume", v.volume, 0, 4);
   if (auto it = j.find("envelope"); it != j.end()) {
-    const std::string ep = member(place, "envelope");
+    const std::string ep = memberPlace(place, "envelope");
     r.requireObject(*it, ep, {"attack", "decay", "sustain", "release"});
     Envelope& e = v.envelope;
     e.attack = r.optional(*it, ep, "attack", e.attack, 0, 10);
@@ -107,14 +80,14 @@ void parseTimbre(const Reader& r, const json& j, const std::string& place, Voice
     e.release = r.optional(*it, ep, "release", e.release, 0, 10);
   }
   if (auto it = j.find("vibrato"); it != j.end()) {
-    const std::string vp = member(place, "vibrato");
+    const std::string vp = memberPlace(place, "vibrato");
     r.requireObject(*it, vp, {"rate", "depth"});
     v.vibratoRate = r.optional(*it, vp, "rate", 5, 0.1, 50);
     v.vibratoDepth = r.optional(*it, vp, "depth", 0.2, 0, 12);
   }
   v.lowpass = r.optional(j, place, "lowpass", 0, 10, 20000);
   v.lowpassTo = r.optional(j, place, "lowpassTo", 0, 10, 20000);
-  if (v.lowpassTo > 0 && v.lowpass == 0) r.fail(member(place, "lowpassTo"), "needs a 'lowpass' to sweep from");
+  if (v.lowpassTo > 0 && v.lowpass == 0) r.fail(memberPlace(place, "lowpassTo"), "needs a 'lowpass' to sweep from");
   v.highpass = r.optional(j, place, "highpass", 0, 10, 20000);
 }
 
@@ -124,14 +97,14 @@ Voice parseVoice(const Reader& r, const json& j, const std::string& place) {
   Voice v;
   parseTimbre(r, j, place, v);
   v.start = r.optional(j, place, "start", 0, 0, kMaxSoundSeconds);
-  if (!j.contains("duration")) r.fail(member(place, "duration"), "missing");
-  v.duration = r.number(j["duration"], member(place, "duration"), 0.001, kMaxSoundSeconds);
-  if (auto it = j.find("freq"); it != j.end()) v.freq = r.frequency(*it, member(place, "freq"));
+  if (!j.contains("duration")) r.fail(memberPlace(place, "duration"), "missing");
+  v.duration = r.number(j["duration"], memberPlace(place, "duration"), 0.001, kMaxSoundSeconds);
+  if (auto it = j.find("freq"); it != j.end()) v.freq = r.frequency(*it, memberPlace(place, "freq"));
   else if (v.wave == Wave::Noise) v.freq = 0;
-  else r.fail(member(place, "freq"), "missing");
+  else r.fail(memberPlace(place, "freq"), "missing");
   if (auto it = j.find("to"); it != j.end()) {
-    if (v.freq == 0) r.fail(member(place, "to"), "a slide needs a 'freq' to start from");
-    v.to = r.frequency(*it, member(place, "to"));
+    if (v.freq == 0) r.fail(memberPlace(place, "to"), "a slide needs a 'freq' to start from");
+    v.to = r.frequency(*it, memberPlace(place, "to"));
   }
   v.slideTime = r.optional(j, place, "slideTime", 0, 0.001, kMaxSoundSeconds);
   return v;
@@ -147,7 +120,7 @@ std::vector<Token> parseNotes(const Reader& r, const json& j, const std::string&
   if (j.is_string()) text = j.get<std::string>();
   else if (j.is_array()) {
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_string()) r.fail(element(place, i), "must be a string of notes");
+      if (!j[i].is_string()) r.fail(elementPlace(place, i), "must be a string of notes");
       text += j[i].get<std::string>() + " ";
     }
   } else r.fail(place, "must be a string or a list of strings of notes");
@@ -190,9 +163,9 @@ std::vector<Token> parseNotes(const Reader& r, const json& j, const std::string&
 
 void parseSequence(const Reader& r, const json& j, const std::string& place, Sound& s) {
   r.requireObject(j, place, {"tempo", "tracks"});
-  if (!j.contains("tempo")) r.fail(member(place, "tempo"), "missing");
-  const double beat = 60 / r.number(j["tempo"], member(place, "tempo"), 20, 400);
-  const std::string tp = member(place, "tracks");
+  if (!j.contains("tempo")) r.fail(memberPlace(place, "tempo"), "missing");
+  const double beat = 60 / r.number(j["tempo"], memberPlace(place, "tempo"), 20, 400);
+  const std::string tp = memberPlace(place, "tracks");
   if (!j.contains("tracks")) r.fail(tp, "missing");
   const json& tracks = j["tracks"];
   if (!tracks.is_array() || tracks.empty()) r.fail(tp, "must be a list of tracks");
@@ -207,17 +180,17 @@ void parseSequence(const Reader& r, const json& j, const std::string& place, Sou
   double loopBeats = 0;
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     Track t;
-    t.place = element(tp, i);
+    t.place = elementPlace(tp, i);
     r.requireObject(tracks[i], t.place, {"wave", "duty", "volume", "envelope", "vibrato", "lowpass", "lowpassTo", "highpass",
                                          "notes", "step", "gate", "octave"});
     parseTimbre(r, tracks[i], t.place, t.timbre);
     t.step = r.optional(tracks[i], t.place, "step", t.step, 1.0 / 64, 64);
     t.gate = r.optional(tracks[i], t.place, "gate", t.gate, 0.05, 1);
     const double octaveShift = r.optional(tracks[i], t.place, "octave", 0, -4, 4);
-    if (octaveShift != std::round(octaveShift)) r.fail(member(t.place, "octave"), "must be a whole number");
+    if (octaveShift != std::round(octaveShift)) r.fail(memberPlace(t.place, "octave"), "must be a whole number");
     const int octave = static_cast<int>(octaveShift);
-    if (!tracks[i].contains("notes")) r.fail(member(t.place, "notes"), "missing");
-    t.tokens = parseNotes(r, tracks[i]["notes"], member(t.place, "notes"), octave);
+    if (!tracks[i].contains("notes")) r.fail(memberPlace(t.place, "notes"), "missing");
+    t.tokens = parseNotes(r, tracks[i]["notes"], memberPlace(t.place, "notes"), octave);
     loopBeats = std::max(loopBeats, t.step * static_cast<double>(t.tokens.size()));
     parsed.push_back(std::move(t));
   }
@@ -248,14 +221,6 @@ void parseSequence(const Reader& r, const json& j, const std::string& place, Sou
       }
     }
   }
-}
-
-std::string readFile(const std::filesystem::path& file, bool& ok) {
-  std::ifstream in(file, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string oneLine(std::string s) {
@@ -472,28 +437,28 @@ Sound parseSound(const json& j, const std::string& name, const std::string& file
   s.name = name;
   if (auto it = j.find("peak"); it != j.end()) {
     s.normalise = true;
-    s.peakDb = r.number(*it, member(name, "peak"), -60, 0);
+    s.peakDb = r.number(*it, memberPlace(name, "peak"), -60, 0);
   }
   if (auto it = j.find("echo"); it != j.end()) {
-    const std::string ep = member(name, "echo");
+    const std::string ep = memberPlace(name, "echo");
     r.requireObject(*it, ep, {"time", "feedback", "mix"});
-    if (!it->contains("time")) r.fail(member(ep, "time"), "missing");
-    s.echo.time = r.number((*it)["time"], member(ep, "time"), 0.01, 2);
+    if (!it->contains("time")) r.fail(memberPlace(ep, "time"), "missing");
+    s.echo.time = r.number((*it)["time"], memberPlace(ep, "time"), 0.01, 2);
     s.echo.feedback = r.optional(*it, ep, "feedback", 0.3, 0, 0.9);
     s.echo.mix = r.optional(*it, ep, "mix", 0.3, 0, 1);
   }
   const bool voices = j.contains("voices"), sequence = j.contains("sequence");
   if (voices == sequence) r.fail(name, "needs either 'voices' or 'sequence'");
   if (sequence) {
-    parseSequence(r, j["sequence"], member(name, "sequence"), s);
-    if (s.echo.time >= s.length) r.fail(member(name, "echo.time"), "must be shorter than the loop");
+    parseSequence(r, j["sequence"], memberPlace(name, "sequence"), s);
+    if (s.echo.time >= s.length) r.fail(memberPlace(name, "echo.time"), "must be shorter than the loop");
     return s;
   }
   const json& list = j["voices"];
-  const std::string vp = member(name, "voices");
+  const std::string vp = memberPlace(name, "voices");
   if (!list.is_array() || list.empty()) r.fail(vp, "must be a list of voices");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Voice v = parseVoice(r, list[i], element(vp, i));
+    Voice v = parseVoice(r, list[i], elementPlace(vp, i));
     v.seed = static_cast<unsigned>(i + 1);
     s.length = std::max(s.length, v.start + v.duration + std::max(v.envelope.release, kMinEdge));
     s.voices.push_back(v);
@@ -524,17 +489,11 @@ Bank parseBank(const json& document, const std::string& file) {
 }
 
 Bank loadBank(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  bool ok = false;
-  const std::string text = readFile(file, ok);
-  if (!ok) return Bank{{}, {DataError(name, "", "cannot read the file").what()}};
-  json document;
   try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
-    return Bank{{}, {oneLine(DataError(name, "", std::string("not valid JSON: ") + e.what()).what())}};
+    return parseBank(readJsonFile(file), file.string());
+  } catch (const DataError& e) {
+    return Bank{{}, {oneLine(e.what())}};
   }
-  return parseBank(document, name);
 }
 
 std::size_t renderedLength(const Sound& sound, int rate) {

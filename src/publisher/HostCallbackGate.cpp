@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Utf8.h"
 #include "publisher/ADManager.h"
 #include "publisher/EmailManager.h"
 #include "publisher/HostContract.h"
@@ -11,11 +12,12 @@
 
 namespace {
 
-// What the host sent, fit for one log line: control characters shown as '?', long texts cut.
+// What the host sent, fit for one log line: control characters shown as '?', long texts cut on a
+// character boundary (the log makes any other stray byte valid UTF-8).
 std::string printable(const std::string& text) {
   constexpr std::size_t kMax = 80;
   std::string out;
-  for (char c : text.substr(0, kMax)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  for (char c : platform::cutUtf8(text, kMax)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   if (text.size() > kMax) out += "...";
   return out;
 }

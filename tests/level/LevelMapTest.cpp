@@ -412,9 +412,9 @@ TEST_P(LevelMapErrors, StopWithOneLineNamingTheMapAndTheObjectLayerOrTile) {
 INSTANTIATE_TEST_SUITE_P(
     LevelMap, LevelMapErrors,
     ::testing::Values(
-        BadLevel{"UnknownKind", [](json&, json& t) { t["tiles"][5]["properties"] = {prop("kind", "string", "lava")}; },
+        BadLevel{"UnknownKind", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "string", "lava")}); },
                  "tileset tiles.tsj tile 5", "unknown kind \"lava\"", true},
-        BadLevel{"KindNotText", [](json&, json& t) { t["tiles"][5]["properties"] = {prop("kind", "int", 2)}; },
+        BadLevel{"KindNotText", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "int", 2)}); },
                  "tileset tiles.tsj tile 5", "\"kind\" must be a string", true},
         BadLevel{"TwoKindsInOneCell",
                  [](json& m, json&) {
@@ -448,9 +448,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "no map object with id 99"},
         BadLevel{"BadColour", [](json& m, json&) { setProp(obj(m, 1), prop("tint", "color", "#12")); }, "object 2",
                  "colour \"#12\""},
-        BadLevel{"TemplatePropertyType", [](json& m, json&) { m["properties"] = {prop("template", "int", 1)}; }, "map",
+        BadLevel{"TemplatePropertyType", [](json& m, json&) { m["properties"] = json::array({prop("template", "int", 1)}); }, "map",
                  "\"template\" must be a string"},
-        BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = {prop("template", "string", "prefabs/none.json")}; },
+        BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = json::array({prop("template", "string", "prefabs/none.json")}); },
                  "map", "level template \"prefabs/none.json\""},
         BadLevel{"BackgroundWithoutCamera",
                  [](json& m, json&) {

@@ -362,24 +362,24 @@ struct JsonErrorCase {
 TEST(AnimatorJson, BadDocumentsNameThePlaceAndProblem) {
   const std::vector<JsonErrorCase> cases = {
       {"top not an object", [](json& j) { j = json::array(); }, "", "must be an object"},
-      {"unknown top key", [](json& j) { j["transition"] = json::array(); }, "", "unknown key 'transition'"},
+      {"unknown top key", [](json& j) { j["transition"] = json::array(); }, "", "unknown key \"transition\""},
       {"no states key", [](json& j) { j.erase("states"); }, "states", "missing"},
       {"empty states", [](json& j) { j["states"] = json::array(); }, "states", "at least one state"},
       {"states not array", [](json& j) { j["states"] = 3; }, "states", "must be an array"},
-      {"state without name", [](json& j) { j["states"][1].erase("name"); }, "states[1]", "missing 'name'"},
+      {"state without name", [](json& j) { j["states"][1].erase("name"); }, "states[1]", "missing \"name\""},
       {"state name not string", [](json& j) { j["states"][0]["name"] = 7; }, "states[0].name", "non-empty string"},
       {"duplicate state", [](json& j) { j["states"][1]["name"] = "Idle"; }, "states[1].name",
        "duplicate state name 'Idle'"},
       {"zero length", [](json& j) { j["states"][0]["length"] = 0; }, "states[0].length", "greater than 0"},
       {"length not number", [](json& j) { j["states"][0]["length"] = "1"; }, "states[0].length", "must be a number"},
       {"loop not bool", [](json& j) { j["states"][0]["loop"] = 1; }, "states[0].loop", "true or false"},
-      {"misspelt state key", [](json& j) { j["states"][0]["lenght"] = 1; }, "states[0]", "unknown key 'lenght'"},
+      {"misspelt state key", [](json& j) { j["states"][0]["lenght"] = 1; }, "states[0]", "unknown key \"lenght\""},
       {"negative event time", [](json& j) { j["states"][1]["events"][0]["time"] = -0.1; },
        "states[1].events[0].time", "outside the state"},
       {"event after length", [](json& j) { j["states"][1]["events"][2]["time"] = 0.81; },
        "states[1].events[2].time", "outside the state"},
       {"event without call", [](json& j) { j["states"][1]["events"][1].erase("call"); }, "states[1].events[1]",
-       "missing 'call'"},
+       "missing \"call\""},
       {"event arg not string", [](json& j) { j["states"][1]["events"][1]["arg"] = 2; },
        "states[1].events[1].arg", "must be a string"},
       {"unknown parameter type", [](json& j) { j["parameters"]["isRun"]["type"] = "int"; },
@@ -397,7 +397,7 @@ TEST(AnimatorJson, BadDocumentsNameThePlaceAndProblem) {
        "unknown state 'Walk'"},
       {"transition to any", [](json& j) { j["transitions"][0]["to"] = "*"; }, "transitions[0].to",
        "unknown state '*'"},
-      {"transition without to", [](json& j) { j["transitions"][0].erase("to"); }, "transitions[0]", "missing 'to'"},
+      {"transition without to", [](json& j) { j["transitions"][0].erase("to"); }, "transitions[0]", "missing \"to\""},
       {"unknown parameter", [](json& j) { j["transitions"][1]["when"][1]["param"] = "speed"; },
        "transitions[1].when[1]", "unknown parameter 'speed'"},
       {"'is' on a float", [](json& j) { j["transitions"][1]["when"][1] = {{"param", "rbY"}, {"is", true}}; },
@@ -451,7 +451,7 @@ TEST(AnimatorJson, FromFileReportsUnreadableFilesAndSyntaxErrorLines) {
     ADD_FAILURE() << "no error for a missing file";
   } catch (const DataError& e) {
     EXPECT_EQ(e.file(), missing);
-    EXPECT_NE(e.problem().find("cannot read"), std::string::npos);
+    EXPECT_NE(e.problem().find("cannot open"), std::string::npos);
   }
 
   const std::string bad = writeTemp("animator_bad.json", "{\n  \"states\": [\n    {\"name\": \"A\",, }\n  ]\n}\n");
@@ -460,8 +460,8 @@ TEST(AnimatorJson, FromFileReportsUnreadableFilesAndSyntaxErrorLines) {
     ADD_FAILURE() << "no error for a syntax error";
   } catch (const DataError& e) {
     EXPECT_EQ(e.file(), bad);
-    EXPECT_EQ(e.place(), "line 3");
-    EXPECT_NE(e.problem().find("syntax error"), std::string::npos) << e.what();
+    EXPECT_EQ(e.place().rfind("line 3 column", 0), 0u) << e.place();
+    EXPECT_NE(e.problem().find("not valid JSON"), std::string::npos) << e.what();
   }
 
   // Errors in a well-formed file carry the path too.

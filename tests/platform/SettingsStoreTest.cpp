@@ -12,6 +12,8 @@
 #include <chrono>
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <sstream>
 #include <thread>
 
@@ -147,6 +149,75 @@ TEST_F(SettingsStoreFiles, FailedSaveReturnsFalseAndKeepsTheOldFile) {
   EXPECT_FALSE(blocked.save());
 }
 
+TEST_F(SettingsStoreFiles, FailedSaveIsReportedOnceAndTheNextSaveTriesAgain) {
+  SettingsStore s(file);
+  std::vector<std::string> reported;
+  s.setReporter([&](const std::string& line) { reported.push_back(line); });
+  s.set("k", 1);
+  ASSERT_TRUE(s.save());
+  const std::string before = readBytes(file);
+
+  fs::create_directory(withSuffix(file, ".tmp"));  // the disk refuses the new file
+  s.set("k", 2);
+  EXPECT_FALSE(s.save());
+  s.set("k", 3);
+  EXPECT_FALSE(s.save());
+  EXPECT_EQ(readBytes(file), before);
+  ASSERT_EQ(reported.size(), 1u) << "one line for a run of failures";
+  EXPECT_EQ(reported[0].rfind(file.string() + ": (top): settings not saved (", 0), 0u) << reported[0];
+  EXPECT_EQ(reported[0].find('\n'), std::string::npos);
+
+  fs::remove(withSuffix(file, ".tmp"));  // space again: the next save point writes everything
+  EXPECT_TRUE(s.save());
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[1].find("saved again"), std::string::npos) << reported[1];
+  SettingsStore fresh(file);
+  EXPECT_EQ(fresh.load(), std::nullopt);
+  EXPECT_EQ(fresh.get("k"), 3);
+}
+
+// A settings file that exists but cannot be read may hold the player's progress: it is neither
+// moved aside nor written over, and the game plays on with values in memory.
+TEST_F(SettingsStoreFiles, UnreadableFileIsLeftInPlaceAndNeverWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool needsNonRoot;
+  } cases[] = {
+      {"a folder where the file should be", [&] { fs::create_directories(file / "inside"); }, false},
+      {"no read permission",
+       [&] {
+         writeBytes(file, "{\"saveEasyModeScence\": 9}");
+         fs::permissions(file, fs::perms::none);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root reads any file
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    c.make();
+
+    SettingsStore s(file);
+    const auto message = s.load();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind(file.string() + ": (top): cannot read the file (", 0), 0u) << *message;
+    EXPECT_NE(message->find("not written"), std::string::npos) << *message;
+    EXPECT_FALSE(s.writable());
+    s.set("saveEasyModeScence", 1);
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(s.get("saveEasyModeScence"), 1) << "the game goes on with the value in memory";
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1")));
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp")));
+    fs::permissions(file, fs::perms::owner_all);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(readBytes(file), "{\"saveEasyModeScence\": 9}");
+    }
+  }
+}
+
 namespace {
 struct CorruptCase {
   const char* name;
@@ -165,6 +236,8 @@ TEST_F(SettingsStoreFiles, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
       {"fractional value", "{\"speed\": 1.5}", "key \"speed\""},
       {"above int32", "{\"a\": 1, \"big\": 2147483648}", "key \"big\""},
       {"below int32", "{\"small\": -2147483649}", "key \"small\""},
+      {"number too large for a double", "{\"a\": 1,\n \"big\": 1e309}", "line 2 column"},
+      {"nested too deep", std::string(5000, '[') + std::string(5000, ']'), "nested more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -253,7 +253,7 @@ TEST(Synth, BadDescriptionsAreOneLineNamingTheFileTheSoundAndTheField) {
       {R"({"voices": [{"duration": -1, "freq": 440}]})", "s.voices[0].duration: -1 is outside"},
       {R"({"voices": [{"duration": 0.1, "freq": "H4"}]})", "s.voices[0].freq: 'H4' is not a note name"},
       {R"({"voices": [{"duration": 0.1}]})", "s.voices[0].freq: missing"},
-      {R"({"voices": [{"duration": 0.1, "freq": 440}, {"duration": 0.1, "freq": 440, "duraton": 1}]})", "s.voices[1].duraton: unknown field"},
+      {R"({"voices": [{"duration": 0.1, "freq": 440}, {"duration": 0.1, "freq": 440, "duraton": 1}]})", "s.voices[1]: unknown key \"duraton\""},
       {R"({"voices": [{"duration": 0.1, "freq": 440, "envelope": {"sustain": 2}}]})", "s.voices[0].envelope.sustain: 2 is outside 0..1"},
       {R"({"voices": [{"duration": 0.1, "freq": 440, "lowpassTo": 300}]})", "s.voices[0].lowpassTo: needs a 'lowpass'"},
       {R"({})", "s: needs either 'voices' or 'sequence'"},
@@ -296,8 +296,8 @@ TEST(Synth, AFileKeepsItsGoodSoundsAndGivesALinePerBadOne) {
     const char* name;
     const char* text;  // null: no file
     const char* problem;
-  } files[] = {{"missing.json", nullptr, ": (top): cannot read the file"},
-               {"broken.json", "{\"a\": \n{", ": (top): not valid JSON"},
+  } files[] = {{"missing.json", nullptr, ": (top): cannot open the file"},
+               {"broken.json", "{\"a\": \n{", ": line 2 column 2: not valid JSON"},
                {"list.json", "[1, 2]", ": (top): must be an object of named sounds"}};
   for (const Case& c : files) {
     SCOPED_TRACE(c.name);

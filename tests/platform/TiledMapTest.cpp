@@ -208,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                "layer \"Terrain\"", "property \"p\": a bool value must be true or false"},
         BadMap{"MissingTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "gone.tsj"; }, false, "tileset gone.tsj",
                "cannot open"},
+        BadMap{"TilesetAboveTheMap", [](json& m, json&) { m["tilesets"][0]["source"] = "../t.tsj"; }, false, "tileset ../t.tsj",
+               "in the map's folder or below it"},
+        BadMap{"TilesetByAbsolutePath", [](json& m, json&) { m["tilesets"][0]["source"] = "/etc/t.tsj"; }, false, "tileset /etc/t.tsj",
+               "in the map's folder or below it"},
         BadMap{"XmlTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "t.tsx"; }, false, "tileset t.tsx",
                "XML tilesets are not supported"},
         BadMap{"TileOutsideTileset", [](json&, json& t) { t["tiles"][0]["id"] = 9; }, true, "tileset t.tsj tile 9",
@@ -215,14 +219,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"TileProperty", [](json&, json& t) { t["tiles"][0]["properties"][0]["type"] = "float"; }, true,
                "tileset t.tsj tile 0", "property \"kind\": a float value must be a number"},
         BadMap{"NoTileSize", [](json&, json& t) { t.erase("tilewidth"); }, true, "tileset t.tsj", "\"tilewidth\" is missing"},
+        BadMap{"WidestInt", [](json& m, json&) { m["width"] = 2147483647; }, false, "map", "at most 1024 a side"},
+        BadMap{"WrapsToOne", [](json& m, json&) { m["width"] = 4294967297LL; }, false, "map", "\"width\" must be a 32-bit whole number"},
+        BadMap{"TenBillionCells", [](json& m, json&) { m["width"] = m["height"] = 100000; }, false, "map", "at most 1024 a side"},
+        BadMap{"OnlyObjectsButHuge",
+               [](json& m, json&) {
+                 m["width"] = m["height"] = 20000;
+                 m["layers"].erase(0);
+               },
+               false, "map", "at most 1024 a side"},
+        BadMap{"HugeTiles", [](json& m, json&) { m["tilewidth"] = 1 << 30; }, false, "map", "at most 4096 pixels"},
+        BadMap{"HugeTilesetTiles", [](json&, json& t) { t["tileheight"] = 100000; }, true, "tileset t.tsj", "at most 4096 pixels"},
+        BadMap{"HugeTileCount", [](json&, json& t) { t["tilecount"] = 2000000000; }, true, "tileset t.tsj", "at most 65536 tiles"},
+        BadMap{"HugeFirstGid", [](json& m, json&) { m["tilesets"][0]["firstgid"] = 2147483647; }, false, "map", "\"firstgid\" must be a tile id"},
         BadMap{"ObjectWithoutX", [](json& m, json&) { thing(m).erase("x"); }, false, "object 3", "\"x\" is missing"},
         BadMap{"ObjectPropertyType", [](json& m, json&) { thing(m)["properties"][0]["type"] = "class"; }, false, "object 3",
                "property \"n\": unsupported type \"class\""},
         BadMap{"ObjectPropertyValue", [](json& m, json&) { thing(m)["properties"][0]["value"] = "x"; }, false, "object 3",
-               "property \"n\": an int value must be a whole number"},
+               "property \"n\": an int value must be a 32-bit whole number"},
         BadMap{"ObjectReferenceValue",
                [](json& m, json&) { thing(m)["properties"] = {{{"name", "to"}, {"type", "object"}, {"value", 1.5}}}; }, false,
-               "object 3", "property \"to\": an object value must be a whole number"}),
+               "object 3", "property \"to\": an object value must be a 32-bit whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiledMap, ASyntaxErrorNamesTheLine) {

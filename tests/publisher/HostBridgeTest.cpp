@@ -2,6 +2,8 @@
 // host's reward report, and the gate that lets only the contract's callbacks in.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -26,7 +28,7 @@ struct Bridge {
   }
   ADManager& bridge() { return ADManager::Instance(engine->scene()); }
   void frames(int n = 1) { test::frames(*engine, n); }
-  const std::vector<std::string>& log() const { return engine->log().lines(); }
+  const std::deque<std::string>& log() const { return engine->log().lines(); }
   bool logged(const std::string& line) const { return std::find(log().begin(), log().end(), line) != log().end(); }
   int count(const std::string& line) const { return static_cast<int>(std::count(log().begin(), log().end(), line)); }
   /// The reward report, as the host sends it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -17,6 +18,12 @@ using nlohmann::json;
 // 120-degree rotation; the rest is the global tile id.
 constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
 
+// Sizes far beyond any level, checked before anything is allocated for them: what a map's size
+// costs (cells, outlines, the grid a converter walks) grows with width × height.
+constexpr int kMaxMapSide = 1024;     // tiles
+constexpr int kMaxTilePixels = 4096;  // a tile's width or height
+constexpr int kMaxTilesetTiles = 1 << 16;
+
 struct Where {
   const std::string& file;
   std::string place;
@@ -24,6 +31,12 @@ struct Where {
 };
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// A whole number that an int holds (get<int> would silently wrap a larger one).
+bool fitsInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+}
 
 const json* member(const json& o, const char* key) {
   auto it = o.find(key);
@@ -36,7 +49,7 @@ int intOf(const json& o, const char* key, const Where& w, std::optional<int> fal
     if (fallback) return *fallback;
     w.fail(std::string("\"") + key + "\" is missing");
   }
-  if (!v->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number");
+  if (!fitsInt(*v)) w.fail(std::string("\"") + key + "\" must be a 32-bit whole number");
   return v->get<int>();
 }
 
@@ -92,7 +105,7 @@ Properties parseProperties(const json& owner, const Where& w) {
       p.value = v.get<std::string>();
     } else if (type == "int" || type == "object") {
       p.type = type == "int" ? PropertyType::Int : PropertyType::Object;
-      if (!v.is_number_integer()) bad("an " + type + " value must be a whole number");
+      if (!fitsInt(v)) bad("an " + type + " value must be a 32-bit whole number");
       p.value = v.get<int>();
     } else if (type == "float") {
       p.type = PropertyType::Float;
@@ -122,7 +135,11 @@ Tileset parseTileset(const json& tj, const std::string& file, const std::string&
   t.tileCount = intOf(tj, "tilecount", w);
   t.columns = intOf(tj, "columns", w, 0);
   if (t.tileWidth <= 0 || t.tileHeight <= 0) w.fail("the tile size must be above zero");
+  if (t.tileWidth > kMaxTilePixels || t.tileHeight > kMaxTilePixels)
+    w.fail("the tile size must be at most " + std::to_string(kMaxTilePixels) + " pixels");
   if (t.tileCount < 0) w.fail("\"tilecount\" must not be negative");
+  if (t.tileCount > kMaxTilesetTiles) w.fail("a tileset may hold at most " + std::to_string(kMaxTilesetTiles) + " tiles");
+  if (t.columns < 0) w.fail("\"columns\" must not be negative");
   t.image = textOf(tj, "image", w, "");
   t.properties = parseProperties(tj, w);
   if (const json* tiles = member(tj, "tiles")) {
@@ -320,7 +337,12 @@ Map loadMap(const std::filesystem::path& path) {
   m.tileWidth = intOf(doc, "tilewidth", w);
   m.tileHeight = intOf(doc, "tileheight", w);
   if (m.width <= 0 || m.height <= 0) w.fail("the map must be at least one tile wide and high");
+  if (m.width > kMaxMapSide || m.height > kMaxMapSide)
+    w.fail("the map is " + std::to_string(m.width) + "×" + std::to_string(m.height) + " tiles; at most " +
+           std::to_string(kMaxMapSide) + " a side");
   if (m.tileWidth <= 0 || m.tileHeight <= 0) w.fail("the tile size must be above zero");
+  if (m.tileWidth > kMaxTilePixels || m.tileHeight > kMaxTilePixels)
+    w.fail("the tile size must be at most " + std::to_string(kMaxTilePixels) + " pixels");
   m.properties = parseProperties(doc, w);
 
   if (const json* sets = member(doc, "tilesets")) {
@@ -328,10 +350,13 @@ Map loadMap(const std::filesystem::path& path) {
     for (const json& ref : *sets) {
       if (!ref.is_object()) w.fail("each tileset must be a JSON object");
       const int firstGid = intOf(ref, "firstgid", w);
-      if (firstGid < 1) w.fail("\"firstgid\" must be 1 or more");
+      if (firstGid < 1 || static_cast<std::uint32_t>(firstGid) > kGidMask) w.fail("\"firstgid\" must be a tile id from 1");
       if (ref.contains("source")) {
         const std::string source = textOf(ref, "source", w);
         const Where tw{m.file, "tileset " + source};
+        // A tileset lies beside the map or below it: a map never makes the game read elsewhere.
+        if (!Assets::staysInside(source))
+          tw.fail("a tileset must lie in the map's folder or below it (no leading \"/\", no \"..\")");
         const std::filesystem::path tsPath = path.parent_path() / source;
         const std::string ext = tsPath.extension().string();
         if (ext == ".tsx" || ext == ".xml")

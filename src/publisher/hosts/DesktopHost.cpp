@@ -34,7 +34,10 @@ DesktopHostConfig DesktopHostConfig::load(const std::filesystem::path& file, std
     const nlohmann::json j = assets.readJson(file.string());
     if (!j.is_object()) throw std::runtime_error("expected an object of settings");
     DesktopHostConfig read = config;
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      // Named copies, not a structured binding: clang does not let lambdas capture bindings.
+      const std::string& key = item.key();
+      const nlohmann::json& value = item.value();
       place = key;
       auto text = [&]() -> std::string {
         if (!value.is_string()) throw std::runtime_error("expected a string");

@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "platform/UrlOpener.h"
 
 namespace platform::sdl {
 
@@ -31,26 +32,7 @@ constexpr SDL_TouchID kScriptedTouchDevice = 4242;
 /// Opening web pages with the desktop's opener, and quitting by closing the window loop.
 class WindowServices : public Services {
  public:
-  bool openUrl(const std::string& url) override {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    // Double fork: the opener runs detached and the intermediate child is reaped at once. The
-    // arguments are made before forking: the children only fork, exec and exit.
-    std::string address = url;
-    char opener[] = "xdg-open";
-    char* argv[] = {opener, address.data(), nullptr};
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-      if (fork() == 0) {
-        execvp(opener, argv);
-        _exit(127);
-      }
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
+  bool openUrl(const std::string& url) override { return openUrlWith("xdg-open", url); }
   void quit() override {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -1,0 +1,147 @@
+// Crash-safe settings, proven in the game itself: the game plays a level, wins it and saves again
+// and again, and is killed with SIGKILL at a random moment; after every kill the settings file must
+// parse, hold for every key a value it had before the run or one the run saves (the defaults of
+// its first frame, its end), and the recorded progress must never be lower than before.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "platform/SettingsStore.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, int>;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 100;  // the sanitized game starts and saves several times slower
+#else
+constexpr int kKills = 300;
+#endif
+constexpr const char* kLevels[] = {"fixture-door", "fixture-pools", "fixture-revival"};  // scenes 2, 3, 4
+constexpr const char* kProgressKey = "saveEasyModeScence";
+
+// The level's solution, then a save every few frames once it is won (an app pause saves).
+std::string inputFor(const std::string& level) {
+  std::ifstream in(fs::path(EF_TEST_FIXTURES).parent_path() / "solutions" / (level + ".txt"));
+  std::stringstream s;
+  s << in.rdbuf() << "\n";
+  for (int f = 1500; f < 1700; f += 4) s << f << " pause\n" << f + 1 << " resume\n";
+  return s.str();
+}
+
+std::vector<std::string> gameArgs(const std::string& level, const fs::path& input, const fs::path& settings, int frames = 1700) {
+  return {EF_EMBERFROST_EXE, "--headless", "--scene", level, "--frames", std::to_string(frames), "--input", input.string(), "--settings", settings.string()};
+}
+
+Values load(const fs::path& file, std::string* problem) {
+  platform::SettingsStore s(file);
+  if (auto m = s.load()) *problem = *m;
+  return s.all();
+}
+
+}  // namespace
+
+TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
+  test::TempDir dir("kill");
+  const fs::path settings = dir / "settings.json", scratch = dir / "whole.json";
+  std::map<std::string, fs::path> inputs;
+  for (const char* level : kLevels) {
+    inputs[level] = dir / (std::string(level) + ".txt");
+    std::ofstream(inputs[level]) << inputFor(level);
+  }
+  std::mt19937 rng(20261224);
+  // By level and the file before: what a run that is not killed saves on its first frame (the
+  // defaults of absent keys) and what it leaves at the end.
+  std::map<std::string, Values> firstFrame, wholeRun;
+  int kills = 0, changed = 0;
+  std::chrono::microseconds longest{0};
+
+  while (kills < kKills) {
+    std::string problem;
+    const Values before = fs::exists(settings) ? load(settings, &problem) : Values{};
+    ASSERT_EQ(problem, "");
+    // The next level to win; after the last one a new player starts over.
+    const int progress = before.count(kProgressKey) ? before.at(kProgressKey) : 1;
+    if (progress >= 4) {
+      fs::remove(settings);
+      continue;
+    }
+    const std::string level = kLevels[std::max(progress, 1) - 1];
+
+    // What the whole run leaves, found once for each starting file.
+    const std::string key = level + ":" + (fs::exists(settings) ? test::readFile(settings.string()) : "");
+    auto fromBefore = [&] {
+      if (fs::exists(settings)) fs::copy_file(settings, scratch, fs::copy_options::overwrite_existing);
+      else fs::remove(scratch);
+    };
+    if (!wholeRun.count(key)) {
+      fromBefore();
+      ASSERT_EQ(test::runProcess(gameArgs(level, inputs[level], scratch, 1), (dir / "first").string()).exitCode, 0);
+      firstFrame[key] = load(scratch, &problem);
+      fromBefore();
+      const auto start = std::chrono::steady_clock::now();
+      ASSERT_EQ(test::runProcess(gameArgs(level, inputs[level], scratch), (dir / "whole").string()).exitCode, 0);
+      longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+      wholeRun[key] = load(scratch, &problem);
+      ASSERT_EQ(problem, "");
+      ASSERT_GT(wholeRun[key].at(kProgressKey), progress) << level << " was not won";
+    }
+    const Values& after = wholeRun[key];
+    const Values& first = firstFrame[key];
+
+    // Run and kill at a random moment of the run.
+    const auto args = gameArgs(level, inputs[level], settings);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, longest.count())(rng)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ++kills;
+
+    SCOPED_TRACE("kill " + std::to_string(kills) + " in " + level);
+    for (const auto& e : fs::directory_iterator(dir.path))
+      ASSERT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << "a file was found corrupt: " << e.path();
+    if (!fs::exists(settings)) {
+      ASSERT_TRUE(before.empty()) << "the settings file vanished";
+      continue;
+    }
+    const Values now = load(settings, &problem);
+    ASSERT_EQ(problem, "") << "the file does not parse after the kill";
+    for (const auto& entry : now) {
+      const std::string& k = entry.first;
+      const int v = entry.second;
+      auto holds = [&](const Values& version) { return version.count(k) && version.at(k) == v; };
+      ASSERT_TRUE(holds(before) || holds(first) || holds(after))
+          << k << " = " << v << " is none of the values the run could have saved";
+    }
+    if (before.count(kProgressKey)) {
+      ASSERT_GE(now.at(kProgressKey), before.at(kProgressKey)) << "progress went down";
+    }
+    changed += now != before;
+  }
+  std::cout << "killed the game " << kills << " times while it played and saved; " << changed
+            << " kills came after new values were saved; the file parsed every time and progress never went down\n";
+  EXPECT_GT(changed, kKills / 10) << "too few kills landed after a save to prove anything";
+}
