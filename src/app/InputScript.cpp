@@ -95,7 +95,7 @@ std::optional<std::pair<long, PlatformEvent>> InputScript::parseLine(std::string
   } else if (kind == "host") {
     if (w.size() < 4) fail("expected: N host OBJECT OPERATION [ARGUMENT]");
     e.kind = K::Host;
-    e.path = w[2];
+    e.object = w[2];
     e.operation = w[3];
     if (w.size() > 4) {
       // The argument is the rest of the line, so it may hold spaces.

@@ -80,7 +80,7 @@ void Monkey::check(long n) {
     checkFirstFrame_ = false;
     // Play starts at 1 in every level, unless the back key is held: that pauses it at once.
     const bool level = InputManager::manager.get() != nullptr;
-    if (level && !engine_.input().key(platform::Key::Escape) && engine_.time().timeScale() != 1)
+    if (level && !engine_.input().keyDown(platform::Key::Escape) && engine_.time().timeScale() != 1)
       failCheck(n, "the time scale is " + std::to_string(engine_.time().timeScale()) + " after the first frame of " + sceneName_);
     heap_[sceneName_].push_back({n, liveHeap()});
   }

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   } else {
     host = std::make_unique<ScriptedHost>(*engine);
   }
-  engine->setHost(host.get());
+  engine->setHostTransport(host.get());
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
 
   platform::RunOptions run;

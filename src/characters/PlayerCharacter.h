@@ -56,11 +56,11 @@ class PlayerCharacter : public platform::Behaviour {
     if (!Self::canMove || !steered) {
       move = {0, 0};
       anim->setBool("isRun", false);
-    } else if (isDown(btnA) || in.key(platform::Key::Left)) {
+    } else if (isDown(btnA) || in.keyDown(platform::Key::Left)) {
       move = {-1, 0};
       anim->setBool("isRun", true);
       if (faceRight) flip();
-    } else if (isDown(btnD) || in.key(platform::Key::Right)) {
+    } else if (isDown(btnD) || in.keyDown(platform::Key::Right)) {
       move = {1, 0};
       anim->setBool("isRun", true);
       if (!faceRight) flip();
@@ -69,7 +69,7 @@ class PlayerCharacter : public platform::Behaviour {
       anim->setBool("isRun", false);
     }
     // Only Held counts for the button: a jump starts on the second frame of a press at the earliest.
-    if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.key(platform::Key::Up)) && jumped) Jump();
+    if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.keyDown(platform::Key::Up)) && jumped) Jump();
     if (static_cast<Self&>(*this).rearmed()) jumped = true;
     anim->setFloat("rbY", rb->velocity().y);
     laserCheck();

@@ -113,7 +113,7 @@ void InputManager::swapStep() {
 }
 
 void InputManager::backKeyStep() {
-  if (!engine().input().key(platform::Key::Escape)) return;
+  if (!engine().input().keyDown(platform::Key::Escape)) return;
   if (isActive(popGO) || isActive(popVic) || isActive(popHS) || isActive(popRemoveAds)) return;
   popPause->setActive(true);
   engine().time().setTimeScale(0);

@@ -69,7 +69,7 @@ void cameraFollowPlayer::takePress() {
   // stopped, or a short frame), so a drag never starts from an older press.
   const long frameNo = engine().time().frameCount();
   platform::Camera* c = cam.get();
-  if (!c || !engine().input().pointerDown() || pressFrame_ == frameNo) return;
+  if (!c || !engine().input().pointerPressed() || pressFrame_ == frameNo) return;
   mouse1 = pointerInWorld(*c);
   pressFrame_ = frameNo;
 }
@@ -88,7 +88,7 @@ void cameraFollowPlayer::onPhysicsStep() {
   takePress();
 
   bool follow = false;
-  if (in.pointer()) {
+  if (in.pointerDown()) {
     if (!selBtn || selBtn->layer() != kUILayer) {
       if (c) {
         mouse2 = pointerInWorld(*c);
@@ -102,7 +102,7 @@ void cameraFollowPlayer::onPhysicsStep() {
     // Desktop: a keyboard player steering with the arrows gets the same view as a touch player
     // holding the on-screen controls.
     using platform::Key::Left, platform::Key::Right, platform::Key::Up;
-    follow = in.key(Left) || in.key(Right) || in.key(Up);
+    follow = in.keyDown(Left) || in.keyDown(Right) || in.keyDown(Up);
   }
   if (follow) followTarget(targetCamPos);
 

@@ -84,7 +84,7 @@ void buttonStartGame::showLocks() {
 
 void buttonStartGame::onFrame() {
   platform::Input& input = engine().input();
-  if (input.keyDown(platform::Key::Escape) && !pressed) {
+  if (input.keyPressed(platform::Key::Escape) && !pressed) {
     pressed = true;
     if (Bg) {
       engine().log().write("1");
@@ -94,7 +94,7 @@ void buttonStartGame::onFrame() {
       Bg = true;
     }
   }
-  if (input.keyUp(platform::Key::Escape)) pressed = false;
+  if (input.keyReleased(platform::Key::Escape)) pressed = false;
   showPages();
 }
 

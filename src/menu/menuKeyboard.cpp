@@ -26,16 +26,16 @@ std::vector<platform::GameObject*> menuKeyboard::candidates() const {
 
 void menuKeyboard::onFrame() {
   platform::Input& in = engine().input();
-  if (in.pointerDown()) shown_ = false;
+  if (in.pointerPressed()) shown_ = false;
   const std::vector<platform::GameObject*> now = candidates();
   bool focusValid = false;
   for (platform::GameObject* o : now) focusValid |= o == focus_.get();
   if (!focusValid) focus_.reset(now.empty() ? nullptr : now.front());
 
   using namespace platform::Key;
-  const bool press = in.keyDown(Return) || in.keyDown(Space);
-  const platform::Vec2 step = in.keyDown(Left) ? platform::Vec2{-1, 0} : in.keyDown(Right) ? platform::Vec2{1, 0}
-                              : in.keyDown(Up)  ? platform::Vec2{0, -1} : in.keyDown(Down) ? platform::Vec2{0, 1}
+  const bool press = in.keyPressed(Return) || in.keyPressed(Space);
+  const platform::Vec2 step = in.keyPressed(Left) ? platform::Vec2{-1, 0} : in.keyPressed(Right) ? platform::Vec2{1, 0}
+                              : in.keyPressed(Up)  ? platform::Vec2{0, -1} : in.keyPressed(Down) ? platform::Vec2{0, 1}
                                                                                            : platform::Vec2{0, 0};
   const bool moved = step.x != 0 || step.y != 0;
   if ((press || moved) && !shown_) {

@@ -149,12 +149,12 @@ void Engine::deliverEvents() {
         ui_.keyEvent(e.code, false);
         break;
       case K::PointerDown:
-        input_.pointerEvent(e.finger, e.position, 0);
+        input_.pointerEvent(e.finger, e.position, PointerPhase::Down);
         ui_.pointerDown(e.finger, e.position);
         break;
-      case K::PointerMove: input_.pointerEvent(e.finger, e.position, 1); break;
+      case K::PointerMove: input_.pointerEvent(e.finger, e.position, PointerPhase::Move); break;
       case K::PointerUp:
-        input_.pointerEvent(e.finger, e.position, 2);
+        input_.pointerEvent(e.finger, e.position, PointerPhase::Up);
         ui_.pointerUp(e.finger, e.position);
         break;
       case K::Press:
@@ -183,8 +183,8 @@ void Engine::deliverEvents() {
         break;
       }
       case K::Host:
-        if (host_) host_(e.path, e.operation, e.argument);
-        else log_.write("host callback ignored: " + e.path + "." + e.operation);
+        if (host_) host_(e.object, e.operation, e.argument);
+        else log_.write("host callback ignored: " + e.object + "." + e.operation);
         break;
     }
   }

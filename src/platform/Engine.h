@@ -36,7 +36,8 @@ struct PlatformEvent {
   int code = 0;        ///< key code
   int finger = 0;      ///< pointer id (0: the mouse or first finger)
   Vec2 position;       ///< reference pixels, y down
-  std::string path;    ///< UI control path; host: object name
+  std::string path;    ///< UI control path
+  std::string object;  ///< host callback: the object it names
   std::string operation;
   std::optional<std::string> argument;
 
@@ -69,7 +70,7 @@ struct PlatformEvent {
   static PlatformEvent host(std::string object, std::string operation, std::optional<std::string> argument) {
     PlatformEvent e;
     e.kind = Kind::Host;
-    e.path = std::move(object);
+    e.object = std::move(object);
     e.operation = std::move(operation);
     e.argument = std::move(argument);
     return e;
@@ -111,13 +112,13 @@ class Engine {
   /// Queues an event for delivery at the start of the next frame.
   void post(PlatformEvent e) { events_.push_back(std::move(e)); }
   /// What receives host callbacks (object, operation, argument); without one they are logged and dropped.
-  void setHostHandler(std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> h) {
+  void setHostCallbackReceiver(std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> h) {
     host_ = std::move(h);
   }
 
   // The app's native host ------------------------------------------------------
   /// Where host calls go; nullptr drops them (they are still recorded when recording is on).
-  void setHost(HostTransport* host) { hostTransport_ = host; }
+  void setHostTransport(HostTransport* host) { hostTransport_ = host; }
   HostTransport* host() const { return hostTransport_; }
   /// Calls a host method by name with a list of strings; what the host throws reaches the caller.
   void callHost(const std::string& method, std::vector<std::string> args = {});

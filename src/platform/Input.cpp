@@ -16,15 +16,15 @@ void Input::keyEvent(int code, bool down) {
   }
 }
 
-void Input::pointerEvent(int finger, Vec2 position, int phase) {
-  if (phase == 0) {
+void Input::pointerEvent(int finger, Vec2 position, PointerPhase phase) {
+  if (phase == PointerPhase::Down) {
     touches_[finger] = position;
     if (primaryFinger_ < 0) {
       primaryFinger_ = finger;
       primaryDown_ = primaryPressed_ = true;
       primaryPosition_ = position;
     }
-  } else if (phase == 1) {
+  } else if (phase == PointerPhase::Move) {
     if (touches_.count(finger)) touches_[finger] = position;
     if (finger == primaryFinger_ || primaryFinger_ < 0) primaryPosition_ = position;
   } else {

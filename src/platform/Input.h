@@ -21,6 +21,9 @@ constexpr int Left = 276;
 constexpr int F11 = 292;
 }  // namespace Key
 
+/// What a pointer event reports: a finger (or the mouse button) going down, moving, or lifted.
+enum class PointerPhase { Down, Move, Up };
+
 /// The reference resolution the UI and pointer coordinates are given in (y down).
 constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
@@ -28,16 +31,20 @@ constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 /// Pointer positions are in reference pixels (1280×720, y down) whatever the window size.
 class Input {
  public:
-  /// Held now, or pressed this frame (a tap pressed and let go between two frames still counts
-  /// as held for the frame in which it went down).
-  bool key(int code) const { return held_.count(code) > 0 || pressed_.count(code) > 0; }
-  bool keyDown(int code) const { return pressed_.count(code) > 0; }
-  bool keyUp(int code) const { return released_.count(code) > 0; }
+  /// Held down now, or pressed this frame (a tap pressed and let go between two frames still
+  /// counts as down for the frame in which it went down).
+  bool keyDown(int code) const { return held_.count(code) > 0 || pressed_.count(code) > 0; }
+  /// Went down this frame.
+  bool keyPressed(int code) const { return pressed_.count(code) > 0; }
+  /// Was let go this frame.
+  bool keyReleased(int code) const { return released_.count(code) > 0; }
 
   /// The primary pointer (first finger or the mouse) is down now.
-  bool pointer() const { return primaryDown_; }
-  bool pointerDown() const { return primaryPressed_; }
-  bool pointerUp() const { return primaryReleased_; }
+  bool pointerDown() const { return primaryDown_; }
+  /// The primary pointer went down this frame.
+  bool pointerPressed() const { return primaryPressed_; }
+  /// The primary pointer was lifted this frame.
+  bool pointerReleased() const { return primaryReleased_; }
   Vec2 pointerPosition() const { return primaryPosition_; }
   /// Every finger that is down now, by id, with its position.
   const std::map<int, Vec2>& touches() const { return touches_; }
@@ -46,7 +53,7 @@ class Input {
   /// Forgets last frame's pressed/released edges.
   void beginFrame();
   void keyEvent(int code, bool down);
-  void pointerEvent(int finger, Vec2 position, int phase);  ///< phase: 0 down, 1 move, 2 up
+  void pointerEvent(int finger, Vec2 position, PointerPhase phase);
   /// Releases everything (the application went to the background).
   void releaseAll();
 

@@ -44,7 +44,7 @@ bool answer(platform::Engine& engine, const std::string& object, const std::stri
 }  // namespace
 
 void HostCallbackGate::install(platform::Engine& engine) {
-  engine.setHostHandler([&engine](const std::string& object, const std::string& operation, const std::optional<std::string>& argument) {
+  engine.setHostCallbackReceiver([&engine](const std::string& object, const std::string& operation, const std::optional<std::string>& argument) {
     deliver(engine, object, operation, argument.value_or(""));
   });
 }

@@ -180,7 +180,7 @@ TEST_F(Revival, WithTheDesktopHostOnlyAVideoWatchedToTheEndRevives) {
     DesktopHostConfig config;
     config.advertOverlay = false;
     DesktopHost host(*engine, config);
-    e().setHost(&host);
+    e().setHostTransport(&host);
     startLevel(5, "scenes/level-hazards.json");
     drown(fire(), 2);
     // The player presses the offer's video button where it is drawn.
@@ -193,7 +193,7 @@ TEST_F(Revival, WithTheDesktopHostOnlyAVideoWatchedToTheEndRevives) {
     EXPECT_EQ(FireController::Die, !watched);
     EXPECT_EQ(active(kOffer), !watched) << "an unfinished video leaves the offer open";
     EXPECT_EQ(e().time().timeScale(), watched ? 1.0f : 0.0f);
-    e().setHost(nullptr);
+    e().setHostTransport(nullptr);
   }
 }
 

@@ -207,12 +207,12 @@ TEST_F(FrameLoop, ApplicationPauseReachesBehavioursAndReleasesKeys) {
   a->addComponent<Recorder>();
   engine->post(PlatformEvent::key(Key::Left, true));
   test::frames(*engine);
-  EXPECT_TRUE(engine->input().key(Key::Left));
+  EXPECT_TRUE(engine->input().keyDown(Key::Left));
   engine->post(PlatformEvent::of(PlatformEvent::Kind::Pause));
   take();
   test::frames(*engine);
-  EXPECT_FALSE(engine->input().key(Key::Left));
-  EXPECT_TRUE(engine->input().keyUp(Key::Left));
+  EXPECT_FALSE(engine->input().keyDown(Key::Left));
+  EXPECT_TRUE(engine->input().keyReleased(Key::Left));
   EXPECT_EQ(log.front(), "a:pause");
 }
 

@@ -12,17 +12,17 @@ TEST(InputKeys, PressedAndReleasedLastOneFrameHeldLastsUntilReleased) {
   auto engine = test::makeEngine();
   engine->post(PlatformEvent::key(Key::Up, true));
   test::frames(*engine);
-  EXPECT_TRUE(engine->input().key(Key::Up));
   EXPECT_TRUE(engine->input().keyDown(Key::Up));
+  EXPECT_TRUE(engine->input().keyPressed(Key::Up));
   test::frames(*engine);
-  EXPECT_TRUE(engine->input().key(Key::Up));
-  EXPECT_FALSE(engine->input().keyDown(Key::Up));
+  EXPECT_TRUE(engine->input().keyDown(Key::Up));
+  EXPECT_FALSE(engine->input().keyPressed(Key::Up));
   engine->post(PlatformEvent::key(Key::Up, false));
   test::frames(*engine);
-  EXPECT_FALSE(engine->input().key(Key::Up));
-  EXPECT_TRUE(engine->input().keyUp(Key::Up));
+  EXPECT_FALSE(engine->input().keyDown(Key::Up));
+  EXPECT_TRUE(engine->input().keyReleased(Key::Up));
   test::frames(*engine);
-  EXPECT_FALSE(engine->input().keyUp(Key::Up));
+  EXPECT_FALSE(engine->input().keyReleased(Key::Up));
 }
 
 TEST(InputPointers, EachFingerPressesTheControlUnderItAndReleasesItWhereverItIsLifted) {

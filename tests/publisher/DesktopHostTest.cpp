@@ -36,7 +36,7 @@ struct Desk {
   FakeServices services;
   DesktopHost host;
   explicit Desk(DesktopHostConfig config = {}, const char* scene = "scenes/flat.json") : host(*engine, std::move(config)) {
-    engine->setHost(&host);
+    engine->setHostTransport(&host);
     engine->setServices(&services);
     EXPECT_EQ(engine->loadSceneNow(test::fixture(scene)), std::nullopt);
     test::frames(*engine);

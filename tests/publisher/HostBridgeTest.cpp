@@ -23,7 +23,7 @@ struct Bridge {
   std::unique_ptr<platform::Engine> engine = test::makeEngine();
   ScriptedHost host{*engine};
   Bridge() {
-    engine->setHost(&host);
+    engine->setHostTransport(&host);
     EXPECT_EQ(engine->loadSceneNow(test::fixture("scenes/flat.json")), std::nullopt);
   }
   ADManager& bridge() { return ADManager::Instance(engine->scene()); }

@@ -20,7 +20,7 @@ struct Menu {
   std::unique_ptr<platform::Engine> engine = test::makeEngine();
   ScriptedHost host{*engine};
   Menu() {
-    engine->setHost(&host);
+    engine->setHostTransport(&host);
     EXPECT_EQ(engine->loadSceneNow(test::fixture("scenes/service-entries.json")), std::nullopt);
     test::frames(*engine);
   }

@@ -36,7 +36,7 @@ struct MenuFixture : ::testing::Test {
     engine = std::make_unique<platform::Engine>(config);
     registerGame(*engine);
     host = std::make_unique<ScriptedHost>(*engine);
-    engine->setHost(host.get());
+    engine->setHostTransport(host.get());
   }
 
   /// Loads the menu and runs its first frame (making the engine first if needed).
