@@ -11,15 +11,14 @@ void Animator::describe(TypeBuilder<Animator>& t) {
   t.field("controller", [](Animator& a, const nlohmann::json& j, FieldLoadContext& ctx) {
     if (!j.is_string()) throw std::invalid_argument("expected the path of an animator controller file");
     try {
-      a.setController(ctx.engine().assets().animatorController(j.get<std::string>()), j.get<std::string>());
+      a.setController(ctx.engine().assets().animatorController(j.get<std::string>()));
     } catch (const DataError& e) {
       throw std::invalid_argument(e.what());
     }
   });
 }
 
-void Animator::setController(std::shared_ptr<const AnimatorController> c, std::string file) {
-  controllerFile_ = std::move(file);
+void Animator::setController(std::shared_ptr<const AnimatorController> c) {
   runtime_ = c ? std::make_unique<AnimatorRuntime>(std::move(c)) : nullptr;
 }
 

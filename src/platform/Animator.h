@@ -12,9 +12,7 @@ namespace platform {
 class Animator : public Component {
   EF_COMPONENT(Animator)
  public:
-  /// The controller file (relative to the assets folder).
-  const std::string& controllerFile() const { return controllerFile_; }
-  void setController(std::shared_ptr<const AnimatorController> c, std::string file = {});
+  void setController(std::shared_ptr<const AnimatorController> c);
 
   void setBool(const std::string& name, bool v);
   bool getBool(const std::string& name) const;
@@ -30,7 +28,6 @@ class Animator : public Component {
   void advance(float dt);
 
  private:
-  std::string controllerFile_;
   std::unique_ptr<AnimatorRuntime> runtime_;
   std::vector<FiredEvent> fired_;
 };

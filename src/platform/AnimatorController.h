@@ -160,7 +160,6 @@ class AnimatorRuntime {
   void advance(float dt, std::vector<FiredEvent>& out);
 
   const std::string& currentState() const;
-  int currentStateIndex() const { return state_; }
   /// Seconds since the state was entered (laps included; non-looping states stop at length).
   double stateTime() const { return time_; }
   /// stateTime() / length: may exceed 1 for looping states.

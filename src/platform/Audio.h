@@ -75,7 +75,6 @@ class AudioSource : public Component {
   void onDisable() override;
   void play();
   void stop();
-  bool isPlaying() const { return playing_; }
   /// How many times play() has been called (tests read it).
   int playCount() const { return playCount_; }
 

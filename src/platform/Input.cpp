@@ -5,7 +5,7 @@ namespace platform {
 void Input::beginFrame() {
   pressed_.clear();
   released_.clear();
-  primaryPressed_ = primaryReleased_ = false;
+  primaryPressed_ = false;
 }
 
 void Input::keyEvent(int code, bool down) {
@@ -32,7 +32,6 @@ void Input::pointerEvent(int finger, Vec2 position, PointerPhase phase) {
     if (finger == primaryFinger_) {
       primaryFinger_ = -1;
       primaryDown_ = false;
-      primaryReleased_ = true;
       primaryPosition_ = position;
     }
   }
@@ -41,7 +40,6 @@ void Input::pointerEvent(int finger, Vec2 position, PointerPhase phase) {
 void Input::releaseAll() {
   for (int k : held_) released_.insert(k);
   held_.clear();
-  if (primaryDown_) primaryReleased_ = true;
   primaryDown_ = false;
   primaryFinger_ = -1;
   touches_.clear();

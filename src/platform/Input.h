@@ -43,8 +43,6 @@ class Input {
   bool pointerDown() const { return primaryDown_; }
   /// The primary pointer went down this frame.
   bool pointerPressed() const { return primaryPressed_; }
-  /// The primary pointer was lifted this frame.
-  bool pointerReleased() const { return primaryReleased_; }
   Vec2 pointerPosition() const { return primaryPosition_; }
   /// Every finger that is down now, by id, with its position.
   const std::map<int, Vec2>& touches() const { return touches_; }
@@ -61,7 +59,7 @@ class Input {
   std::set<int> held_, pressed_, released_;
   std::map<int, Vec2> touches_;
   int primaryFinger_ = -1;
-  bool primaryDown_ = false, primaryPressed_ = false, primaryReleased_ = false;
+  bool primaryDown_ = false, primaryPressed_ = false;
   Vec2 primaryPosition_;
 };
 

@@ -145,15 +145,6 @@ void RigidBody::setVelocity(Vec2 v) {
   }
 }
 
-float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0; }
-void RigidBody::setAngularVelocity(float d) {
-  if (body_) body_->SetAngularVelocity(d * kDegToRad);
-}
-void RigidBody::setGravityScale(float g) {
-  gravityScale_ = g;
-  if (body_) body_->SetGravityScale(g);
-}
-float RigidBody::mass() const { return body_ ? body_->GetMass() : 0; }
 
 // ---------------------------------------------------------------- Collider
 
@@ -382,7 +373,7 @@ void EdgeCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& 
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter {
+struct PhysicsWorld::Listener : b2ContactListener {
   explicit Listener(PhysicsWorld& w) : world(w) {}
   PhysicsWorld& world;
   void BeginContact(b2Contact* c) override {
@@ -393,48 +384,18 @@ struct PhysicsWorld::Listener : b2ContactListener, b2ContactFilter {
     else world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
   }
   void PreSolve(b2Contact* c, const b2Manifold*) override { world.preSolve(c); }
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world.shouldCollide(a, b); }
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(listener_.get());
   // Bodies teleported by code must never be left asleep; the levels are small enough to keep all awake.
   world_->SetAllowSleeping(false);
-  layerMatrix_.fill(~0u);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   muted_ = true;
   world_->SetContactListener(nullptr);
-}
-
-Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
-void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
-
-void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
-  if (a < 0 || a > 31 || b < 0 || b > 31) return;
-  auto set = [&](int x, int y) {
-    if (collide)
-      layerMatrix_[static_cast<std::size_t>(x)] |= (1u << y);
-    else
-      layerMatrix_[static_cast<std::size_t>(x)] &= ~(1u << y);
-  };
-  set(a, b);
-  set(b, a);
-}
-
-bool PhysicsWorld::layersCollide(int a, int b) const {
-  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-  return (layerMatrix_[static_cast<std::size_t>(a)] >> b) & 1u;
-}
-
-bool PhysicsWorld::shouldCollide(b2Fixture* a, b2Fixture* b) const {
-  Collider* ca = colliderOf(a);
-  Collider* cb = colliderOf(b);
-  if (!ca || !cb) return true;
-  return layersCollide(ca->gameObject().layer(), cb->gameObject().layer());
 }
 
 void PhysicsWorld::track(b2Body* body, GameObject& object) {

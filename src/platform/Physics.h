@@ -44,11 +44,6 @@ class RigidBody : public Component {
   void setKinematic(bool on) { setBodyType(on ? BodyType::Kinematic : BodyType::Dynamic); }
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
-  float angularVelocity() const;
-  void setAngularVelocity(float degreesPerSecond);
-  float gravityScale() const { return gravityScale_; }
-  void setGravityScale(float g);
-  float mass() const;
 
  private:
   friend class PhysicsWorld;
@@ -216,10 +211,6 @@ class PhysicsWorld {
   /// The closest non-trigger hit along the ray whose object's layer is in layerMask.
   std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = ~0u) const;
   /// Whether colliders on these two layers touch (all pairs do by default).
-  void setLayersCollide(int a, int b, bool collide);
-  bool layersCollide(int a, int b) const;
-  Vec2 gravity() const;
-  void setGravity(Vec2 g);
 
   Engine& engine() { return engine_; }
   /// While muted (teardown), Box2D callbacks are dropped.
@@ -238,7 +229,6 @@ class PhysicsWorld {
   void queueBegin(b2Contact* contact);
   void queueEnd(b2Contact* contact);
   void preSolve(b2Contact* contact);
-  bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
 
   enum class Phase { Begin, Continue, End };
   struct Event {
@@ -276,7 +266,6 @@ class PhysicsWorld {
   std::set<b2Contact*> begunThisStep_;
   std::map<b2Contact*, bool> oneWayDecisions_;
   std::map<ColliderPair, int> triggerPairs_;  // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
-  std::array<std::uint32_t, 32> layerMatrix_;
 };
 
 }  // namespace platform

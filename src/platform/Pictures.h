@@ -51,7 +51,6 @@ class PictureCanvas {
     states_.assign(1, State{t, 1});
   }
   const Affine& transform() const { return states_.back().transform; }
-  void setTransform(const Affine& t) { states_.back().transform = t; }
   void push() { states_.push_back(states_.back()); }
   void pop() {
     if (states_.size() > 1) states_.pop_back();

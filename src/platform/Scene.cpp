@@ -84,13 +84,6 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->tag() == tag && o->activeInHierarchy() && !o->destroyRequested_) out.push_back(o.get());
-  return out;
-}
-
 GameObject* Scene::find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     GameObject* o = findPath(nameOrPath);

@@ -40,8 +40,6 @@ class Scene {
 
   /// The first object active in the scene with this tag, or nullptr.
   GameObject* findWithTag(std::string_view tag) const;
-  /// Every object active in the scene with this tag, in creation order.
-  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   /// The first active object with this name, or with this path when the text holds a "/".
   GameObject* find(std::string_view nameOrPath) const;
   /// The object at this path (names from the root joined by "/"), active or not.

@@ -132,7 +132,6 @@ class UISystem {
   /// with buttonsOnly, the interactable button that target is or belongs to, or nullptr.
   GameObject* hit(Vec2 position, bool buttonsOnly) const;
   GameObject* selected() const { return selected_.get(); }
-  void setSelected(GameObject* o) { selected_.reset(o); }
   /// Active UI objects in drawing order (parents before children, canvases by sort order).
   std::vector<GameObject*> drawOrder() const;
 
