@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config)
   types_.add<Sprite>();
   types_.add<LineRenderer>();
   types_.add<HingeJoint>();
+  types_.add<ModalPanel>();
   types_.add<Canvas>();
   types_.add<UIRect>();
   types_.add<Image>();
@@ -141,7 +142,8 @@ void Engine::deliverEvents() {
     using K = PlatformEvent::Kind;
     switch (e.kind) {
       case K::KeyDown:
-        input_.keyEvent(e.code, true);
+        // Behind a modal panel (an advert) a press reaches none of the game.
+        if (!ui_.modalPanel()) input_.keyEvent(e.code, true);
         ui_.keyEvent(e.code, true);
         break;
       case K::KeyUp:
