@@ -112,7 +112,9 @@ int main(int argc, char** argv) {
     if (configError) engine->log().write(*configError);
     host = std::make_unique<DesktopHost>(*engine, std::move(hostConfig));
   } else {
-    host = std::make_unique<ScriptedHost>(*engine);
+    auto scripted = std::make_unique<ScriptedHost>(*engine);
+    scripted->keepCalls = false;
+    host = std::move(scripted);
   }
   engine->setHost(host.get());
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
