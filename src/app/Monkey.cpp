@@ -85,7 +85,8 @@ void Monkey::check(long n) {
     HeapAtLoads& h = heap_[sceneName_];
     const std::size_t bytes = liveHeap();
     ++h.loads;
-    if (n <= earlyEnd()) h.early = std::max(h.early, bytes);
+    // The start scene's own first load comes before anything is cached: it is no measure.
+    if (leftStart_ > 0 && n <= earlyEnd()) h.early = std::max(h.early, bytes);
     if (n > lateStart()) h.late = std::max(h.late, bytes);
   }
   if (engine_.sceneLoads() != seenLoads_) {
