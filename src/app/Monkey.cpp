@@ -32,6 +32,8 @@ constexpr float kScreenW = 1280, kScreenH = 720;
 // The game's key codes: back, the arrows, swap, return, space.
 constexpr int kKeys[] = {27, 273, 274, 275, 276, 9, 13, 32};
 constexpr const char* kProgressKeys[] = {"saveEasyModeScence", "saveNormalModeScence"};
+// The level's popups that stop time while open (the victory popup does not).
+constexpr const char* kStoppingPopups[] = {"PopPause", "PopGameOver", "popUpHoiSinh", "popUpItemSkip", "PopRemoveAds"};
 // Heap growth between early and late loads of one scene that still counts as flat: the log's ring
 // and the allocator's own bookkeeping fill up over the first part of a run.
 constexpr std::size_t kFlatSlack = 512u << 10;
@@ -88,6 +90,15 @@ void Monkey::check(long n) {
     // The start scene's own first load comes before anything is cached: it is no measure.
     if (leftStart_ > 0 && n <= earlyEnd()) h.early = std::max(h.early, bytes);
     if (n > lateStart()) h.late = std::max(h.late, bytes);
+  }
+  if (InputManager::manager.get() && !checkFirstFrame_ && engine_.sceneLoads() == seenLoads_) {
+    // In a level, play runs at 1 whenever no popup that stops it is open: closing one resumes play.
+    bool stopped = false;
+    for (const char* popup : kStoppingPopups)
+      if (platform::GameObject* o = engine_.scene().findPath(std::string("Level/CanvasController/") + popup))
+        stopped = stopped || o->activeInHierarchy();
+    if (!stopped && engine_.time().timeScale() != 1)
+      failCheck(n, "the time scale is " + std::to_string(engine_.time().timeScale()) + " in " + sceneName_ + " with no popup open");
   }
   if (engine_.sceneLoads() != seenLoads_) {
     // A new scene is on screen: nothing is sent on its first frame, which is then checked.

@@ -13,7 +13,8 @@
 /// names and bytes), aiming its taps at whatever buttons the scene on screen shows, and it checks
 /// what must hold however the game is driven:
 /// - the recorded progress never goes down and the skip items never go up;
-/// - the time scale is 1 after the first frame of a level (unless the back key is held);
+/// - the time scale is 1 after the first frame of a level (unless the back key is held), and in a
+///   level whenever no popup that stops play is open;
 /// - the heap at the loads of each scene late in the run is no larger than early on (flat memory).
 /// Its random source is its own, so the game's own draws are the same as without it.
 class Monkey {
