@@ -40,7 +40,8 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
   int index = 0;
   auto r = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   if (r.ec == std::errc() && r.ptr == scene.data() + scene.size()) return engine.loadSceneNow(index);
-  if (!engine.sceneList().byName(scene) && fs::exists(scene)) return engine.loadSceneNow(fs::absolute(scene).string());
+  std::error_code ec;  // a name the file system refuses is no file
+  if (!engine.sceneList().byName(scene) && fs::exists(scene, ec)) return engine.loadSceneNow(fs::absolute(scene).string());
   if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
     return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
   return engine.loadSceneNow(scene);
@@ -134,7 +135,9 @@ int main(int argc, char** argv) {
     if (configError) engine->log().write(*configError);
     host = std::make_unique<DesktopHost>(*engine, std::move(hostConfig));
   } else {
-    host = std::make_unique<ScriptedHost>(*engine);
+    auto scripted = std::make_unique<ScriptedHost>(*engine);
+    scripted->keepCalls = false;
+    host = std::move(scripted);
   }
   engine->setHostTransport(host.get());
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);

@@ -239,6 +239,11 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   } catch (const DataError& e) {
     log_.write(e.what());
     return std::string(e.what());
+  } catch (const std::exception& e) {
+    // Whatever else a bad file makes a reader throw refuses the scene too, never the game.
+    const std::string line = DataError(assets_.resolve(entry.file).string(), "", e.what()).what();
+    log_.write(line);
+    return line;
   }
   // Routines and delayed calls of destroyed objects end by themselves; survivors keep theirs.
   scene_->clearForLoad();
