@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level/InputManager.h"
+#include "menu/Progress.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -80,9 +81,11 @@ void Monkey::check(long n) {
 
   if (checkFirstFrame_) {
     checkFirstFrame_ = false;
-    // Play starts at 1 in every level, unless the back key is held: that pauses it at once.
+    // Play starts at 1 in every level and in the menu, unless the back key is held: in a level
+    // that pauses it at once.
     const bool level = InputManager::manager.get() != nullptr;
-    if (level && !engine_.input().keyDown(platform::Key::Escape) && engine_.time().timeScale() != 1)
+    const bool menu = engine_.scene().name() == Progress::kMenuSceneName;
+    if ((level || menu) && !engine_.input().keyDown(platform::Key::Escape) && engine_.time().timeScale() != 1)
       failCheck(n, "the time scale is " + std::to_string(engine_.time().timeScale()) + " after the first frame of " + sceneName_);
     HeapAtLoads& h = heap_[sceneName_];
     const std::size_t bytes = liveHeap();
