@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "platform/Pictures.h"
+#include "platform/StartupTiming.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
@@ -175,6 +177,42 @@ struct EngineHooks {
   }
 };
 
+/// What frames cost in a window, for the timing log.
+class FrameCosts {
+ public:
+  void start() {
+    frames_ = 0;
+    drawing_ = presenting_ = 0;
+    cpuStart_ = cpuNow();
+    wallStart_ = SDL_GetPerformanceCounter();
+  }
+  void add(Uint64 drawing, Uint64 presenting) {
+    ++frames_;
+    drawing_ += drawing;
+    presenting_ += presenting;
+  }
+  std::string report() const {
+    if (frames_ == 0) return "no frames after the first";
+    const double f = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000, n = static_cast<double>(frames_);
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - wallStart_) / f;
+    char text[256];
+    std::snprintf(text, sizeof text, "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second",
+                  frames_, static_cast<double>(drawing_ + presenting_) / f / n, static_cast<double>(drawing_) / f / n, static_cast<double>(presenting_) / f / n,
+                  (cpuNow() - cpuStart_) / n, n * 1000 / wall);
+    return text;
+  }
+
+ private:
+  static double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+  long frames_ = 0;
+  Uint64 drawing_ = 0, presenting_ = 0, wallStart_ = 0;
+  double cpuStart_ = 0;
+};
+
 int cannotOpenWindow(const std::string& why) {
   std::fprintf(stderr, "emberfrost: cannot open a window: %s\n", why.c_str());
   return 1;
@@ -248,6 +286,7 @@ int runWindow(Engine& engine, const RunOptions& options) {
 
 int runWindow(Engine& engine, const RunOptions& options, const Display& display) {
   if (!display.ready()) return cannotOpenWindow(display.error());
+  StartupTiming& timing = StartupTiming::instance();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Sound is optional: without a device the game runs silent.
   const AudioDevice audio;
@@ -256,8 +295,10 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
     reported = true;
   }
+  timing.mark("audio device");
   const GameWindow game;
   if (!game.error().empty()) return cannotOpenWindow(game.error());
+  timing.mark("window and renderer");
   SDL_Window* window = game.window();
   SDL_Renderer* renderer = game.renderer();
   const bool vsync = game.vsync();
@@ -266,6 +307,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
   {
     // The scene renderer's textures go before the renderer does.
     SceneRenderer scene(renderer);
+    timing.mark("fonts");
     std::unique_ptr<SdlAudioOut> audioOut;
     WindowServices services;
     EngineHooks hooks{engine};
@@ -274,6 +316,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       audioOut->loadAssets(engine.assets().root(), engine.log());
       engine.setAudio(audioOut.get());
     }
+    timing.mark("sounds");
     if (!engine.services()) {
       engine.setServices(&services);
       hooks.ownServices = true;
@@ -286,13 +329,35 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       SDL_GetRendererOutputSize(renderer, &w, &h);
       scene.draw(engine, w, h);
     };
+    bool firstPresent = true;
+    double inputAt = -1;  // when the input that loaded a scene was taken, until that scene is shown
+    // After the first frame: frames, time in drawing and presenting, CPU of all threads.
+    FrameCosts costs;
     engine.setRenderHook([&] {
+      if (firstPresent) timing.mark("first frame's simulation");
+      const Uint64 drawStart = SDL_GetPerformanceCounter();
       drawScene();
       if (capture) {
         captured = true;
         shotOk = saveRendererPixels(renderer, options.screenshot, &shotError);
       }
+      if (firstPresent) timing.mark("first frame's drawing");
+      const Uint64 presentStart = SDL_GetPerformanceCounter();
       SDL_RenderPresent(renderer);
+      if (firstPresent) {
+        timing.mark("first present");
+        timing.printMarks();
+        firstPresent = false;
+        costs.start();
+      } else {
+        costs.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
+      }
+      if (inputAt >= 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, "input -> first present of scene \"%s\": %.1f ms", engine.scene().name().c_str(), timing.now() - inputAt);
+        timing.line(text);
+        inputAt = -1;
+      }
     });
 
     EventTranslator translator;
@@ -303,6 +368,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     int windowedW = kWidth, windowedH = kHeight;
     for (long n = 1; running && !engine.quitRequested() && (options.frames < 0 || n <= options.frames); ++n) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
+      const double inputTakenAt = timing.now();
       int winW = 0, winH = 0;
       SDL_GetWindowSize(window, &winW, &winH);
       if (options.touches) pushTouches(options.touches(n), winW, winH);
@@ -328,7 +394,9 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       const float dt = n == 1 ? 1.0f / 60 : static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
       capture = !options.screenshot.empty() && n == options.frames;
+      const long loadsBefore = engine.sceneLoads();
       engine.frame(dt);
+      if (engine.sceneLoads() != loadsBefore) inputAt = inputTakenAt;
 
       // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
       // a second; with vsync only guard against a swap that does not wait at all.
@@ -338,6 +406,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }
 
+    if (timing.enabled()) timing.line(costs.report());
     // A run ended by closing the window (or with no frames) still gets its picture.
     if (!options.screenshot.empty() && !captured) {
       drawScene();
