@@ -78,6 +78,10 @@ Engine::~Engine() {
 void Engine::setAudio(AudioOut* out) {
   audio_ = out ? out : silence_.get();
   mixer_.outputChanged();
+  if (!out || !scene_) return;
+  for (auto& o : scene_->objects())
+    for (auto& c : o->components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && source->isActiveAndEnabled()) source->outputChanged();
 }
 
 void Engine::quit() {

@@ -44,27 +44,36 @@ StartupTiming::StartupTiming() {
   launchMs_ = given && *given ? std::strtod(given, nullptr) / 1e6 : processStartMs();
 }
 
+void StartupTiming::enable() {
+  enabled_ = true;
+  const int copy = dup(STDERR_FILENO);
+  if (std::FILE* f = copy >= 0 ? fdopen(copy, "w") : nullptr) {
+    setvbuf(f, nullptr, _IOLBF, 0);
+    out_ = f;
+  }
+}
+
 double StartupTiming::now() const { return clockMs(CLOCK_REALTIME) - launchMs_; }
 
 void StartupTiming::mark(const std::string& phase) {
   if (enabled_) marks_.push_back({phase, now()});
 }
 
-void StartupTiming::printMarks(std::FILE* out) {
+void StartupTiming::printMarks() {
   if (!enabled_) return;
   double before = 0;
   for (const Mark& m : marks_) {
-    std::fprintf(out, "timing: %s %.1f ms (at %.1f ms)\n", m.phase.c_str(), m.at - before, m.at);
+    std::fprintf(out_, "timing: %s %.1f ms (at %.1f ms)\n", m.phase.c_str(), m.at - before, m.at);
     before = m.at;
   }
   marks_.clear();
 }
 
-void StartupTiming::line(const std::string& text, std::FILE* out) const {
-  if (enabled_) std::fprintf(out, "timing: %s\n", text.c_str());
+void StartupTiming::line(const std::string& text) const {
+  if (enabled_) std::fprintf(out_, "timing: %s\n", text.c_str());
 }
 
-void StartupTiming::printMemory(std::FILE* out) const {
+void StartupTiming::printMemory() const {
   if (!enabled_) return;
   long peakKb = 0;
   std::ifstream status("/proc/self/status");
@@ -94,7 +103,7 @@ void StartupTiming::printMemory(std::FILE* out) const {
       if (heap) heapKb += kb;
     }
   }
-  std::fprintf(out, "timing: peak resident %.1f MB, owned now %.1f MB (heap %.1f MB)\n", peakKb / 1024.0, ownKb / 1024.0,
+  std::fprintf(out_, "timing: peak resident %.1f MB, owned now %.1f MB (heap %.1f MB)\n", peakKb / 1024.0, ownKb / 1024.0,
                heapKb / 1024.0);
 }
 

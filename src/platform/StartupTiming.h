@@ -14,19 +14,21 @@ class StartupTiming {
   /// The one log of the process (start-up happens once).
   static StartupTiming& instance();
 
-  void enable() { enabled_ = true; }
+  /// Turns the log on; it writes to a copy of stderr taken now (stderr itself may be quieted for
+  /// a while by a library's start).
+  void enable();
   bool enabled() const { return enabled_; }
   /// Milliseconds since launch.
   double now() const;
   /// Records that a phase of start-up ended now (nothing when disabled).
   void mark(const std::string& phase);
   /// Prints the marks recorded so far, each phase's own time and the time since launch.
-  void printMarks(std::FILE* out = stderr);
+  void printMarks();
   /// Prints one "timing: TEXT" line (nothing when disabled).
-  void line(const std::string& text, std::FILE* out = stderr) const;
+  void line(const std::string& text) const;
   /// Peak resident memory and the memory the process itself owns (heap, its anonymous mappings,
   /// its own executable; shared libraries and device mappings left out), read from /proc.
-  void printMemory(std::FILE* out = stderr) const;
+  void printMemory() const;
 
  private:
   StartupTiming();
@@ -35,6 +37,7 @@ class StartupTiming {
     double at;
   };
   bool enabled_ = false;
+  std::FILE* out_ = stderr;
   double launchMs_ = 0;  // CLOCK_REALTIME of the launch, in ms
   std::vector<Mark> marks_;
 };

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -122,6 +124,46 @@ class AudioDevice {
 
  private:
   bool open_ = false;
+};
+
+/// The audio device and the game's sounds, made on a thread of their own: opening a device (or
+/// finding there is none) and rendering the sounds take tens of milliseconds that the first frame
+/// need not wait for. The game plays silent until ready() says they are there.
+class AudioStart {
+ public:
+  explicit AudioStart(std::filesystem::path assets)
+      : thread_([this, assets = std::move(assets)] {
+          device_ = std::make_unique<AudioDevice>();
+          if (device_->open()) {
+            out_ = std::make_unique<SdlAudioOut>();
+            out_->loadAssets(assets, errors_);
+          }
+          done_ = true;
+        }) {}
+  ~AudioStart() {
+    if (thread_.joinable()) thread_.join();
+    out_.reset();  // its sounds go before the device does
+  }
+  AudioStart(const AudioStart&) = delete;
+  AudioStart& operator=(const AudioStart&) = delete;
+
+  /// True once, when the thread has finished (at once when `wait`): then output() and errors()
+  /// may be read.
+  bool ready(bool wait = false) {
+    if (!thread_.joinable() || (!done_ && !wait)) return false;
+    thread_.join();
+    return true;
+  }
+  /// The output with the sounds loaded, or null without an audio device.
+  SdlAudioOut* output() const { return out_.get(); }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::unique_ptr<AudioDevice> device_;
+  std::unique_ptr<SdlAudioOut> out_;
+  std::vector<std::string> errors_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;  // last: it starts once the rest is made
 };
 
 /// The game's window and its renderer (accelerated with vsync when it can be, else software),
@@ -288,14 +330,9 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
   if (!display.ready()) return cannotOpenWindow(display.error());
   StartupTiming& timing = StartupTiming::instance();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Sound is optional: without a device the game runs silent.
-  const AudioDevice audio;
-  if (!audio.open()) {
-    static bool reported = false;
-    if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
-    reported = true;
-  }
-  timing.mark("audio device");
+  // Sound is optional: without a device the game runs silent. It arrives a few frames in.
+  AudioStart audio(engine.assets().root());
+  timing.mark("audio device and sounds started on their thread");
   const GameWindow game;
   if (!game.error().empty()) return cannotOpenWindow(game.error());
   timing.mark("window and renderer");
@@ -308,15 +345,20 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     // The scene renderer's textures go before the renderer does.
     SceneRenderer scene(renderer);
     timing.mark("fonts");
-    std::unique_ptr<SdlAudioOut> audioOut;
     WindowServices services;
     EngineHooks hooks{engine};
-    if (audio.open()) {
-      audioOut = std::make_unique<SdlAudioOut>();
-      audioOut->loadAssets(engine.assets().root(), engine.log());
-      engine.setAudio(audioOut.get());
-    }
-    timing.mark("sounds");
+    auto audioArrives = [&](bool wait) {
+      if (!audio.ready(wait)) return;
+      for (const std::string& line : audio.errors()) engine.log().write(line);
+      if (audio.output()) {
+        engine.setAudio(audio.output());
+      } else {
+        static bool reported = false;
+        if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
+        reported = true;
+      }
+      timing.line("audio ready at " + std::to_string(static_cast<long>(timing.now())) + " ms");
+    };
     if (!engine.services()) {
       engine.setServices(&services);
       hooks.ownServices = true;
@@ -388,6 +430,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window, &winW, &winH);
       }
       if (!running) break;
+      audioArrives(false);
       if (options.beforeFrame) options.beforeFrame(n);
 
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -396,17 +439,21 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       capture = !options.screenshot.empty() && n == options.frames;
       const long loadsBefore = engine.sceneLoads();
       engine.frame(dt);
-      if (engine.sceneLoads() != loadsBefore) inputAt = inputTakenAt;
+      // A scene loads at the end of the frame that asked for it, after that frame was shown: show
+      // the new scene at once rather than a frame's wait later.
+      const bool loaded = engine.sceneLoads() != loadsBefore;
+      if (loaded) inputAt = inputTakenAt;
 
       // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
       // a second; with vsync only guard against a swap that does not wait at all.
       const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
       const double minFrame = (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+      if (!loaded && spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }
 
     if (timing.enabled()) timing.line(costs.report());
+    audioArrives(true);  // a short run still says whether it had sound
     // A run ended by closing the window (or with no frames) still gets its picture.
     if (!options.screenshot.empty() && !captured) {
       drawScene();
