@@ -228,7 +228,8 @@ void Engine::frame(float realSeconds) {
     });
   }
   scene_->forEachRunning(Moment::LateFrame, [&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
-  if (render_) render_();
+  // A scene that is about to be replaced is not drawn: the window shows the new one at once.
+  if (render_ && !pendingLoad_) render_();
   scene_->flushDestroyed();
   physics_->dispatchQueued();
   performLoad();

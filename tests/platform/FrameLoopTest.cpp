@@ -298,3 +298,17 @@ TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {
   EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "made:start", "b:step", "c:step", "d:step", "made:step", "b:frame", "c:frame",
                                               "d:frame", "made:frame", "b:late", "c:late", "d:late", "made:late"}));
 }
+
+TEST_F(FrameLoop, AFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {
+  int draws = 0;
+  engine->setRenderHook([&] { ++draws; });
+  test::frames(*engine);
+  EXPECT_EQ(draws, 1);
+  engine->loadScene("lv0");
+  test::frames(*engine);
+  EXPECT_EQ(draws, 1) << "the scene going away was drawn";
+  EXPECT_EQ(engine->scene().name(), "lv0");
+  test::frames(*engine);
+  EXPECT_EQ(draws, 2);
+  engine->setRenderHook(nullptr);
+}
