@@ -73,13 +73,21 @@ const std::vector<ShippedLevel>& shippedLevels() {
   return levels;
 }
 
-void replay(Game& game, const ShippedLevel& level, long frames) {
+InputScript loadLevel(Game& game, const ShippedLevel& level) {
   if (auto error = game.engine->loadSceneNow(level.sceneIndex)) throw std::runtime_error(*error);
-  InputScript script = InputScript::fromFile(level.solution.string());
+  return InputScript::fromFile(level.solution.string());
+}
+
+void play(Game& game, InputScript& script, long frames) {
   for (long f = 1; f <= frames; ++f) {
     script.post(*game.engine, f, true);
     game.engine->frame(kFrameTime);
   }
+}
+
+void replay(Game& game, const ShippedLevel& level, long frames) {
+  InputScript script = loadLevel(game, level);
+  play(game, script, frames);
 }
 
 }  // namespace bench

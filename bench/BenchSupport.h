@@ -33,7 +33,11 @@ std::filesystem::path assetsFolder();
 /// Every level in the scene list that has a solution in tests/solutions/, in scene order.
 const std::vector<ShippedLevel>& shippedLevels();
 
-/// Loads the level and plays `frames` frames of its solution at the headless frame time.
+/// Loads the level and returns its solution, ready to play from frame 1.
+InputScript loadLevel(Game& game, const ShippedLevel& level);
+/// Plays frames 1 to `frames` of a solution at the headless frame time.
+void play(Game& game, InputScript& script, long frames);
+/// Both.
 void replay(Game& game, const ShippedLevel& level, long frames);
 
 /// The frame time of the benchmarks' simulated frames.

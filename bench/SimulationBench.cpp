@@ -81,7 +81,12 @@ std::unique_ptr<b2World> copyWorld(b2World& from) {
 
 void simulatedFrame(benchmark::State& state, const ShippedLevel& level) {
   Game game;
-  for (auto _ : state) replay(game, level, level.frames);
+  for (auto _ : state) {
+    state.PauseTiming();  // the load is SceneLoad's figure
+    InputScript script = loadLevel(game, level);
+    state.ResumeTiming();
+    play(game, script, level.frames);
+  }
   state.counters["frame_us"] = benchmark::Counter(static_cast<double>(level.frames) * 1e-6,
                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["frames"] = static_cast<double>(level.frames);
