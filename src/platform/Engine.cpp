@@ -79,6 +79,10 @@ Engine::~Engine() {
 void Engine::setAudio(AudioOut* out) {
   audio_ = out ? out : silence_.get();
   mixer_.outputChanged();
+  if (!out || !scene_) return;
+  for (auto& o : scene_->objects())
+    for (auto& c : o->components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && source->isActiveAndEnabled()) source->outputChanged();
 }
 
 void Engine::quit() {
@@ -181,7 +185,7 @@ void Engine::deliverEvents() {
           settings_.save();
         }
         mixer_.setAppPaused(paused);
-        scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
+        scene_->forEachRunning(Moment::AppPause, [&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
         break;
       }
       case K::Host:
@@ -200,7 +204,7 @@ void Engine::callHost(const std::string& method, std::vector<std::string> args) 
 }
 
 void Engine::physicsStep() {
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+  scene_->forEachRunning(Moment::PhysicsStep, [&](Component& c) { guard(&c.gameObject(), "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
   physics_->step(Time::kPhysicsStep);
 }
 
@@ -217,16 +221,17 @@ void Engine::frame(float realSeconds) {
   }
   if (steps == Time::kMaxStepsPerFrame) time_.dropPhysicsBacklog();
 
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onFrame", [&] { c.onFrame(); }); });
+  scene_->forEachRunning(Moment::Frame, [&](Component& c) { guard(&c.gameObject(), "onFrame", [&] { c.onFrame(); }); });
   scheduler_.runDue();
   scene_->runDelayedDestroys();
   if (time_.deltaTime() > 0) {
-    scene_->forEachRunning([&](Component& c) {
-      if (auto* a = dynamic_cast<Animator*>(&c)) guard(&c.gameObject(), "animator", [&] { a->advance(time_.deltaTime()); });
+    scene_->forEachRunningAnimator([&](Component& c) {
+      guard(&c.gameObject(), "animator", [&] { static_cast<Animator&>(c).advance(time_.deltaTime()); });
     });
   }
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
-  if (render_) render_();
+  scene_->forEachRunning(Moment::LateFrame, [&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
+  // A scene that is about to be replaced is not drawn: the window shows the new one at once.
+  if (render_ && !pendingLoad_) render_();
   scene_->flushDestroyed();
   physics_->dispatchQueued();
   performLoad();
