@@ -19,6 +19,9 @@ struct Solution {
   std::vector<std::string> hostCalls;
   int frames = 1500;
 };
+// The fixture levels sit outside the levels' numbering (scenes 100 and up), where a win records
+// no progress.
+constexpr int kFirstFixtureScene = 100;
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
 
 class LevelSolutions : public ::testing::TestWithParam<Solution> {};
@@ -50,8 +53,8 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true);
   EXPECT_EQ(dump["state"]["OpenDoor.opdoor.openFire"], true);
   EXPECT_EQ(dump["state"]["KCblueText.Instance.keyOK"], true);
-  // Winning easy level k (scene k + 1) opens level k + 1.
-  EXPECT_EQ(dump["settings"]["saveEasyModeScence"], s.sceneIndex);
+  // Winning easy level k (scene k + 1) opens level k + 1; a fixture records nothing.
+  EXPECT_EQ(dump["settings"]["saveEasyModeScence"], s.sceneIndex < kFirstFixtureScene ? s.sceneIndex : 1);
   std::vector<std::string> methods;
   for (auto& call : dump["host"]) methods.push_back(call["method"]);
   EXPECT_EQ(methods, s.hostCalls);
@@ -59,11 +62,13 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
-                         ::testing::Values(Solution{"fixture-door", 2, {"ShowDie"}}, Solution{"fixture-pools", 3, {"ShowDie"}},
+                         ::testing::Values(Solution{"easy-01", 2, {"ShowDie"}, 1800}, Solution{"easy-02", 3, {"ShowDie"}, 1000},
+                                           Solution{"easy-03", 4, {"ShowDie"}, 1400},
+                                           Solution{"fixture-door", 100, {"ShowDie"}}, Solution{"fixture-pools", 101, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
-                                           Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}},
-                                           Solution{"fixture-buttons", 5, {"ShowDie"}, 1800}, Solution{"fixture-levers", 6, {"ShowDie"}},
-                                           Solution{"fixture-bubbles", 7, {"ShowDie"}}, Solution{"fixture-props", 8, {"ShowDie"}, 2200}),
+                                           Solution{"fixture-revival", 102, {"ShowDie", "ShowVideo", "ShowDie"}},
+                                           Solution{"fixture-buttons", 103, {"ShowDie"}, 1800}, Solution{"fixture-levers", 104, {"ShowDie"}},
+                                           Solution{"fixture-bubbles", 105, {"ShowDie"}}, Solution{"fixture-props", 106, {"ShowDie"}, 2200}),
                          [](const auto& info) { return test::paramName(info.param.level); });
 
 // A recorded way to lose each mechanism level: a mechanism kills a character or bars the way.
@@ -107,10 +112,11 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
-                         ::testing::Values(Loss{"fixture-buttons-blocked", 5, 600, "", "GateA", "Ice"},
-                                           Loss{"fixture-levers-beam", 6, 300, "FireController", "", ""},
-                                           Loss{"fixture-bubbles-burst", 7, 1000, "FireController", "", ""},
-                                           Loss{"fixture-props-blocked", 8, 1200, "", "IceCrate", "Fire"}),
+                         ::testing::Values(Loss{"easy-03-fire-in-water", 4, 400, "FireController", "", ""},
+                                           Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
+                                           Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
+                                           Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
+                                           Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
                          [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Writes the game's levels (assets/levels/easy-*.tmj, normal-*.tmj) from the drawings below, with
+the map writer of level_maps.py. docs/levels.md has the plan; docs/level-format.md the reach the
+drawings keep to (easy: pits at most 2.6 wide, ledges at most 1.7 above the take-off).
+
+Every level is 12 rows high, so the camera, fixed vertically, shows it whole; the floor a character
+plays on is 5 units or more above the bottom row, clear of the on-screen buttons. Drawings are top
+row first; world y of row r (from the top) is 11 - r to 12 - r.
+"""
+from level_maps import camera, place, thing, write_map
+
+HEIGHT = 12
+
+
+def level(name, rows, objects):
+    assert len(rows) == HEIGHT, name + ': a level is 12 rows high'
+    width = len(rows[0])
+    write_map(name, rows, objects + [camera(width, HEIGHT)])
+
+
+def diamond(name, x, y):
+    return thing('KimCuong', name, x, y)
+
+
+# -------------------------------------------------------------------------- easy 1: first steps
+# Run and jump, nothing that can hurt. The ice character (steered first) walks right, hops a step
+# one unit high, two shallow dips (falling in only costs a hop out) and a ledge with the diamond,
+# and goes through the door; the fire character, steered then, follows the same way.
+def easy_01():
+    rows = [
+        '#' * 36,
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 23 + 'gggg' + '.' * 7 + '#',
+        '#' + '.' * 8 + 'ggg' + '.' * 11 + 'g####g' + '.' * 6 + '#',
+        '#' + 'g' * 8 + '###' + 'g' * 4 + '.' + 'g' * 4 + '..' + '#' * 6 + 'g' * 6 + '#',
+        '#' * 16 + 'g' + '#' * 4 + 'gg' + '#' * 13,
+        '#' * 36,
+        '#' * 36,
+        '#' * 36,
+    ]
+    level('easy-01', rows, [
+        place('Fire', 2.5, 5.53), place('Ice', 3.7, 5.53),
+        diamond('Diamond', 25.5, 7.6),
+        place('Door', 32, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 2: two ways
+# Swapping. The ice character starts on the floor, the fire character on a shelf too high for the
+# ice character, with the diamond. The door in the middle stays shut until the fire character has
+# fetched the diamond and dropped down: the swap button is the only way to steer it.
+def easy_02():
+    air = '#' + '.' * 30 + '#'
+    rows = [
+        '#' * 32,
+        air, air, air,
+        '#' + '.' * 22 + 'g' * 8 + '#',
+        air,
+        '#' + '.' * 7 + 'gg' + '.' * 21 + '#',
+        '#' + 'g' * 7 + '##' + 'g' * 21 + '#',
+        '#' * 32, '#' * 32, '#' * 32, '#' * 32,
+    ]
+    level('easy-02', rows, [
+        place('Fire', 29, 8.53), place('Ice', 2.5, 5.53),
+        diamond('Diamond', 25.5, 8.6),
+        place('Door', 16, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 3: cold water
+# Water. The ice character (steered first) wades through the pools; the fire character must jump
+# them: first a pool two wide, then two such pools with a stone two wide between, the diamond over it.
+def easy_03():
+    air = '#' + '.' * 34 + '#'
+    rows = [
+        '#' * 36,
+        air, air, air, air, air, air,
+        '#' + 'g' * 7 + 'ww' + 'g' * 6 + 'ww' + 'gg' + 'ww' + 'g' * 13 + '#',
+        '#' * 36, '#' * 36, '#' * 36, '#' * 36,
+    ]
+    level('easy-03', rows, [
+        place('Fire', 2.5, 5.53), place('Ice', 3.7, 5.53),
+        diamond('Diamond', 19, 6.6),
+        place('Door', 31, 6),
+    ])
+
+
+if __name__ == '__main__':
+    easy_01()
+    easy_02()
+    easy_03()
