@@ -71,20 +71,22 @@ def easy_02():
 
 
 # -------------------------------------------------------------------------- easy 3: cold water
-# Water. The ice character (steered first) wades through the pools; the fire character must jump
-# them: first a pool two wide, then two such pools with a stone two wide between, the diamond over it.
+# Water. The characters start at the two ends with the door between them, so neither is in the
+# other's way whichever is steered. The ice character wades through its two pools to the door; the
+# fire character must jump its pools: first one a unit wide, easy to clear, then two pools two wide
+# with a stone three wide between (room to land, stop and jump again), the diamond over the stone.
 def easy_03():
     air = '#' + '.' * 34 + '#'
     rows = [
         '#' * 36,
         air, air, air, air, air, air,
-        '#' + 'g' * 7 + 'ww' + 'g' * 6 + 'ww' + 'gg' + 'ww' + 'g' * 13 + '#',
+        '#' + 'g' * 7 + 'w' + 'g' * 4 + 'ww' + 'ggg' + 'ww' + 'g' * 4 + 'ww' + 'g' * 3 + 'ww' + 'g' * 4 + '#',
         '#' * 36, '#' * 36, '#' * 36, '#' * 36,
     ]
     level('easy-03', rows, [
-        place('Fire', 2.5, 5.53), place('Ice', 3.7, 5.53),
-        diamond('Diamond', 19, 6.6),
-        place('Door', 31, 6),
+        place('Fire', 2.5, 5.53), place('Ice', 33, 5.53),
+        diamond('Diamond', 16.5, 6.6),
+        place('Door', 21.5, 6),
     ])
 
 
