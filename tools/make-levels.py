@@ -90,7 +90,28 @@ def easy_03():
     ])
 
 
+# -------------------------------------------------------------------------- easy 4: hot feet
+# Fire, the mirror of level 3: now the ice character jumps the pools (one a unit wide, then two
+# with a stone between) and the fire character walks through its own. The twist: the diamond
+# floats low over the wide fire pool on the fire character's side, where only it may fetch it. The
+# door stands on wide ground: a character handed the controls there has time to stop.
+def easy_04():
+    air = '#' + '.' * 34 + '#'
+    rows = [
+        '#' * 36,
+        air, air, air, air, air, air,
+        '#' + 'g' * 6 + 'f' + 'g' * 4 + 'ff' + 'ggg' + 'ff' + 'g' * 7 + 'fff' + 'gg' + 'f' + 'g' * 3 + '#',
+        '#' * 36, '#' * 36, '#' * 36, '#' * 36,
+    ]
+    level('easy-04', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        diamond('Diamond', 27.5, 5.6),
+        place('Door', 22.5, 6),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
     easy_03()
+    easy_04()
