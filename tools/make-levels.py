@@ -110,8 +110,29 @@ def easy_04():
     ])
 
 
+# -------------------------------------------------------------------------- easy 5: black goo
+# Goo kills both. Each character jumps its goo pits on its way to the door in the middle, first a
+# narrow one, then one two wide with a diamond over it, in the arc of the jump. The twist: each
+# side also has a pool of its own character's kind, harmless to it, and the fire character's goo
+# pit lies right before its fire pool, where it may land.
+def easy_05():
+    air = '#' + '.' * 36 + '#'
+    rows = [
+        '#' * 38,
+        air, air, air, air, air, air,
+        '#' + 'g' * 5 + 'b' + 'g' * 4 + 'bb' + 'gg' + 'ww' + 'g' * 7 + 'ff' + 'bb' + 'g' * 4 + 'b' + 'g' * 4 + '#',
+        '#' * 38, '#' * 38, '#' * 38, '#' * 38,
+    ]
+    level('easy-05', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 35, 5.53),
+        diamond('DiamondIce', 12, 7.2), diamond('DiamondFire', 27, 7.2),
+        place('Door', 20.5, 6),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
     easy_03()
     easy_04()
+    easy_05()

@@ -64,6 +64,7 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
                          ::testing::Values(Solution{"easy-01", 2, {"ShowDie"}, 1800}, Solution{"easy-02", 3, {"ShowDie"}, 1000},
                                            Solution{"easy-03", 4, {"ShowDie"}, 1000}, Solution{"easy-04", 5, {"ShowDie"}, 1000},
+                                           Solution{"easy-05", 6, {"ShowDie"}, 1000},
                                            Solution{"fixture-door", 100, {"ShowDie"}}, Solution{"fixture-pools", 101, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
                                            Solution{"fixture-revival", 102, {"ShowDie", "ShowVideo", "ShowDie"}},
@@ -114,6 +115,9 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
                          ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""},
                                            Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
+                                           // goo kills both
+                                           Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""},
+                                           Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
                                            Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
                                            Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
                                            Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
