@@ -130,9 +130,34 @@ def easy_05():
     ])
 
 
+# -------------------------------------------------------------------------- easy 6: diamond run
+# Diamonds and the door: four diamonds, two on each character's way, and the door between stays
+# shut until the last is taken, so both must go and fetch theirs. Each side has a diamond low over
+# a pool only its own character may enter, and one to jump for: on a block on the ice
+# character's side, in the arc over a water pool on the fire character's. The ground about the
+# door is wide, and the block stands between it and the goo: a character handed the controls while
+# it waits there, with a key still held, walks a while before it meets a hazard.
+def easy_06():
+    air = '#' + '.' * 40 + '#'
+    rows = [
+        '#' * 42,
+        air, air, air, air, air,
+        '#' + '.' * 13 + 'gg' + '.' * 25 + '#',
+        '#' + 'g' * 5 + 'ww' + 'gg' + 'bb' + 'gg' + '##' + 'g' * 12 + 'ww' + 'g' * 3 + 'fff' + 'g' * 5 + '#',
+        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
+    ]
+    level('easy-06', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 39, 5.53),
+        diamond('InTheWater', 7, 5.6), diamond('OnTheBlock', 15, 6.6),
+        diamond('OverTheWater', 29, 7.2), diamond('InTheFire', 34, 5.6),
+        place('Door', 21.5, 6),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
     easy_03()
     easy_04()
     easy_05()
+    easy_06()
