@@ -56,5 +56,12 @@ shot_replay mechanism-buttons fixture-buttons 560 fixture-buttons
 shot_replay mechanism-levers fixture-levers 40 fixture-levers
 shot_replay mechanism-bubbles fixture-bubbles 690 fixture-bubbles
 shot_replay mechanism-props fixture-props 590 fixture-props
+# The game's levels, each partway through its solution (docs/levels.md shows them).
+shot_replay level-easy-01 easy-01 450 easy-01
+shot_replay level-easy-02 easy-02 420 easy-02
+shot_replay level-easy-03 easy-03 560 easy-03
+shot_replay level-easy-04 easy-04 600 easy-04
+shot_replay level-easy-05 easy-05 520 easy-05
+shot_replay level-easy-06 easy-06 720 easy-06
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30

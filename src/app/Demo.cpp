@@ -14,15 +14,32 @@
 namespace {
 
 // The splash opens the menu after two seconds; the player taps Play, the easy mode and level 1.
-// There the ice character (steered at start) runs right through the three diamonds into the door;
-// the controls pass to the fire character, which runs after it.
+// There the ice character (steered at start) runs right, hopping the step, the dips and the stairs
+// to the diamond, into the door; the controls pass to the fire character, which does the same
+// (easy-01's recorded solution, from the level's first frame).
 constexpr const char* kDemoScript = R"(# demo run
 125 click Canvas/Main/BtnPlay
 130 click Canvas/PopSLM/Frame/BtnEasy
 135 click Canvas/PopEasy/Frame/Page1/Level1
 136 key down 275
+225 key down 273
+228 key up 273
+400 key down 273
+403 key up 273
+520 key down 273
+523 key up 273
+635 key down 273
+638 key up 273
+1044 key down 273
+1047 key up 273
+1219 key down 273
+1222 key up 273
+1339 key down 273
+1342 key up 273
+1454 key down 273
+1457 key up 273
 )";
-constexpr long kDemoFrames = 1200;
+constexpr long kDemoFrames = 1900;
 
 std::string where(const platform::GameObject* o) {
   if (!o) return "(gone)";

@@ -210,7 +210,10 @@ void InputManager::btnNext() {
 
 void InputManager::loadLevelOrMenu(int index) {
   // After the last level the build holds there is no next one: back to the menu, not a dead end.
-  if (engine().sceneList().byIndex(index)) engine().loadScene(index);
+  // Past the last easy level the next one is normal level 1, but only once the normal mode is
+  // open (a level played without saved progress leaves it closed): else back to the menu too.
+  const bool closedMode = index == Progress::normalScene(1) && !Progress::normalModeOpen(engine().settings());
+  if (engine().sceneList().byIndex(index) && !closedMode) engine().loadScene(index);
   else engine().loadScene(Progress::kMenuScene);
 }
 

@@ -52,6 +52,10 @@ constexpr int normalScene(int level) { return level + 21; }
 inline constexpr int kRateGateLevel = 11;
 inline constexpr int kRateGateScene = easyScene(kRateGateLevel);
 
+/// Whether the normal mode is open: the menu has opened it ("OpenNormalMode" 1) or the last easy
+/// level has been won or skipped (E above 20; the menu opens the mode at its next start).
+bool normalModeOpen(const platform::SettingsStore& store);
+
 /// Whether the rating gate before easy level 11 is closed ("rateOpenMap" holds 1).
 bool rateGateClosed(const platform::SettingsStore& store);
 

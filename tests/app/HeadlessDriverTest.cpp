@@ -48,10 +48,10 @@ TEST_F(Driver, TheDumpShowsTheSteeredCharacterWhereTheMovementRulesPutIt) {
   // Ice is steered at start. Held from frame 1, the key moves it from the second frame's steps on:
   // 20 frames of 1/60 s hold 16 physics steps of 0.02 s, each moving 3 × 1/60 along the flat floor.
   const std::string input = file("in.txt", "1 key down 275\n");
-  auto r = run({"--headless", "--scene", "90", "--frames", "20", "--input", input, "--dump", file("d.json")});
+  auto r = run({"--headless", "--scene", "110", "--frames", "20", "--input", input, "--dump", file("d.json")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
-  EXPECT_EQ(dump["scene"]["index"], 90);
+  EXPECT_EQ(dump["scene"]["index"], 110);
   EXPECT_EQ(dump["scene"]["name"], "sandbox");
   EXPECT_EQ(dump["frame"], 20);
   const nlohmann::json* ice = object(dump, "Terrain/Ice");
@@ -99,7 +99,7 @@ TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
   ASSERT_EQ(list.exitCode, 0);
   EXPECT_NE(list.out.find("0 splash scenes/splash.json\n"), std::string::npos);
   EXPECT_NE(list.out.find("1 lv0 scenes/menu.json\n"), std::string::npos);
-  EXPECT_NE(list.out.find("90 sandbox scenes/sandbox.json\n"), std::string::npos);
+  EXPECT_NE(list.out.find("110 sandbox scenes/sandbox.json\n"), std::string::npos);
   auto bad = run({"--headless", "--scene", "nowhere", "--frames", "1"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("nowhere"), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(Driver, FromTheSplashToALevelAndBackThenQuitWithTheSettingsSaved) {
   auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
   std::vector<std::string> scenes;
   for (auto& s : dump["scenes"]) scenes.push_back(s["name"]);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "fixture-door", "lv0"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "easy-01", "lv0"}));
   EXPECT_EQ(dump["scenes"][1]["frame"], 120) << "the menu opens two seconds after the splash";
   EXPECT_EQ(dump["quit"], true);
   EXPECT_EQ(dump["frame"], 250) << "the run ends with the frame that quit";

@@ -30,19 +30,21 @@ constexpr int kKills = 100;  // the sanitized game starts and saves several time
 #else
 constexpr int kKills = 300;
 #endif
-constexpr const char* kLevels[] = {"fixture-door", "fixture-pools", "fixture-revival"};  // scenes 2, 3, 4
+constexpr const char* kLevels[] = {"easy-01", "easy-02", "easy-03"};  // scenes 2, 3, 4
 constexpr const char* kProgressKey = "saveEasyModeScence";
+// Each solution wins its level before this frame; the saves follow until the run ends.
+constexpr int kSavesFrom = 1700, kFrames = 1900;
 
 // The level's solution, then a save every few frames once it is won (an app pause saves).
 std::string inputFor(const std::string& level) {
   std::ifstream in(fs::path(EF_TEST_FIXTURES).parent_path() / "solutions" / (level + ".txt"));
   std::stringstream s;
   s << in.rdbuf() << "\n";
-  for (int f = 1500; f < 1700; f += 4) s << f << " pause\n" << f + 1 << " resume\n";
+  for (int f = kSavesFrom; f < kFrames; f += 4) s << f << " pause\n" << f + 1 << " resume\n";
   return s.str();
 }
 
-std::vector<std::string> gameArgs(const std::string& level, const fs::path& input, const fs::path& settings, int frames = 1700) {
+std::vector<std::string> gameArgs(const std::string& level, const fs::path& input, const fs::path& settings, int frames = kFrames) {
   return {EF_EMBERFROST_EXE, "--headless", "--scene", level, "--frames", std::to_string(frames), "--input", input.string(), "--settings", settings.string()};
 }
 

@@ -1,7 +1,9 @@
-// Every shipped level has a recorded solution; replayed through the command-line driver it must
+// Every shipped level and fixture has a recorded solution; replayed through the command-line driver it must
 // still win the level: the victory popup open, the level's progress recorded, the host told.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,6 +21,11 @@ struct Solution {
   std::vector<std::string> hostCalls;
   int frames = 1500;
 };
+// The fixture levels sit outside the levels' numbering (scenes 100 and up), where a win records
+// no progress.
+constexpr int kFirstFixtureScene = 100;
+// Every numbered level's solution wins within this many frames.
+constexpr int kLevelFrames = 1800;
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
 
 class LevelSolutions : public ::testing::TestWithParam<Solution> {};
@@ -42,28 +49,56 @@ nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) 
   return nlohmann::json::parse(in);
 }
 
-TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
-  const Solution& s = GetParam();
-  const nlohmann::json dump = replay(s.level, s.sceneIndex, s.frames);
-
-  EXPECT_EQ(dump["scene"]["name"], s.level);
-  EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true);
-  EXPECT_EQ(dump["state"]["OpenDoor.opdoor.openFire"], true);
-  EXPECT_EQ(dump["state"]["KCblueText.Instance.keyOK"], true);
-  // Winning easy level k (scene k + 1) opens level k + 1.
-  EXPECT_EQ(dump["settings"]["saveEasyModeScence"], s.sceneIndex);
+// What keeps a replay from being a win, or "" when it is one.
+std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int sceneIndex, const std::vector<std::string>& hostCalls) {
+  if (dump["scene"]["name"] != level) return "ended in the scene " + dump["scene"]["name"].dump();
+  if (activeOf(dump, "Level/CanvasController/PopVic") != true) return "no victory popup";
+  if (dump["state"]["OpenDoor.opdoor.openFire"] != true) return "the door did not open";
+  if (dump["state"]["KCblueText.Instance.keyOK"] != true) return "diamonds left";
+  // Winning easy level k (scene k + 1) opens level k + 1; a fixture records nothing.
+  const int progress = sceneIndex < kFirstFixtureScene ? sceneIndex : 1;
+  if (dump["settings"]["saveEasyModeScence"] != progress) return "progress " + dump["settings"]["saveEasyModeScence"].dump();
   std::vector<std::string> methods;
   for (auto& call : dump["host"]) methods.push_back(call["method"]);
-  EXPECT_EQ(methods, s.hostCalls);
-  EXPECT_EQ(dump["timeScale"], 1);
+  if (methods != hostCalls) return "other host calls: " + dump["host"].dump();
+  if (dump["timeScale"] != 1) return "time stopped";
+  return "";
+}
+
+TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
+  const Solution& s = GetParam();
+  EXPECT_EQ(whyNotWon(replay(s.level, s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
+}
+
+// Every level the scene list numbers (scenes 2 to 41, the ones the menu offers) has a solution
+// under its scene name, and replayed from its scene index it wins: one line per level.
+TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
+  std::ifstream listFile(std::string(EF_SOURCE_ASSETS) + "/scenes.json");
+  const nlohmann::json list = nlohmann::json::parse(listFile);
+  const std::filesystem::path solutions = std::filesystem::path(EF_TEST_FIXTURES).parent_path() / "solutions";
+  int passed = 0, failed = 0, levels = 0;
+  for (const auto& entry : list) {
+    const int index = entry["index"];
+    const std::string name = entry["name"];
+    if (index < 2 || index > 41) continue;
+    ++levels;
+    std::string problem;
+    if (!std::filesystem::exists(solutions / (name + ".txt"))) problem = "no solution " + (solutions / (name + ".txt")).string();
+    else problem = whyNotWon(replay(name, index, kLevelFrames), name, index, {"ShowDie"});
+    std::printf("%s (scene %d): %s\n", name.c_str(), index, problem.empty() ? "won" : problem.c_str());
+    (problem.empty() ? passed : failed)++;
+    EXPECT_EQ(problem, "") << name;
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  EXPECT_GT(levels, 0) << "the scene list numbers no level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
-                         ::testing::Values(Solution{"fixture-door", 2, {"ShowDie"}}, Solution{"fixture-pools", 3, {"ShowDie"}},
+                         ::testing::Values(Solution{"fixture-door", 100, {"ShowDie"}}, Solution{"fixture-pools", 101, {"ShowDie"}},
                                            // a death (ShowDie), the video, then the win (ShowDie)
-                                           Solution{"fixture-revival", 4, {"ShowDie", "ShowVideo", "ShowDie"}},
-                                           Solution{"fixture-buttons", 5, {"ShowDie"}, 1800}, Solution{"fixture-levers", 6, {"ShowDie"}},
-                                           Solution{"fixture-bubbles", 7, {"ShowDie"}}, Solution{"fixture-props", 8, {"ShowDie"}, 2200}),
+                                           Solution{"fixture-revival", 102, {"ShowDie", "ShowVideo", "ShowDie"}},
+                                           Solution{"fixture-buttons", 103, {"ShowDie"}, 1800}, Solution{"fixture-levers", 104, {"ShowDie"}},
+                                           Solution{"fixture-bubbles", 105, {"ShowDie"}}, Solution{"fixture-props", 106, {"ShowDie"}, 2200}),
                          [](const auto& info) { return test::paramName(info.param.level); });
 
 // A recorded way to lose each mechanism level: a mechanism kills a character or bars the way.
@@ -107,10 +142,15 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
-                         ::testing::Values(Loss{"fixture-buttons-blocked", 5, 600, "", "GateA", "Ice"},
-                                           Loss{"fixture-levers-beam", 6, 300, "FireController", "", ""},
-                                           Loss{"fixture-bubbles-burst", 7, 1000, "FireController", "", ""},
-                                           Loss{"fixture-props-blocked", 8, 1200, "", "IceCrate", "Fire"}),
+                         ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""},
+                                           Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
+                                           // goo kills both
+                                           Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""},
+                                           Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
+                                           Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
+                                           Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
+                                           Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
+                                           Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
                          [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace

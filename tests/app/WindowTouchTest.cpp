@@ -172,7 +172,7 @@ TEST(WindowTouch, FromTheSplashToALevelAndBackThenQuitWithFingersAndKeys) {
   const nlohmann::json dump = nlohmann::json::parse(in);
   std::vector<std::string> scenes;
   for (auto& s : dump["scenes"]) scenes.push_back(s["name"]);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "fixture-door", "lv0"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "lv0", "easy-01", "lv0"}));
   EXPECT_EQ(dump["quit"], true);
   EXPECT_LT(dump["frame"].get<int>(), 900) << "the back key on the main screen ended the run";
   EXPECT_TRUE(std::filesystem::exists(settings)) << "quitting saved the settings";

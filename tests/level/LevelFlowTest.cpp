@@ -187,3 +187,34 @@ TEST_F(LevelFlow, NextAndSkipAfterTheLastListedLevelGoToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the last easy level (scene 21) lies normal level 1 (scene 22): Next and skip go there only
+// when the normal mode is open, else back to the menu. Winning or skipping easy level 20 records
+// progress 21, which opens it (a level started without saved progress writes the defaults first).
+TEST_F(LevelFlow, NextAndSkipFromTheLastEasyLevelReachTheNormalModeOnlyOnceItIsOpen) {
+  struct Case {
+    const char* name;
+    bool skip;
+    int easyProgress;  // 0: none stored before the level starts
+    int openNormalMode;
+    int expectedScene;
+  };
+  for (const Case c : {Case{"next after the win", false, 21, 0, 22}, Case{"next, the mode opened", false, 21, 1, 22},
+                       Case{"next with the mode still closed", false, 12, 0, 1},
+                       Case{"skip records the level", true, 20, 0, 22}, Case{"skip without saved progress", true, 0, 0, 22}}) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    makeEngine({{1, "scenes/level-door.json"}, {21, "scenes/level-door.json"}, {22, "scenes/level-door.json"}});
+    if (c.easyProgress) e().settings().set("saveEasyModeScence", c.easyProgress);
+    e().settings().set("OpenNormalMode", c.openNormalMode);
+    startLevel(21);
+    if (c.skip) manager().SkipLevel_CallBack();
+    else manager().btnNext();
+    run(2);
+    EXPECT_EQ(e().activeSceneIndex(), c.expectedScene);
+  }
+}
+
+}  // namespace

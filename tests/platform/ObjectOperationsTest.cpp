@@ -27,7 +27,7 @@ TEST(ObjectOperations, LoadSceneTakesAnIndexOrANameAndLoadsAtTheEndOfTheFrame) {
   button = engine->scene().create("Button");
   EXPECT_TRUE(engine->callOperation(*button, "LoadScene", std::string("fixture-pools")));
   test::frames(*engine);
-  EXPECT_EQ(engine->activeSceneIndex(), 3);
+  EXPECT_EQ(engine->activeSceneIndex(), 101);
 }
 
 TEST(ObjectOperations, AnOperationNobodyHasIsReportedOnce) {

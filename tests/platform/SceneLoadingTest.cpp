@@ -7,8 +7,8 @@ using namespace platform;
 
 TEST(SceneLoading, ByIndexAndNameAtTheEndOfTheFrameKeepingSurvivors) {
   auto engine = test::makeEngine();
-  ASSERT_EQ(engine->loadSceneNow(90), std::nullopt);
-  EXPECT_EQ(engine->activeSceneIndex(), 90);
+  ASSERT_EQ(engine->loadSceneNow(110), std::nullopt);
+  EXPECT_EQ(engine->activeSceneIndex(), 110);
   EXPECT_EQ(engine->scene().name(), "sandbox");
   GameObject* keeper = engine->scene().create("Keeper");
   keeper->setSurvivesSceneLoad(true);
@@ -17,7 +17,7 @@ TEST(SceneLoading, ByIndexAndNameAtTheEndOfTheFrameKeepingSurvivors) {
   ASSERT_TRUE(fire);
 
   engine->loadScene("lv0");
-  EXPECT_EQ(engine->activeSceneIndex(), 90);  // nothing happens before the frame ends
+  EXPECT_EQ(engine->activeSceneIndex(), 110);  // nothing happens before the frame ends
   test::frames(*engine);
   EXPECT_EQ(engine->activeSceneIndex(), 1);
   EXPECT_EQ(engine->scene().name(), "lv0");

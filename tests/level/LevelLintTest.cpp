@@ -1,0 +1,128 @@
+// Lint of the game's numbered levels (scenes 2 to 41 of the scene list): each map has both
+// characters, one door and a diamond, camera bounds whose views hold both characters' starts clear
+// of the on-screen buttons, and no two levels are the same map. That every object's type,
+// properties and references are sound is checked by loading them (LevelSolutions replays each).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr float kTile = 32;
+// The camera shows 21.33 x 12 units about its centre; the buttons cover the bottom 3.5 of the view.
+constexpr float kHalfViewWidth = 10.67f, kHalfViewHeight = 6, kButtons = 3.5f;
+
+struct Start {
+  float x, y;
+};
+
+float number(const json& object, const std::string& property, float fallback) {
+  for (const auto& p : object.value("properties", json::array()))
+    if (p["name"] == property) return p["value"].get<float>();
+  return fallback;
+}
+
+// Problems of one map, each "FILE: object ID: problem" or "FILE: map: problem".
+std::vector<std::string> lint(const fs::path& file) {
+  std::vector<std::string> problems;
+  std::ifstream in(file);
+  const json map = json::parse(in);
+  const float height = map["height"].get<float>();
+  const std::string at = file.string() + ": ";
+  std::map<std::string, int> placed;
+  std::map<std::string, Start> starts;
+  int diamonds = 0;
+  const json* camera = nullptr;
+  for (const auto& layer : map["layers"]) {
+    if (layer["type"] != "objectgroup") continue;
+    for (const auto& o : layer["objects"]) {
+      const std::string type = o.value("type", o.value("class", ""));
+      const std::string name = o.value("name", "");
+      if (type == "KimCuong") ++diamonds;
+      if (type != "Place") continue;
+      if (++placed[name] > 1) problems.push_back(at + "object " + std::to_string(o["id"].get<int>()) + ": \"" + name + "\" is placed again");
+      starts[name] = {o["x"].get<float>() / kTile, height - o["y"].get<float>() / kTile};
+      if (name == "Main Camera") camera = &o;
+    }
+  }
+  for (const char* needed : {"Fire", "Ice", "Door", "Main Camera"})
+    if (!placed.count(needed)) problems.push_back(at + "map: no Place object \"" + needed + "\"");
+  if (diamonds == 0) problems.push_back(at + "map: no diamond (KimCuong)");
+  if (camera) {
+    const float lowX = number(*camera, "lowX", 0), highX = number(*camera, "highX", 0);
+    const float lowY = number(*camera, "lowY", 0), highY = number(*camera, "highY", 0);
+    for (const char* who : {"Fire", "Ice"}) {
+      if (!starts.count(who)) continue;
+      const Start s = starts[who];
+      // The view that follows the character, clamped to the bounds, must hold it above the buttons.
+      const float cx = std::clamp(s.x, lowX, highX), cy = std::clamp(s.y, lowY, highY);
+      if (std::abs(s.x - cx) > kHalfViewWidth - 1 || s.y < cy - kHalfViewHeight + kButtons || s.y > cy + kHalfViewHeight - 1)
+        problems.push_back(at + "object " + std::to_string((*camera)["id"].get<int>()) + ": the camera bounds do not show " + who +
+                           "'s start clear of the buttons");
+    }
+    if (highX - lowX > map["width"].get<float>() || lowX < kHalfViewWidth - 0.01f || highX > map["width"].get<float>() - kHalfViewWidth + 0.01f)
+      problems.push_back(at + "object " + std::to_string((*camera)["id"].get<int>()) + ": the camera bounds look past the map's sides");
+  }
+  return problems;
+}
+
+TEST(LevelLint, EveryNumberedLevelHasBothCharactersADoorADiamondAndAFramingCamera) {
+  const fs::path assets = EF_SOURCE_ASSETS;
+  std::ifstream listFile(assets / "scenes.json");
+  const json list = json::parse(listFile);
+  std::map<std::string, std::string> seen;  // map content -> level
+  int levels = 0;
+  for (const auto& entry : list) {
+    const int index = entry["index"];
+    const std::string file = entry["file"];
+    if (index < 2 || index > 41 || fs::path(file).extension() != ".tmj") continue;
+    ++levels;
+    for (const std::string& p : lint(assets / file)) ADD_FAILURE() << p;
+    std::ifstream in(assets / file);
+    json map = json::parse(in);
+    json content = {map["layers"], map["width"], map["height"]};
+    auto [it, fresh] = seen.emplace(content.dump(), file);
+    EXPECT_TRUE(fresh) << file << ": the same map as " << it->second;
+  }
+  EXPECT_GT(levels, 0);
+}
+
+// The lint itself: a map missing its door and diamond, with the ice character placed twice and a
+// camera that never looks at the fire character's start, is told apart from a sound one.
+TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
+  test::TempDir dir{"lint"};
+  auto place = [](int id, const char* name, float x, float y, json props = json::array()) {
+    return json{{"id", id}, {"name", name}, {"type", "Place"}, {"x", x * kTile}, {"y", (12 - y) * kTile}, {"properties", props}};
+  };
+  auto prop = [](const char* n, float v) { return json{{"name", n}, {"type", "float"}, {"value", v}}; };
+  const json cam = json::array({prop("lowX", 10.67f), prop("highX", 10.67f), prop("lowY", 6), prop("highY", 6)});
+  json objects = json::array({place(1, "Fire", 35, 5.5f), place(2, "Ice", 3, 5.5f), place(3, "Ice", 4, 5.5f), place(4, "Main Camera", 10, 6, cam)});
+  const json bad = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  std::ofstream(dir / "bad.tmj") << bad.dump();
+  const std::vector<std::string> problems = lint(dir / "bad.tmj");
+  const std::string f = (dir / "bad.tmj").string() + ": ";
+  EXPECT_EQ(problems, (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"",
+                                                f + "map: no diamond (KimCuong)",
+                                                f + "object 4: the camera bounds do not show Fire's start clear of the buttons"}));
+
+  objects[2] = place(3, "Door", 20, 6);
+  objects.push_back({{"id", 5}, {"name", "D"}, {"type", "KimCuong"}, {"x", 100}, {"y", 100}});
+  objects[3] = place(4, "Main Camera", 10, 6, json::array({prop("lowX", 10.67f), prop("highX", 29.33f), prop("lowY", 6), prop("highY", 6)}));
+  const json good = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  std::ofstream(dir / "good.tmj") << good.dump();
+  EXPECT_EQ(lint(dir / "good.tmj"), std::vector<std::string>{});
+}
+
+}  // namespace
