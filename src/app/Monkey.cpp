@@ -114,7 +114,20 @@ void Monkey::check(long n) {
   }
 }
 
+void Monkey::restartAfterQuit() {
+  engine_.relaunched();
+  ++restarts_;
+  for (Finger& f : fingers_) f.down = false;  // a new start holds nothing
+  heldKeys_.clear();
+  engine_.post(PlatformEvent::of(PlatformEvent::Kind::Pause));
+  engine_.post(PlatformEvent::of(PlatformEvent::Kind::Resume));
+  // Back at the menu, not the splash: the splash's objects that outlive scene loads are still
+  // here, and a second splash would add a second copy of each (a real relaunch starts afresh).
+  engine_.loadScene(Progress::kMenuScene);
+}
+
 void Monkey::beforeFrame(long n) {
+  lastFrame_ = n;
   check(n);
   if (checkFirstFrame_) return;
   if (pausedUntil_ > 0) {
@@ -249,7 +262,7 @@ bool Monkey::finish(std::ostream& out) {
   out << "monkey: " << frames_ << " frames, " << loads_ << " scene loads, " << taps_ << " button taps, " << touches_
       << " touches, " << keys_ << " key presses, " << backKeys_ << " back keys, " << pauses_ << " app pauses, " << hostCalls_
       << " host callbacks (" << garbageCalls_ << " garbage), " << jumps_ << " scenes opened by the monkey after "
-      << kStuckFrames << " frames without a load\n";
+      << kStuckFrames << " frames without a load, " << restarts_ << " restarts after the game quit\n";
   // Flat memory: for each scene loaded both early (the first tenth of the run once it has left the
   // start scene) and late (the last tenth), the late heap at its loads is no larger than the early
   // one, within the slack.

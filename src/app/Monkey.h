@@ -22,6 +22,11 @@ class Monkey {
   Monkey(platform::Engine& engine, std::uint64_t seed, long frames);
   /// Checks the frame just run, then posts the events of frame n.
   void beforeFrame(long n);
+  /// The game quit (the back key on the main screen): start it again at the menu, as a player
+  /// reopening it would, and go on.
+  void restartAfterQuit();
+  /// The last frame the monkey saw.
+  long lastFrame() const { return lastFrame_; }
   /// Writes the run's figures; false (with the reason) when a check failed. The settings file, if
   /// any, must reload to the values in memory.
   bool finish(std::ostream& out);
@@ -70,4 +75,6 @@ class Monkey {
   std::map<std::string, HeapAtLoads> heap_;  // by scene name
   long loads_ = 0, taps_ = 0, touches_ = 0, keys_ = 0, backKeys_ = 0, pauses_ = 0, hostCalls_ = 0, garbageCalls_ = 0;
   std::vector<std::string> failures_;
+  long lastFrame_ = 0;
+  int restarts_ = 0;
 };

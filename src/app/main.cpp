@@ -162,6 +162,15 @@ int main(int argc, char** argv) {
   run.screenshot = cl.screenshot;
   if (headless) {
     platform::headless::run(*engine, run);
+    // The monkey plays on past a quit (the back key on the main screen), from a fresh start.
+    while (monkey && engine->quitRequested() && monkey->lastFrame() < cl.frames) {
+      const long done = monkey->lastFrame();
+      monkey->restartAfterQuit();
+      platform::RunOptions rest = run;
+      rest.frames = cl.frames - done;
+      rest.beforeFrame = [&, done](long frame) { monkey->beforeFrame(done + frame); };
+      platform::headless::run(*engine, rest);
+    }
     if (!cl.screenshot.empty()) {
       std::string error;
       if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);

@@ -205,6 +205,9 @@ class Engine {
   /// after this frame.
   void quit();
   bool quitRequested() const { return quitRequested_; }
+  /// The game was started again after it quit (the monkey soak plays on past a quit): forgets
+  /// the request.
+  void relaunched() { quitRequested_ = false; }
   /// A scene that became active: its index, name and the frame it was loaded in (0: before the
   /// first frame).
   struct SceneVisit {
