@@ -10,6 +10,8 @@ packages=(
   xvfb xauth xdotool desktop-file-utils
   # the fuzz targets (libFuzzer) and the soak's figures
   clang-14 libclang-rt-14-dev time
+  # the benchmarks (bench/, scripts/bench.sh)
+  libbenchmark-dev
 )
 
 missing=()

@@ -14,7 +14,7 @@ bool number(const char* s, T& out) {
 const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
-         "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey]\n"
+         "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey] [--timing]\n"
          "       emberfrost --demo\n"
          "       emberfrost --list-scenes\n";
 }
@@ -34,6 +34,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--monkey") o.monkey = true;
+    else if (a == "--timing") o.timing = true;
     else if (a == "--scene") {
       if (!value(o.scene)) return "--scene needs a scene index, name or file";
     } else if (a == "--frames") {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "level/InputManager.h"
+#include "menu/Progress.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -32,9 +33,11 @@ constexpr float kScreenW = 1280, kScreenH = 720;
 // The game's key codes: back, the arrows, swap, return, space.
 constexpr int kKeys[] = {27, 273, 274, 275, 276, 9, 13, 32};
 constexpr const char* kProgressKeys[] = {"saveEasyModeScence", "saveNormalModeScence"};
+// The level's popups that stop time while open (the victory popup does not).
+constexpr const char* kStoppingPopups[] = {"PopPause", "PopGameOver", "popUpHoiSinh", "popUpItemSkip", "PopRemoveAds"};
 // Heap growth between early and late loads of one scene that still counts as flat: the log's ring
 // and the allocator's own bookkeeping fill up over the first part of a run.
-constexpr std::size_t kFlatSlack = 2u << 20;
+constexpr std::size_t kFlatSlack = 512u << 10;
 // A scene left by no load for this long is left by the monkey itself (100 s of play).
 constexpr long kStuckFrames = 6000;
 
@@ -78,11 +81,27 @@ void Monkey::check(long n) {
 
   if (checkFirstFrame_) {
     checkFirstFrame_ = false;
-    // Play starts at 1 in every level, unless the back key is held: that pauses it at once.
+    // Play starts at 1 in every level and in the menu, unless the back key is held: in a level
+    // that pauses it at once.
     const bool level = InputManager::manager.get() != nullptr;
-    if (level && !engine_.input().keyDown(platform::Key::Escape) && engine_.time().timeScale() != 1)
+    const bool menu = engine_.scene().name() == Progress::kMenuSceneName;
+    if ((level || menu) && !engine_.input().keyDown(platform::Key::Escape) && engine_.time().timeScale() != 1)
       failCheck(n, "the time scale is " + std::to_string(engine_.time().timeScale()) + " after the first frame of " + sceneName_);
-    heap_[sceneName_].push_back({n, liveHeap()});
+    HeapAtLoads& h = heap_[sceneName_];
+    const std::size_t bytes = liveHeap();
+    ++h.loads;
+    // The start scene's own first load comes before anything is cached: it is no measure.
+    if (leftStart_ > 0 && n <= earlyEnd()) h.early = std::max(h.early, bytes);
+    if (n > lateStart()) h.late = std::max(h.late, bytes);
+  }
+  if (InputManager::manager.get() && !checkFirstFrame_ && engine_.sceneLoads() == seenLoads_) {
+    // In a level, play runs at 1 whenever no popup that stops it is open: closing one resumes play.
+    bool stopped = false;
+    for (const char* popup : kStoppingPopups)
+      if (platform::GameObject* o = engine_.scene().findPath(std::string("Level/CanvasController/") + popup))
+        stopped = stopped || o->activeInHierarchy();
+    if (!stopped && engine_.time().timeScale() != 1)
+      failCheck(n, "the time scale is " + std::to_string(engine_.time().timeScale()) + " in " + sceneName_ + " with no popup open");
   }
   if (engine_.sceneLoads() != seenLoads_) {
     // A new scene is on screen: nothing is sent on its first frame, which is then checked.
@@ -234,19 +253,13 @@ bool Monkey::finish(std::ostream& out) {
   // Flat memory: for each scene loaded both early (the first tenth of the run once it has left the
   // start scene) and late (the last tenth), the late heap at its loads is no larger than the early
   // one, within the slack.
-  const long early = leftStart_ + (frames_ - leftStart_) / 10, late = frames_ - frames_ / 10;
-  for (const auto& [scene, samples] : heap_) {
-    std::size_t earlyMax = 0, lateMax = 0;
-    for (const HeapSample& h : samples) {
-      if (h.frame <= early) earlyMax = std::max(earlyMax, h.bytes);
-      if (h.frame > late) lateMax = std::max(lateMax, h.bytes);
-    }
-    out << "monkey: heap at the loads of " << scene << ": " << samples.size() << " loads";
-    if (earlyMax && lateMax) {
-      out << ", up to frame " << early << " " << earlyMax / 1024 << " KB, after frame " << late << " " << lateMax / 1024 << " KB";
-      if (lateMax > earlyMax + kFlatSlack)
-        failures_.push_back("the heap at the loads of " + scene + " grew from " + std::to_string(earlyMax / 1024) + " KB to " +
-                            std::to_string(lateMax / 1024) + " KB");
+  for (const auto& [scene, h] : heap_) {
+    out << "monkey: heap at the loads of " << scene << ": " << h.loads << " loads";
+    if (h.early && h.late) {
+      out << ", up to frame " << earlyEnd() << " " << h.early / 1024 << " KB, after frame " << lateStart() << " " << h.late / 1024 << " KB";
+      if (h.late > h.early + kFlatSlack)
+        failures_.push_back("the heap at the loads of " + scene + " grew from " + std::to_string(h.early / 1024) + " KB to " +
+                            std::to_string(h.late / 1024) + " KB");
     }
     out << "\n";
   }

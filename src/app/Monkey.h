@@ -13,7 +13,8 @@
 /// names and bytes), aiming its taps at whatever buttons the scene on screen shows, and it checks
 /// what must hold however the game is driven:
 /// - the recorded progress never goes down and the skip items never go up;
-/// - the time scale is 1 after the first frame of a level (unless the back key is held);
+/// - the time scale is 1 after the first frame of a level (unless the back key is held), and in a
+///   level whenever no popup that stops play is open;
 /// - the heap at the loads of each scene late in the run is no larger than early on (flat memory).
 /// Its random source is its own, so the game's own draws are the same as without it.
 class Monkey {
@@ -31,9 +32,10 @@ class Monkey {
     platform::Vec2 at;
     long liftAt = 0;
   };
-  struct HeapSample {
-    long frame;
-    std::size_t bytes;
+  // The live heap at the loads of one scene: kept as three numbers, so that measuring adds nothing.
+  struct HeapAtLoads {
+    long loads = 0;
+    std::size_t early = 0, late = 0;  // the largest in the early and in the late window
   };
 
   void check(long n);
@@ -46,6 +48,10 @@ class Monkey {
   int chance(int outOf) { return std::uniform_int_distribution<int>(0, outOf - 1)(rng_); }
   float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
   void failCheck(long n, const std::string& what);
+  // The windows of the flatness check: the first tenth of the run once the start scene is left,
+  // and the last tenth.
+  long earlyEnd() const { return leftStart_ + (frames_ - leftStart_) / 10; }
+  long lateStart() const { return frames_ - frames_ / 10; }
 
   platform::Engine& engine_;
   std::mt19937_64 rng_;
@@ -61,7 +67,7 @@ class Monkey {
   std::string sceneName_;
   std::map<std::string, int> highest_;  // progress keys: the highest value seen
   int skipItems_ = -1;
-  std::map<std::string, std::vector<HeapSample>> heap_;  // by scene name, at its loads
+  std::map<std::string, HeapAtLoads> heap_;  // by scene name
   long loads_ = 0, taps_ = 0, touches_ = 0, keys_ = 0, backKeys_ = 0, pauses_ = 0, hostCalls_ = 0, garbageCalls_ = 0;
   std::vector<std::string> failures_;
 };

@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "platform/Engine.h"
+#include "platform/StartupTiming.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "publisher/hosts/DesktopHost.h"
@@ -40,7 +41,8 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
   int index = 0;
   auto r = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   if (r.ec == std::errc() && r.ptr == scene.data() + scene.size()) return engine.loadSceneNow(index);
-  if (!engine.sceneList().byName(scene) && fs::exists(scene)) return engine.loadSceneNow(fs::absolute(scene).string());
+  std::error_code ec;  // a name the file system refuses is no file
+  if (!engine.sceneList().byName(scene) && fs::exists(scene, ec)) return engine.loadSceneNow(fs::absolute(scene).string());
   if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
     return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
   return engine.loadSceneNow(scene);
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::usage(), stdout);
     return 0;
   }
+  platform::StartupTiming& timing = platform::StartupTiming::instance();
+  if (cl.timing) timing.enable();
+  timing.mark("program start");
   fs::path assets = cl.assets;
   if (assets.empty()) {
     std::vector<fs::path> tried;
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
   // at all does the game run without one unasked; a display that fails is an error that says why.
   std::optional<platform::sdl::Display> display;
   if (!cl.headless) display.emplace();
+  timing.mark("display");
   const bool noDisplay = display && display->state() == platform::sdl::Display::State::None;
   if (display && display->state() == platform::sdl::Display::State::Failed && !cl.window)
     return fail("emberfrost: cannot open a window: " + display->error() + "; --headless or --demo run without one");
@@ -134,10 +140,14 @@ int main(int argc, char** argv) {
     if (configError) engine->log().write(*configError);
     host = std::make_unique<DesktopHost>(*engine, std::move(hostConfig));
   } else {
-    host = std::make_unique<ScriptedHost>(*engine);
+    auto scripted = std::make_unique<ScriptedHost>(*engine);
+    scripted->keepCalls = false;
+    host = std::move(scripted);
   }
   engine->setHostTransport(host.get());
+  timing.mark("assets (scene list, texts, settings, host)");
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
+  timing.mark("first scene");
 
   platform::RunOptions run;
   run.frames = cl.frames;
@@ -160,6 +170,8 @@ int main(int argc, char** argv) {
     return rc;
   }
   engine->settings().save();
+  timing.printMarks();
+  timing.printMemory();
   if (monkey && !monkey->finish(std::cout)) return 3;
 
   if (!cl.dump.empty()) {

@@ -173,6 +173,9 @@ class PlayerCharacter : public platform::Behaviour {
         .field("btnA", &PlayerCharacter::btnA)
         .field("btnD", &PlayerCharacter::btnD)
         .field("btnW", &PlayerCharacter::btnW)
+        .required("btnA", &PlayerCharacter::btnA)
+        .required("btnD", &PlayerCharacter::btnD)
+        .required("btnW", &PlayerCharacter::btnW)
         .op("pDie", &PlayerCharacter::pDie)
         .op("pVic", &PlayerCharacter::pVic)
         .op("hoisinh", &PlayerCharacter::hoisinh);

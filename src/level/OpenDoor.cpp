@@ -10,7 +10,9 @@ void OpenDoor::describe(platform::TypeBuilder<OpenDoor>& t) {
       .field("iceOpenDoor", &OpenDoor::iceOpenDoor)
       .field("doorClose", &OpenDoor::doorClose)
       .field("doorOpen", &OpenDoor::doorOpen)
-      .field("OnsoundDoor", &OpenDoor::OnsoundDoor);
+      .field("OnsoundDoor", &OpenDoor::OnsoundDoor)
+      .required("doorClose", &OpenDoor::doorClose)
+      .required("doorOpen", &OpenDoor::doorOpen);
 }
 
 void OpenDoor::onCreate() { opdoor.reset(this); }

@@ -31,6 +31,10 @@ void AudioSource::stop() {
   voice_ = -1;
 }
 
+void AudioSource::outputChanged() {
+  if (playing_ && loop && voice_ < 0) voice_ = engine().mixer().play(clip, loop, volume);
+}
+
 namespace {
 // One-shot voices end by themselves and are never told apart from live ones here; a name keeps at
 // most this many, the oldest long finished.

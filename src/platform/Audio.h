@@ -75,6 +75,9 @@ class AudioSource : public Component {
   void onDisable() override;
   void play();
   void stop();
+  /// A new audio output was installed: a loop that plays but has no voice (it started while the
+  /// output was silent, before the audio device was open) starts on it.
+  void outputChanged();
   /// How many times play() has been called (tests read it).
   int playCount() const { return playCount_; }
 

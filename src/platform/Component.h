@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "platform/Contact.h"
 
@@ -70,5 +71,38 @@ class Component {
 
 /// Marker base of the game's behaviours (engine components derive from Component directly).
 class Behaviour : public Component {};
+
+/// The per-frame moments whose hooks the frame loop calls on every running component; a class
+/// that does not override a moment's hook is left out of that moment (its hook does nothing).
+enum class Moment : unsigned { PhysicsStep = 1, Frame = 2, LateFrame = 4, AppPause = 8 };
+
+namespace hooks {
+/// Whether class T overrides the hook `member` (of type Signature): the member T names is not
+/// Component's own. A hook T cannot name from here (an override kept private) counts as overridden.
+#define EF_HOOK_OVERRIDDEN(member, Signature)                                                      \
+  template <class T>                                                                               \
+  constexpr bool overrides_##member() {                                                            \
+    if constexpr (requires { &T::member; })                                                        \
+      return !std::is_same_v<decltype(&T::member), std::type_identity_t<Signature> Component::*>; \
+    else                                                                                           \
+      return true;                                                                                 \
+  }
+EF_HOOK_OVERRIDDEN(onPhysicsStep, void())
+EF_HOOK_OVERRIDDEN(onFrame, void())
+EF_HOOK_OVERRIDDEN(onLateFrame, void())
+EF_HOOK_OVERRIDDEN(onAppPause, void(bool))
+#undef EF_HOOK_OVERRIDDEN
+}  // namespace hooks
+
+/// The moments whose hooks class T overrides (a mask of Moment bits).
+template <class T>
+constexpr unsigned overriddenMoments() {
+  unsigned mask = 0;
+  if (hooks::overrides_onPhysicsStep<T>()) mask |= static_cast<unsigned>(Moment::PhysicsStep);
+  if (hooks::overrides_onFrame<T>()) mask |= static_cast<unsigned>(Moment::Frame);
+  if (hooks::overrides_onLateFrame<T>()) mask |= static_cast<unsigned>(Moment::LateFrame);
+  if (hooks::overrides_onAppPause<T>()) mask |= static_cast<unsigned>(Moment::AppPause);
+  return mask;
+}
 
 }  // namespace platform

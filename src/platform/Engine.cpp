@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config)
   types_.add<Sprite>();
   types_.add<LineRenderer>();
   types_.add<HingeJoint>();
+  types_.add<ModalPanel>();
   types_.add<Canvas>();
   types_.add<UIRect>();
   types_.add<Image>();
@@ -78,6 +79,10 @@ Engine::~Engine() {
 void Engine::setAudio(AudioOut* out) {
   audio_ = out ? out : silence_.get();
   mixer_.outputChanged();
+  if (!out || !scene_) return;
+  for (auto& o : scene_->objects())
+    for (auto& c : o->components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && source->isActiveAndEnabled()) source->outputChanged();
 }
 
 void Engine::quit() {
@@ -141,7 +146,8 @@ void Engine::deliverEvents() {
     using K = PlatformEvent::Kind;
     switch (e.kind) {
       case K::KeyDown:
-        input_.keyEvent(e.code, true);
+        // Behind a modal panel (an advert) a press reaches none of the game.
+        if (!ui_.modalPanel()) input_.keyEvent(e.code, true);
         ui_.keyEvent(e.code, true);
         break;
       case K::KeyUp:
@@ -179,7 +185,7 @@ void Engine::deliverEvents() {
           settings_.save();
         }
         mixer_.setAppPaused(paused);
-        scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
+        scene_->forEachRunning(Moment::AppPause, [&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
         break;
       }
       case K::Host:
@@ -198,7 +204,7 @@ void Engine::callHost(const std::string& method, std::vector<std::string> args) 
 }
 
 void Engine::physicsStep() {
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+  scene_->forEachRunning(Moment::PhysicsStep, [&](Component& c) { guard(&c.gameObject(), "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
   physics_->step(Time::kPhysicsStep);
 }
 
@@ -215,16 +221,17 @@ void Engine::frame(float realSeconds) {
   }
   if (steps == Time::kMaxStepsPerFrame) time_.dropPhysicsBacklog();
 
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onFrame", [&] { c.onFrame(); }); });
+  scene_->forEachRunning(Moment::Frame, [&](Component& c) { guard(&c.gameObject(), "onFrame", [&] { c.onFrame(); }); });
   scheduler_.runDue();
   scene_->runDelayedDestroys();
   if (time_.deltaTime() > 0) {
-    scene_->forEachRunning([&](Component& c) {
-      if (auto* a = dynamic_cast<Animator*>(&c)) guard(&c.gameObject(), "animator", [&] { a->advance(time_.deltaTime()); });
+    scene_->forEachRunningAnimator([&](Component& c) {
+      guard(&c.gameObject(), "animator", [&] { static_cast<Animator&>(c).advance(time_.deltaTime()); });
     });
   }
-  scene_->forEachRunning([&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
-  if (render_) render_();
+  scene_->forEachRunning(Moment::LateFrame, [&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
+  // A scene that is about to be replaced is not drawn: the window shows the new one at once.
+  if (render_ && !pendingLoad_) render_();
   scene_->flushDestroyed();
   physics_->dispatchQueued();
   performLoad();
@@ -237,6 +244,11 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   } catch (const DataError& e) {
     log_.write(e.what());
     return std::string(e.what());
+  } catch (const std::exception& e) {
+    // Whatever else a bad file makes a reader throw refuses the scene too, never the game.
+    const std::string line = DataError(assets_.resolve(entry.file).string(), "", e.what()).what();
+    log_.write(line);
+    return line;
   }
   // Routines and delayed calls of destroyed objects end by themselves; survivors keep theirs.
   scene_->clearForLoad();

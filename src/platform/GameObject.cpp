@@ -128,7 +128,10 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (scene_) scene_->refreshComponent(*raw);
+  if (scene_) {
+    scene_->structureChanged();
+    scene_->refreshComponent(*raw);
+  }
   return raw;
 }
 

@@ -221,6 +221,8 @@ class PhysicsWorld {
   friend class RigidBody;
   friend class Collider;
   friend class HingeJoint;
+  // The benchmarks copy the world to time bare Box2D stepping beside the engine's.
+  friend struct PhysicsProbe;
   b2World& world() { return *world_; }
   /// Keeps body and object pose in step; `writesBack` for bodies that move under physics.
   void track(b2Body* body, GameObject& object);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 
@@ -114,6 +115,7 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> built, const std::vector<GameObject*>& roots) {
+  structureChanged();
   for (auto& o : built) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
@@ -132,6 +134,7 @@ void Scene::refreshComponent(Component& c) {
   const bool run = active && c.enabled_;
   if (run == c.running_) return;
   c.running_ = run;
+  if (run && !c.started_) componentRunning();
   if (run)
     engine_.guard(&o, "onEnable", [&] { c.onEnable(); });
   else
@@ -152,19 +155,65 @@ void Scene::refreshActivation(GameObject& root) {
   }
 }
 
-void Scene::forEachRunning(const std::function<void(Component&)>& fn, bool startedOnly) {
-  const std::size_t n = objects_.size();
-  for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+bool Scene::inList(std::size_t list, Component& c) const {
+  if (list == kAnimators) return dynamic_cast<Animator*>(&c) != nullptr;
+  return (c.typeInfo().moments & (1u << list)) != 0;
+}
+
+const std::vector<Scene::Place>& Scene::listFor(std::size_t list) {
+  MomentList& l = lists_[list];
+  if (l.builtFor == structure_) return l.places;
+  l.places.clear();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+    for (std::size_t k = 0; k < o->components_.size(); ++k)
+      if (inList(list, *o->components_[k])) l.places.push_back({i, k, o->components_[k].get()});
+  }
+  l.builtFor = structure_;
+  return l.places;
+}
+
+void Scene::scan(std::size_t list, Place from, std::size_t objectCount, const std::function<void(Component&)>& fn, bool startedOnly) {
+  for (std::size_t i = from.object; i < objectCount && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (std::size_t k = i == from.object ? from.component : 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
-      if (!c.running_ || (startedOnly && !c.started_)) continue;
+      if (!c.running_ || (startedOnly && !c.started_) || !inList(list, c)) continue;
       fn(c);
     }
   }
 }
 
+void Scene::visit(std::size_t list, const std::function<void(Component&)>& fn, bool startedOnly) {
+  const std::size_t objectCount = objects_.size();
+  const unsigned long structure = structure_;
+  const std::vector<Place>& places = listFor(list);
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    const Place at = places[p];  // a pass inside fn may make the list again
+    Component& c = *at.c;
+    if (!c.running_ || (startedOnly && !c.started_)) continue;
+    fn(c);
+    if (structure_ != structure) {
+      // Objects or components came or went: go on over the objects as they are now, from the
+      // component after this one, to the objects there were when the pass began.
+      scan(list, {at.object, at.component + 1, nullptr}, objectCount, fn, startedOnly);
+      return;
+    }
+  }
+}
+
+void Scene::forEachRunning(Moment moment, const std::function<void(Component&)>& fn, bool startedOnly) {
+  std::size_t list = 0;
+  while ((1u << list) != static_cast<unsigned>(moment)) ++list;
+  visit(list, fn, startedOnly);
+}
+
+void Scene::forEachRunningAnimator(const std::function<void(Component&)>& fn) { visit(kAnimators, fn, true); }
+
 void Scene::startPending() {
+  // Only components that started running since the last pass can be waiting for onStart.
+  if (!startsPending_) return;
+  startsPending_ = false;
   const std::size_t n = objects_.size();
   for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
@@ -194,6 +243,7 @@ void Scene::destroyNow(std::vector<GameObject*> doomed) {
     if (p && !set.count(p)) std::erase(p->transform_.children_, o);
   }
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) > 0; });
+  structureChanged();
 }
 
 void Scene::flushDestroyed() {

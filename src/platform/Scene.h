@@ -56,11 +56,18 @@ class Scene {
   void refreshActivation(GameObject& root);
   /// Runs onEnable/onDisable for one component whose enabled flag changed.
   void refreshComponent(Component& c);
-  /// Calls fn for every running component, in object then component order. Objects created while
-  /// this runs are left for the next pass; `startedOnly` skips components that have not started.
-  void forEachRunning(const std::function<void(Component&)>& fn, bool startedOnly = true);
+  /// Calls fn for every running component whose class overrides the moment's hook (the others'
+  /// hook does nothing), in object then component order. Objects created while this runs are left
+  /// for the next pass; `startedOnly` skips components that have not started.
+  void forEachRunning(Moment moment, const std::function<void(Component&)>& fn, bool startedOnly = true);
+  /// The same for every running, started Animator.
+  void forEachRunningAnimator(const std::function<void(Component&)>& fn);
   /// Calls onStart for running components that have not had it.
   void startPending();
+  /// Objects or components were added or removed: the per-moment lists are made again when next used.
+  void structureChanged() { ++structure_; }
+  /// A component started running (it may not have had onStart yet).
+  void componentRunning() { startsPending_ = true; }
   /// Destroys what was requested, children with their parents.
   void flushDestroyed();
   /// Requests destruction of objects whose delay ran out.
@@ -74,6 +81,26 @@ class Scene {
 
  private:
   void destroyNow(std::vector<GameObject*> doomed);
+  /// Where a component sits: its object's index in objects_ and its own among the object's.
+  struct Place {
+    std::size_t object, component;
+    Component* c;
+  };
+  /// The components, in scan order, that a moment's pass visits (kept while the structure stays).
+  struct MomentList {
+    std::vector<Place> places;
+    unsigned long builtFor = ~0ul;
+  };
+  static constexpr std::size_t kAnimators = 4;  // the list after the four moments' lists
+  const std::vector<Place>& listFor(std::size_t list);
+  void visit(std::size_t list, const std::function<void(Component&)>& fn, bool startedOnly);
+  /// The pass over every object from `from`, as it was before the lists (used once the structure
+  /// changes under a pass).
+  void scan(std::size_t list, Place from, std::size_t objectCount, const std::function<void(Component&)>& fn, bool startedOnly);
+  bool inList(std::size_t list, Component& c) const;
+  MomentList lists_[kAnimators + 1];
+  unsigned long structure_ = 0;
+  bool startsPending_ = false;
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   struct DelayedDestroy {

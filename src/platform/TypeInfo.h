@@ -62,6 +62,9 @@ struct TypeInfo {
   std::vector<OperationInfo> operations;
   /// Checked by the scene loader once every reference of a scene is resolved.
   std::vector<ComponentCheck> checks;
+  /// The per-frame moments whose hooks the class overrides (Moment bits); the frame loop calls
+  /// only those.
+  unsigned moments = ~0u;
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
@@ -260,6 +263,7 @@ const TypeInfo& typeInfoOf() {
   static const TypeInfo info = [] {
     TypeInfo i;
     i.name = T::kTypeName;
+    i.moments = overriddenMoments<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       i.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(i);

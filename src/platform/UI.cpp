@@ -10,6 +10,8 @@
 
 namespace platform {
 
+void ModalPanel::describe(TypeBuilder<ModalPanel>&) {}
+
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 
 void UIRect::describe(TypeBuilder<UIRect>& t) {
@@ -178,14 +180,23 @@ void UISystem::pointerUp(int finger, Vec2 position) {
 
 // A shortcut key holds its control like a finger of its own, so a key and a finger pressing the
 // same control each release it separately.
+GameObject* UISystem::modalPanel() const {
+  const std::vector<GameObject*> order = drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (auto* m = (*it)->getComponent<ModalPanel>(); m && m->enabled()) return *it;
+  return nullptr;
+}
+
 void UISystem::keyEvent(int code, bool down) {
   const int finger = kKeyFingerBase - code;
   if (down) {
     if (held_.count(finger)) return;  // key repeat
     const std::vector<GameObject*> order = drawOrder();
+    const GameObject* modal = modalPanel();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       auto* b = (*it)->getComponent<Button>();
       if (!b || b->shortcutKey != code || !b->interactable || !b->enabled()) continue;
+      if (modal && !(*it)->transform().isChildOf(modal)) continue;
       held_[finger].reset(*it);
       press(**it);
       return;

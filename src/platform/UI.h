@@ -24,6 +24,13 @@ class Canvas : public Component {
   int sortOrder = 0;
 };
 
+/// Marks a UI panel that takes the keyboard while it shows (an advert over the game): key presses
+/// reach only its own controls' shortcut keys, not the game's input or other controls behind it;
+/// key releases still go through, so a key held before it showed is let go as usual.
+class ModalPanel : public Component {
+  EF_COMPONENT(ModalPanel)
+};
+
 /// Places a UI object inside its parent's rectangle: `anchor` is a point of the parent (0..1 each
 /// way, (0.5, 0.5) its centre), `position` an offset from it in reference pixels (y down), `pivot`
 /// the point of this rectangle that sits there.
@@ -132,6 +139,8 @@ class UISystem {
   /// with buttonsOnly, the interactable button that target is or belongs to, or nullptr.
   GameObject* hit(Vec2 position, bool buttonsOnly) const;
   GameObject* selected() const { return selected_.get(); }
+  /// The topmost active ModalPanel, or nullptr.
+  GameObject* modalPanel() const;
   /// Active UI objects in drawing order (parents before children, canvases by sort order).
   std::vector<GameObject*> drawOrder() const;
 

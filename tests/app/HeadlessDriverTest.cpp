@@ -103,6 +103,9 @@ TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
   auto bad = run({"--headless", "--scene", "nowhere", "--frames", "1"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("nowhere"), std::string::npos);
+  // A name longer than the file system takes is refused like any missing file.
+  auto tooLong = run({"--headless", "--scene", std::string(5000, 'x') + ".json", "--frames", "1"});
+  EXPECT_EQ(tooLong.exitCode, 2) << tooLong.err;
   const std::string broken = file("broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
   auto err = run({"--headless", "--scene", broken, "--frames", "1"});
   EXPECT_EQ(err.exitCode, 2);

@@ -8,6 +8,7 @@
 
 #include "FuzzTargets.h"
 #include "support/TestEngine.h"
+#include "support/TestNames.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,7 @@ const Target kTargets[] = {{"sceneFile", fuzz::sceneFile},
                            {"inputFile", fuzz::inputFile},
                            {"hostCallbacks", fuzz::hostCallbacks}};
 
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 class FuzzRegressions : public ::testing::TestWithParam<Target> {};
 }  // namespace
 
@@ -39,4 +41,4 @@ TEST_P(FuzzRegressions, EveryKeptInputIsHandled) {
   EXPECT_GT(replayed, 0) << "no kept inputs in " << dir;
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions, ::testing::ValuesIn(kTargets), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions, ::testing::ValuesIn(kTargets), test::ByName());

@@ -119,10 +119,27 @@ TEST_F(MechanismMaps, ADrawnRectangleSizesTheZoneAndItsPicture) {
 }
 
 TEST_F(MechanismMaps, AScenesMissingReferenceNamesTheObjectsPath) {
-  std::ofstream(dir / "s.json") << R"({"objects": [{"name": "Plate", "components": [{"type": "controllerRope"}]}]})";
-  const auto line = engine->loadSceneNow((dir / "s.json").string());
-  ASSERT_TRUE(line);
-  EXPECT_EQ(*line, (dir / "s.json").string() + ": Plate: controllerRope.Rope: required reference is not set");
+  struct Case {
+    const char* scene;
+    std::string place, problem;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Plate", "components": [{"type": "controllerRope"}]}]})", "Plate", "controllerRope.Rope"},
+      // The level's own pieces too: a character without its controls would fail every frame.
+      {R"({"objects": [{"prefab": "prefabs/level.json", "name": "Level",
+           "overrides": {"Fire": {"components": {"FireController": {"btnD": null}}}}}]})",
+       "Level/Fire", "FireController.btnD"},
+      {R"({"objects": [{"prefab": "prefabs/level.json", "name": "Level",
+           "overrides": {"Door": {"components": {"OpenDoor": {"doorOpen": null}}}}}]})",
+       "Level/Door", "OpenDoor.doorOpen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    std::ofstream(dir / "s.json") << c.scene;
+    const auto line = engine->loadSceneNow((dir / "s.json").string());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, (dir / "s.json").string() + ": " + c.place + ": " + c.problem + ": required reference is not set");
+  }
 }
 
 }  // namespace

@@ -83,3 +83,29 @@ TEST_F(AudioMixerTest, WhatStartsIsRecordedWithItsFrameWhenAsked) {
   EXPECT_EQ(mixer().played()[0].name, "door");
   EXPECT_EQ(mixer().played()[0].frame, 3);
 }
+
+TEST(AudioOutputArrivingLate, ALoopStartedWhileSilentPlaysOnTheNewOutputAndOneShotsDoNot) {
+  // The window's audio device opens on a thread of its own: the first scene may start its music
+  // before there is an output.
+  auto engine = test::makeEngine();
+  platform::GameObject* o = engine->scene().create("music");
+  auto* loop = o->addComponent<platform::AudioSource>();
+  loop->clip = "tune";
+  loop->loop = true;
+  loop->play();
+  auto* once = o->addComponent<platform::AudioSource>();
+  once->clip = "click";
+  once->play();
+  platform::GameObject* off = engine->scene().create("off");
+  auto* stopped = off->addComponent<platform::AudioSource>();
+  stopped->clip = "hum";
+  stopped->loop = true;
+  stopped->play();
+  off->setActive(false);
+  FakeOut out;
+  engine->setAudio(&out);
+  EXPECT_EQ(out.names, std::vector<std::string>{"tune"});
+  engine->setAudio(&out);  // the loop has its voice now: not started twice
+  EXPECT_EQ(out.names, std::vector<std::string>{"tune"});
+  engine->setAudio(nullptr);
+}

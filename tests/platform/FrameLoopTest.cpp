@@ -231,3 +231,84 @@ TEST(FrameTime, SmoothedTimeIsTheRecentMeanAndFollowsTheTimeScale) {
   EXPECT_EQ(t.deltaTime(), 0);
   EXPECT_EQ(t.smoothDeltaTime(), 0);
 }
+
+namespace {
+
+// Overrides one per-frame hook; the frame loop leaves it out of the other moments.
+class FrameOnly : public Behaviour {
+  EF_COMPONENT(FrameOnly)
+ public:
+  void onFrame() override {}
+};
+void FrameOnly::describe(TypeBuilder<FrameOnly>&) {}
+
+// Its hooks inherited from a class that overrides them all.
+class RecorderChild : public Recorder {
+  EF_COMPONENT(RecorderChild)
+};
+void RecorderChild::describe(TypeBuilder<RecorderChild>&) {}
+
+// An override the frame loop cannot name is still called.
+class HiddenStep : public Behaviour {
+  EF_COMPONENT(HiddenStep)
+ private:
+  void onPhysicsStep() override {}
+};
+void HiddenStep::describe(TypeBuilder<HiddenStep>&) {}
+
+// Makes an object with a recorder in its first frame, changing the scene under the pass.
+class Spawner : public Behaviour {
+  EF_COMPONENT(Spawner)
+ public:
+  void onFrame() override {
+    if (spawned) return;
+    spawned = true;
+    GameObject* made = scene().create("made");
+    made->addComponent<Recorder>();
+    // A component added to an object the pass has yet to reach.
+    scene().findPath("c")->addComponent<Recorder>();
+  }
+  bool spawned = false;
+};
+void Spawner::describe(TypeBuilder<Spawner>&) {}
+
+}  // namespace
+
+TEST(FrameMoments, AClassTakesPartInTheMomentsWhoseHooksItOverrides) {
+  const auto bit = [](Moment m) { return static_cast<unsigned>(m); };
+  const unsigned all = bit(Moment::PhysicsStep) | bit(Moment::Frame) | bit(Moment::LateFrame) | bit(Moment::AppPause);
+  EXPECT_EQ(typeInfoOf<FrameOnly>().moments, bit(Moment::Frame));
+  EXPECT_EQ(typeInfoOf<Recorder>().moments, all);
+  EXPECT_EQ(typeInfoOf<RecorderChild>().moments, all);
+  EXPECT_EQ(typeInfoOf<HiddenStep>().moments, bit(Moment::PhysicsStep));
+  EXPECT_EQ(typeInfoOf<Waiter>().moments, 0u);
+}
+
+TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {
+  engine->scene().create("a")->addComponent<Spawner>();
+  engine->scene().create("b")->addComponent<Recorder>();
+  engine->scene().create("c");
+  engine->scene().create("d")->addComponent<Recorder>();
+  take();
+  test::frames(*engine);  // Spawner makes "made" and gives "c" a recorder during onFrame
+  // b and d go on in this frame's pass; what came during it starts next frame.
+  EXPECT_EQ(take(), (std::vector<std::string>{"b:start", "d:start", "made:create", "made:enable", "c:create", "c:enable", "b:frame",
+                                              "d:frame", "b:late", "d:late"}));
+  test::frames(*engine);
+  EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "made:start", "b:step", "c:step", "d:step", "made:step", "b:frame", "c:frame",
+                                              "d:frame", "made:frame", "b:late", "c:late", "d:late", "made:late"}));
+}
+
+TEST_F(FrameLoop, AFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {
+  int draws = 0;
+  engine->setRenderHook([&] { ++draws; });
+  test::frames(*engine);
+  EXPECT_EQ(draws, 1);
+  engine->loadScene("lv0");
+  test::frames(*engine);
+  EXPECT_EQ(draws, 1) << "the scene going away was drawn";
+  EXPECT_EQ(engine->scene().name(), "lv0");
+  test::frames(*engine);
+  EXPECT_EQ(draws, 2);
+  engine->setRenderHook(nullptr);
+}

@@ -41,6 +41,7 @@ const HostileText kTexts[] = {
     {"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']'), "", "nested more than"},
 };
 
+void PrintTo(const HostileText& c, std::ostream* os) { *os << c.name; }
 class HostileJson : public ::testing::TestWithParam<HostileText> {};
 
 }  // namespace
@@ -114,6 +115,7 @@ const Loader kLoaders[] = {
      }},
 };
 
+void PrintTo(const Loader& c, std::ostream* os) { *os << c.name; }
 class HostileFiles : public ::testing::TestWithParam<Loader> {};
 }  // namespace
 

@@ -242,6 +242,20 @@ INSTANTIATE_TEST_SUITE_P(
                "object 3", "property \"to\": an object value must be a 32-bit whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TiledMap, ATilesetNameTheFileSystemRefusesIsAMissingTileset) {
+  test::TempDir dir("tiled-long-name");
+  json map = baseMap();
+  map["tilesets"][0]["source"] = std::string(5000, 'x') + ".tsj";
+  writeJson(dir / "m.tmj", map);
+  try {
+    tiled::loadMap(dir / "m.tmj");
+    FAIL() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.file(), (dir / "m.tmj").string());
+    EXPECT_NE(e.problem().find("cannot open"), std::string::npos) << e.what();
+  }
+}
+
 TEST(TiledMap, ASyntaxErrorNamesTheLine) {
   test::TempDir dir("tiled-syntax");
   std::ofstream(dir / "m.tmj") << "{\n \"width\": 2,\n \"height\" 2\n}";

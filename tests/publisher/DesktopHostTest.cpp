@@ -93,6 +93,24 @@ TEST(DesktopHost, ThePanelKeepsPointersFromTheControlsBehindIt) {
   EXPECT_EQ(d.engine->ui().hit(left->getComponent<platform::UIRect>()->screenRect().center(), true), nullptr);
 }
 
+TEST(DesktopHost, ThePanelKeepsKeyPressesFromTheGameBehindItButLetsHeldKeysGo) {
+  Desk d;
+  d.engine->post(platform::PlatformEvent::key(platform::Key::Right, true));  // held before the panel
+  test::frames(*d.engine);
+  ADManager::Instance(d.engine->scene()).SetAction({[] {}, {}});
+  test::frames(*d.engine);
+  ASSERT_NE(d.overlay(), nullptr);
+  for (int key : {platform::Key::Escape, platform::Key::Tab, platform::Key::Up}) d.engine->post(platform::PlatformEvent::key(key, true));
+  d.engine->post(platform::PlatformEvent::key(platform::Key::Right, false));
+  test::frames(*d.engine);
+  const platform::Input& in = d.engine->input();
+  EXPECT_FALSE(in.keyDown(platform::Key::Escape) || in.keyDown(platform::Key::Up)) << "a press behind the advert reached the game";
+  EXPECT_FALSE(in.keyDown(platform::Key::Right)) << "a key held before the advert is let go as usual";
+  platform::GameObject* swap = d.engine->scene().findPath("Controls/ButtonSwap");
+  ASSERT_NE(swap, nullptr);
+  EXPECT_EQ(swap->getComponent<platform::Button>()->pressCount(), 0) << "the swap control's shortcut key went through the panel";
+}
+
 TEST(DesktopHost, AdvertsShowABriefPanelOrNothingAsConfigured) {
   {
     Desk d;

@@ -361,7 +361,8 @@ Map loadMap(const std::filesystem::path& path) {
         const std::string ext = tsPath.extension().string();
         if (ext == ".tsx" || ext == ".xml")
           tw.fail("XML tilesets are not supported; export the tileset as JSON (.tsj) and point the map at it");
-        if (!std::filesystem::exists(tsPath)) tw.fail("cannot open " + tsPath.string());
+        std::error_code ec;  // a name the file system refuses (too long, …) is a missing file, not a throw
+        if (!std::filesystem::exists(tsPath, ec)) tw.fail("cannot open " + tsPath.string() + (ec ? " (" + ec.message() + ")" : ""));
         Tileset t = parseTileset(files.readJson(tsPath.string()), tsPath.string(), source, firstGid);
         t.source = source;
         m.tilesets.push_back(std::move(t));

@@ -98,11 +98,15 @@ int SdlAudioOut::loadSynthesized(const std::filesystem::path& file, std::vector<
   return loaded;
 }
 
+void SdlAudioOut::loadAssets(const std::filesystem::path& root, std::vector<std::string>& errors) {
+  loadSynthesized(root / "audio" / "sounds.json", errors);
+  loadFolder(root / "sounds");
+}
+
 void SdlAudioOut::loadAssets(const std::filesystem::path& root, Log& log) {
   std::vector<std::string> errors;
-  loadSynthesized(root / "audio" / "sounds.json", errors);
+  loadAssets(root, errors);
   for (const std::string& line : errors) log.write(line);
-  loadFolder(root / "sounds");
 }
 
 int SdlAudioOut::play(const std::string& sound, bool loop, float volume) {

@@ -32,6 +32,8 @@ class SdlAudioOut : public AudioOut {
   /// The game's sounds under an assets folder: those synthesized from audio/sounds.json, then the
   /// files of sounds/ (a file replaces a synthesized sound of its name). Problems go to the log.
   void loadAssets(const std::filesystem::path& root, Log& log);
+  /// The same, the errors kept in `errors` (for a thread that may not write the log).
+  void loadAssets(const std::filesystem::path& root, std::vector<std::string>& errors);
   /// Whether a sound of that name is registered.
   bool hasSound(const std::string& name) const { return sounds_.count(name) > 0; }
 

@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "platform/Pictures.h"
+#include "platform/StartupTiming.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
@@ -122,6 +126,46 @@ class AudioDevice {
   bool open_ = false;
 };
 
+/// The audio device and the game's sounds, made on a thread of their own: opening a device (or
+/// finding there is none) and rendering the sounds take tens of milliseconds that the first frame
+/// need not wait for. The game plays silent until ready() says they are there.
+class AudioStart {
+ public:
+  explicit AudioStart(std::filesystem::path assets)
+      : thread_([this, assets = std::move(assets)] {
+          device_ = std::make_unique<AudioDevice>();
+          if (device_->open()) {
+            out_ = std::make_unique<SdlAudioOut>();
+            out_->loadAssets(assets, errors_);
+          }
+          done_ = true;
+        }) {}
+  ~AudioStart() {
+    if (thread_.joinable()) thread_.join();
+    out_.reset();  // its sounds go before the device does
+  }
+  AudioStart(const AudioStart&) = delete;
+  AudioStart& operator=(const AudioStart&) = delete;
+
+  /// True once, when the thread has finished (at once when `wait`): then output() and errors()
+  /// may be read.
+  bool ready(bool wait = false) {
+    if (!thread_.joinable() || (!done_ && !wait)) return false;
+    thread_.join();
+    return true;
+  }
+  /// The output with the sounds loaded, or null without an audio device.
+  SdlAudioOut* output() const { return out_.get(); }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::unique_ptr<AudioDevice> device_;
+  std::unique_ptr<SdlAudioOut> out_;
+  std::vector<std::string> errors_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;  // last: it starts once the rest is made
+};
+
 /// The game's window and its renderer (accelerated with vsync when it can be, else software),
 /// destroyed together.
 class GameWindow {
@@ -173,6 +217,42 @@ struct EngineHooks {
     engine.setAudio(nullptr);
     if (ownServices) engine.setServices(nullptr);
   }
+};
+
+/// What frames cost in a window, for the timing log.
+class FrameCosts {
+ public:
+  void start() {
+    frames_ = 0;
+    drawing_ = presenting_ = 0;
+    cpuStart_ = cpuNow();
+    wallStart_ = SDL_GetPerformanceCounter();
+  }
+  void add(Uint64 drawing, Uint64 presenting) {
+    ++frames_;
+    drawing_ += drawing;
+    presenting_ += presenting;
+  }
+  std::string report() const {
+    if (frames_ == 0) return "no frames after the first";
+    const double f = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000, n = static_cast<double>(frames_);
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - wallStart_) / f;
+    char text[256];
+    std::snprintf(text, sizeof text, "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second",
+                  frames_, static_cast<double>(drawing_ + presenting_) / f / n, static_cast<double>(drawing_) / f / n, static_cast<double>(presenting_) / f / n,
+                  (cpuNow() - cpuStart_) / n, n * 1000 / wall);
+    return text;
+  }
+
+ private:
+  static double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+  long frames_ = 0;
+  Uint64 drawing_ = 0, presenting_ = 0, wallStart_ = 0;
+  double cpuStart_ = 0;
 };
 
 int cannotOpenWindow(const std::string& why) {
@@ -248,16 +328,14 @@ int runWindow(Engine& engine, const RunOptions& options) {
 
 int runWindow(Engine& engine, const RunOptions& options, const Display& display) {
   if (!display.ready()) return cannotOpenWindow(display.error());
+  StartupTiming& timing = StartupTiming::instance();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Sound is optional: without a device the game runs silent.
-  const AudioDevice audio;
-  if (!audio.open()) {
-    static bool reported = false;
-    if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
-    reported = true;
-  }
+  // Sound is optional: without a device the game runs silent. It arrives a few frames in.
+  AudioStart audio(engine.assets().root());
+  timing.mark("audio device and sounds started on their thread");
   const GameWindow game;
   if (!game.error().empty()) return cannotOpenWindow(game.error());
+  timing.mark("window and renderer");
   SDL_Window* window = game.window();
   SDL_Renderer* renderer = game.renderer();
   const bool vsync = game.vsync();
@@ -266,14 +344,21 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
   {
     // The scene renderer's textures go before the renderer does.
     SceneRenderer scene(renderer);
-    std::unique_ptr<SdlAudioOut> audioOut;
+    timing.mark("fonts");
     WindowServices services;
     EngineHooks hooks{engine};
-    if (audio.open()) {
-      audioOut = std::make_unique<SdlAudioOut>();
-      audioOut->loadAssets(engine.assets().root(), engine.log());
-      engine.setAudio(audioOut.get());
-    }
+    auto audioArrives = [&](bool wait) {
+      if (!audio.ready(wait)) return;
+      for (const std::string& line : audio.errors()) engine.log().write(line);
+      if (audio.output()) {
+        engine.setAudio(audio.output());
+      } else {
+        static bool reported = false;
+        if (!reported) std::fprintf(stderr, "no audio device: running silent\n");
+        reported = true;
+      }
+      timing.line("audio ready at " + std::to_string(static_cast<long>(timing.now())) + " ms");
+    };
     if (!engine.services()) {
       engine.setServices(&services);
       hooks.ownServices = true;
@@ -286,13 +371,35 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       SDL_GetRendererOutputSize(renderer, &w, &h);
       scene.draw(engine, w, h);
     };
+    bool firstPresent = true;
+    double inputAt = -1;  // when the input that loaded a scene was taken, until that scene is shown
+    // After the first frame: frames, time in drawing and presenting, CPU of all threads.
+    FrameCosts costs;
     engine.setRenderHook([&] {
+      if (firstPresent) timing.mark("first frame's simulation");
+      const Uint64 drawStart = SDL_GetPerformanceCounter();
       drawScene();
       if (capture) {
         captured = true;
         shotOk = saveRendererPixels(renderer, options.screenshot, &shotError);
       }
+      if (firstPresent) timing.mark("first frame's drawing");
+      const Uint64 presentStart = SDL_GetPerformanceCounter();
       SDL_RenderPresent(renderer);
+      if (firstPresent) {
+        timing.mark("first present");
+        timing.printMarks();
+        firstPresent = false;
+        costs.start();
+      } else {
+        costs.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
+      }
+      if (inputAt >= 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, "input -> first present of scene \"%s\": %.1f ms", engine.scene().name().c_str(), timing.now() - inputAt);
+        timing.line(text);
+        inputAt = -1;
+      }
     });
 
     EventTranslator translator;
@@ -303,6 +410,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     int windowedW = kWidth, windowedH = kHeight;
     for (long n = 1; running && !engine.quitRequested() && (options.frames < 0 || n <= options.frames); ++n) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
+      const double inputTakenAt = timing.now();
       int winW = 0, winH = 0;
       SDL_GetWindowSize(window, &winW, &winH);
       if (options.touches) pushTouches(options.touches(n), winW, winH);
@@ -322,22 +430,30 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window, &winW, &winH);
       }
       if (!running) break;
+      audioArrives(false);
       if (options.beforeFrame) options.beforeFrame(n);
 
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = n == 1 ? 1.0f / 60 : static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
       capture = !options.screenshot.empty() && n == options.frames;
+      const long loadsBefore = engine.sceneLoads();
       engine.frame(dt);
+      // A scene loads at the end of the frame that asked for it, after that frame was shown: show
+      // the new scene at once rather than a frame's wait later.
+      const bool loaded = engine.sceneLoads() != loadsBefore;
+      if (loaded) inputAt = inputTakenAt;
 
       // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
       // a second; with vsync only guard against a swap that does not wait at all.
       const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
       const double minFrame = (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+      if (!loaded && spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
     }
 
+    if (timing.enabled()) timing.line(costs.report());
+    audioArrives(true);  // a short run still says whether it had sound
     // A run ended by closing the window (or with no frames) still gets its picture.
     if (!options.screenshot.empty() && !captured) {
       drawScene();

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Medians of a Google Benchmark JSON output of emberfrost_bench, as the tables of docs/performance.md."""
+import json
+import statistics
+import sys
+from collections import defaultdict
+
+data = json.load(open(sys.argv[1]))
+runs = defaultdict(list)
+frames = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") != "iteration" or b.get("error_occurred"):
+        continue
+    name = b["run_name"]
+    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    runs[name].append(b["real_time"] * unit)  # ms per iteration
+    if "frames" in b:
+        frames[name] = b["frames"]
+median = {name: statistics.median(times) for name, times in runs.items()}
+
+ctx = data["context"]
+print(f"machine: {ctx.get('num_cpus')} CPUs at {ctx.get('mhz_per_cpu')} MHz, load {ctx.get('load_avg')}; "
+      f"{len(next(iter(runs.values()), []))} repetitions, medians")
+print("\n| level | simulated frame | bare Box2D | ratio |")
+print("|---|---|---|---|")
+heaviest = None
+for name in median:
+    if not name.startswith("SimulatedFrame/"):
+        continue
+    level = name.split("/", 1)[1]
+    n = frames[name]
+    sim = median[name] * 1e3 / n
+    bare_name = "BareBox2dFrame/" + level
+    bare = median[bare_name] * 1e3 / n if bare_name in median else float("nan")
+    print(f"| {level} | {sim:.1f} µs | {bare:.1f} µs | {sim / bare:.2f}× |")
+    if heaviest is None or sim > heaviest[1]:
+        heaviest = (level, sim, bare)
+if heaviest:
+    print(f"\nheaviest: {heaviest[0]}: {heaviest[1]:.1f} µs a frame = {heaviest[1] / heaviest[2]:.2f}× bare Box2D")
+print("\n| scene load, file to first frame | median |")
+print("|---|---|")
+for name in median:
+    if name.startswith("SceneLoad/"):
+        print(f"| {name.split('/', 1)[1]} | {median[name]:.2f} ms |")
+print("\n| rendered frame, 1280×720 | median |")
+print("|---|---|")
+for name in median:
+    if name.startswith("RenderFrame/"):
+        print(f"| {name.split('/', 1)[1]} | {median[name]:.2f} ms |")
