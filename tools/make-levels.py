@@ -7,7 +7,7 @@ Every level is 12 rows high, so the camera, fixed vertically, shows it whole; th
 plays on is 5 units or more above the bottom row, clear of the on-screen buttons. Drawings are top
 row first; world y of row r (from the top) is 11 - r to 12 - r.
 """
-from level_maps import camera, place, thing, write_map
+from level_maps import Ref, camera, place, thing, write_map
 
 HEIGHT = 12
 
@@ -154,6 +154,34 @@ def easy_06():
     ])
 
 
+# -------------------------------------------------------------------------- easy 7: the first button
+# A button opens its gate while it is pressed. Nothing here can hurt. The ice character, steered
+# first, walks back to the button behind the start (away from the fire character, which it would
+# otherwise push), and the gate ahead opens; swapped, the fire character walks through and onto
+# the second button of the same group, past the gate, which holds it open for the ice character to
+# follow (it stops behind the fire character, or jumps over it). The diamond waits on a step before
+# the door.
+def easy_07():
+    air = '#' + '.' * 32 + '#'
+    rows = [
+        '#' * 34,
+        air, air, air, air, air,
+        '#' + '.' * 20 + 'ggg' + '.' * 9 + '#',
+        '#' + 'g' * 20 + '###' + 'g' * 9 + '#',
+        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
+    ]
+    gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
+    level('easy-07', rows, [
+        place('Ice', 5, 5.53), place('Fire', 6.2, 5.53),
+        thing('PressButton', 'ButtonBehind', 2.5, 5, **gate),
+        thing('Gate', 'Gate', 12.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'GateShut', 12.5, 6.5), thing('Point', 'GateOpen', 12.5, 9.5),
+        thing('PressButton', 'ButtonPast', 16.5, 5, **gate),
+        diamond('Diamond', 22.5, 6.6),
+        place('Door', 30, 6),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
@@ -161,3 +189,4 @@ if __name__ == '__main__':
     easy_04()
     easy_05()
     easy_06()
+    easy_07()

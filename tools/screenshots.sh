@@ -63,5 +63,6 @@ shot_replay level-easy-03 easy-03 560 easy-03
 shot_replay level-easy-04 easy-04 600 easy-04
 shot_replay level-easy-05 easy-05 520 easy-05
 shot_replay level-easy-06 easy-06 720 easy-06
+shot_replay level-easy-07 easy-07 420 easy-07
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30
