@@ -87,8 +87,7 @@ void simulatedFrame(benchmark::State& state, const ShippedLevel& level) {
     state.ResumeTiming();
     play(game, script, level.frames);
   }
-  state.counters["frame_us"] = benchmark::Counter(static_cast<double>(level.frames) * 1e-6,
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // Frames an iteration plays: scripts/bench_summary.py divides by it.
   state.counters["frames"] = static_cast<double>(level.frames);
 }
 
@@ -112,8 +111,7 @@ void bareBox2dFrame(benchmark::State& state, const ShippedLevel& level) {
     }
     benchmark::DoNotOptimize(copy->GetBodyCount());
   }
-  state.counters["frame_us"] = benchmark::Counter(static_cast<double>(level.frames) * 1e-6,
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frames"] = static_cast<double>(level.frames);
   state.counters["bodies"] = world.GetBodyCount();
 }
 

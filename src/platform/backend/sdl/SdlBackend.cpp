@@ -138,6 +138,7 @@ class AudioStart {
             out_ = std::make_unique<SdlAudioOut>();
             out_->loadAssets(assets, errors_);
           }
+          SDL_TLSCleanup();  // SDL's per-thread error text, which only SDL's own threads free
           done_ = true;
         }) {}
   ~AudioStart() {
