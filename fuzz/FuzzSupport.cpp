@@ -15,9 +15,7 @@ namespace fuzz {
 namespace {
 struct WorkDir {
   std::filesystem::path path;
-  WorkDir() : path(std::filesystem::temp_directory_path() / ("ef-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
+  WorkDir() : path(std::filesystem::temp_directory_path() / ("ef-fuzz-" + std::to_string(::getpid()))) { std::filesystem::create_directories(path); }
   ~WorkDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);

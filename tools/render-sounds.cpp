@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("parsed in %.2f ms, rendered in %.2f ms at %d Hz\n",
-              std::chrono::duration<double, std::milli>(t1 - t0).count(), total, rate);
+  std::printf("parsed in %.2f ms, rendered in %.2f ms at %d Hz\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), total, rate);
   return bank.errors.empty() ? 0 : 1;
 }

@@ -11,8 +11,8 @@ struct CommandLine {
   bool listScenes = false;
   bool help = false;
   bool verbose = false;  ///< --verbose: the game's log lines are also printed to the terminal
-  bool timing = false;  ///< --timing: where start-up, scene loads and memory go, on stderr (docs/performance.md)
-  bool monkey = false;  ///< --monkey: random input each frame, with the soak's checks (docs/reliability.md)
+  bool timing = false;   ///< --timing: where start-up, scene loads and memory go, on stderr (docs/performance.md)
+  bool monkey = false;   ///< --monkey: random input each frame, with the soak's checks (docs/reliability.md)
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;

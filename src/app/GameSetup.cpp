@@ -3,19 +3,18 @@
 #include <cstdlib>
 
 #include "art/Art.h"
-
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
+#include "level/KCblueText.h"
+#include "level/KimCuong.h"
 #include "level/LevelMap.h"
+#include "level/OpenDoor.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
 #include "level/victoryDiamonds.h"
-#include "level/KCblueText.h"
-#include "level/KimCuong.h"
-#include "level/OpenDoor.h"
 #include "mechanisms/ControllRope3.h"
 #include "mechanisms/DestroyLv.h"
 #include "mechanisms/DestroyMe.h"
@@ -52,8 +51,8 @@
 #include "publisher/Type1Control.h"
 #include "publisher/Type2Control.h"
 #include "publisher/Type3Control.h"
-#include "publisher/itemMoreGame.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
+#include "publisher/itemMoreGame.h"
 
 void registerGame(platform::Engine& engine) {
   static const bool classStateRegistered = [] {

@@ -46,8 +46,8 @@ void InputScript::check() {
     auto parsed = parseLine(line, name_, lineNo);
     if (!parsed) continue;
     if (parsed->first < last)
-      throw std::runtime_error(name_ + ":" + std::to_string(lineNo) + ": frame " + std::to_string(parsed->first) +
-                               " comes after frame " + std::to_string(last) + " (frames must not go down)");
+      throw std::runtime_error(name_ + ":" + std::to_string(lineNo) + ": frame " + std::to_string(parsed->first) + " comes after frame " +
+                               std::to_string(last) + " (frames must not go down)");
     last = parsed->first;
     ++count_;
   }
@@ -76,8 +76,7 @@ std::optional<std::pair<long, PlatformEvent>> InputScript::parseLine(std::string
     e.kind = w[2] == "down" ? K::KeyDown : K::KeyUp;
     e.code = static_cast<int>(code);
   } else if (kind == "pointer") {
-    if ((w.size() != 5 && w.size() != 6) || (w[2] != "down" && w[2] != "move" && w[2] != "up"))
-      fail("expected: N pointer down|move|up X Y [FINGER]");
+    if ((w.size() != 5 && w.size() != 6) || (w[2] != "down" && w[2] != "move" && w[2] != "up")) fail("expected: N pointer down|move|up X Y [FINGER]");
     if (!parseFloat(w[3], e.position.x) || !parseFloat(w[4], e.position.y)) fail("pointer position must be two numbers");
     if (w.size() == 6) {
       long finger = 0;

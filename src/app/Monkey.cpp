@@ -70,7 +70,8 @@ void Monkey::check(long n) {
   for (const char* key : kProgressKeys) {
     if (!s.has(key)) continue;
     auto [it, first] = highest_.try_emplace(key, s.get(key));
-    if (s.get(key) < it->second) failCheck(n, std::string(key) + " went down from " + std::to_string(it->second) + " to " + std::to_string(s.get(key)));
+    if (s.get(key) < it->second)
+      failCheck(n, std::string(key) + " went down from " + std::to_string(it->second) + " to " + std::to_string(s.get(key)));
     it->second = std::max(it->second, s.get(key));
   }
   if (s.has("itemSkip")) {
@@ -187,7 +188,7 @@ void Monkey::act(long n) {
     pausedUntil_ = n + 1 + chance(40);
     ++pauses_;
     for (Finger& f : fingers_) f.down = false;  // the pause lifts every finger
-    heldKeys_.clear();                         // and lets go of every key
+    heldKeys_.clear();                          // and lets go of every key
   }
 }
 
@@ -248,7 +249,8 @@ void Monkey::hostCallback() {
     case 2: {  // a service answer to an object of the scene, with a text or bytes
       const auto& objects = engine_.scene().objects();
       const std::string name = objects.empty() ? "x" : objects[static_cast<std::size_t>(chance(static_cast<int>(objects.size())))]->name();
-      engine_.postHostCallback({name, kAnswers[chance(3)], chance(2) ? std::optional<std::string>(garbage(120)) : std::string("https://example.org")});
+      engine_.postHostCallback(
+          {name, kAnswers[chance(3)], chance(2) ? std::optional<std::string>(garbage(120)) : std::string("https://example.org")});
       break;
     }
     default:  // garbage names, operations and bytes
@@ -259,10 +261,10 @@ void Monkey::hostCallback() {
 }
 
 bool Monkey::finish(std::ostream& out) {
-  out << "monkey: " << frames_ << " frames, " << loads_ << " scene loads, " << taps_ << " button taps, " << touches_
-      << " touches, " << keys_ << " key presses, " << backKeys_ << " back keys, " << pauses_ << " app pauses, " << hostCalls_
-      << " host callbacks (" << garbageCalls_ << " garbage), " << jumps_ << " scenes opened by the monkey after "
-      << kStuckFrames << " frames without a load, " << restarts_ << " restarts after the game quit\n";
+  out << "monkey: " << frames_ << " frames, " << loads_ << " scene loads, " << taps_ << " button taps, " << touches_ << " touches, " << keys_
+      << " key presses, " << backKeys_ << " back keys, " << pauses_ << " app pauses, " << hostCalls_ << " host callbacks (" << garbageCalls_
+      << " garbage), " << jumps_ << " scenes opened by the monkey after " << kStuckFrames << " frames without a load, " << restarts_
+      << " restarts after the game quit\n";
   // Flat memory: for each scene loaded both early (the first tenth of the run once it has left the
   // start scene) and late (the last tenth), the late heap at its loads is no larger than the early
   // one, within the slack.

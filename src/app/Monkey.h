@@ -64,7 +64,7 @@ class Monkey {
   Finger fingers_[3];
   std::map<int, long> heldKeys_;  // key code → frame to let go
   long pausedUntil_ = 0;          // the app is in the background until this frame
-  long seenLoads_ = 0;  // the engine's scene loads when last looked at
+  long seenLoads_ = 0;            // the engine's scene loads when last looked at
   long lastLoadFrame_ = 0;
   long leftStart_ = 0;  // the frame the first scene after the start scene was on screen
   long jumps_ = 0;

@@ -1,7 +1,7 @@
 // emberfrost: the game, its headless driver and its demo (see docs/automation.md).
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
     return runDemo(assets, std::cout);
   }
   const bool headless = cl.headless || (noDisplay && !cl.window);
-  if (headless && cl.frames < 0)
-    return fail("emberfrost: no display here; a run without a window needs --frames K");
+  if (headless && cl.frames < 0) return fail("emberfrost: no display here; a run without a window needs --frames K");
 
   platform::EngineConfig config;
   config.assets = assets;

@@ -12,15 +12,15 @@ namespace {
 
 // How the animator state bends, moves and fades a character, about its feet (y = -h/2).
 struct Pose {
-  float sx = 1, sy = 1;   // squash and stretch
-  float shear = 0;        // x moves by shear · height above the feet
-  float tilt = 0;         // turn about the feet, radians (negative leans forward)
-  float lift = 0;         // up, picture units
-  float shrink = 1;       // uniform scale about (0, shrinkAt)
+  float sx = 1, sy = 1;  // squash and stretch
+  float shear = 0;       // x moves by shear · height above the feet
+  float tilt = 0;        // turn about the feet, radians (negative leans forward)
+  float lift = 0;        // up, picture units
+  float shrink = 1;      // uniform scale about (0, shrinkAt)
   float shrinkAt = 0;
   float alpha = 1;
-  float dying = -1;       // progress 0..1 of the death, or -1
-  float winning = -1;     // progress 0..1 of the exit through the door, or -1
+  float dying = -1;    // progress 0..1 of the death, or -1
+  float winning = -1;  // progress 0..1 of the exit through the door, or -1
   bool jumping = false, falling = false;
 };
 
@@ -113,7 +113,10 @@ void drawFace(PictureCanvas& c, Vec2 centre, float w, float h, const PictureFram
   if (p.falling) {
     c.ellipse(m, {0.06f * w, 0.06f * h}, eye, eye);
   } else if (p.dying < 0) {
-    const Vec2 smile[4] = {{m.x - 0.11f * w, m.y + 0.03f * h}, {m.x - 0.04f * w, m.y - 0.02f * h}, {m.x + 0.04f * w, m.y - 0.02f * h}, {m.x + 0.11f * w, m.y + 0.03f * h}};
+    const Vec2 smile[4] = {{m.x - 0.11f * w, m.y + 0.03f * h},
+                           {m.x - 0.04f * w, m.y - 0.02f * h},
+                           {m.x + 0.04f * w, m.y - 0.02f * h},
+                           {m.x + 0.11f * w, m.y + 0.03f * h}};
     c.stroke(smile, 0.05f * w, eye);
   }
 }
@@ -230,9 +233,11 @@ void drawIce(PictureCanvas& c, const PictureFrame& f) {
 
   // The block: a chamfered outer outline and a bevelled front face, lit from the upper left.
   const float ch = 0.24f * w;
-  const Vec2 outer[8] = {{-side + ch, bottom}, {side - ch, bottom}, {side, bottom + ch}, {side, top - ch}, {side - ch, top}, {-side + ch, top}, {-side, top - ch}, {-side, bottom + ch}};
+  const Vec2 outer[8] = {{-side + ch, bottom}, {side - ch, bottom}, {side, bottom + ch}, {side, top - ch},
+                         {side - ch, top},     {-side + ch, top},   {-side, top - ch},   {-side, bottom + ch}};
   const float bevel = 0.17f * w, ich = ch * 0.6f, is = side - bevel, ib = bottom + bevel, it = top - bevel;
-  const Vec2 inner[8] = {{-is + ich, ib}, {is - ich, ib}, {is, ib + ich}, {is, it - ich}, {is - ich, it}, {-is + ich, it}, {-is, it - ich}, {-is, ib + ich}};
+  const Vec2 inner[8] = {{-is + ich, ib}, {is - ich, ib},  {is, ib + ich},  {is, it - ich},
+                         {is - ich, it},  {-is + ich, it}, {-is, it - ich}, {-is, ib + ich}};
   const Vec2 light{-0.45f, 0.89f};
   for (int i = 0; i < 8; ++i) {
     const int j = (i + 1) % 8;
@@ -283,7 +288,8 @@ void drawArrow(PictureCanvas& c, const PictureFrame& f) {
   c.translate({0, 0.3f * h * wave(f.time, 0.9f)});
   const Vec2 tri[3] = {{-0.8f * w, 0.5f * h}, {0.8f * w, 0.5f * h}, {0, -0.72f * h}};
   c.glow({0, 0}, {1.1f * w, 1.1f * h}, withAlpha(col, 0.35f));
-  const std::vector<Vec2> body = smoothClosed(std::vector<Vec2>{tri[0], {0, 0.56f * h}, tri[1], {0.42f * w, -0.1f * h}, tri[2], {-0.42f * w, -0.1f * h}}, 4);
+  const std::vector<Vec2> body =
+      smoothClosed(std::vector<Vec2>{tri[0], {0, 0.56f * h}, tri[1], {0.42f * w, -0.1f * h}, tri[2], {-0.42f * w, -0.1f * h}}, 4);
   c.fillLinear(body, {0, 0.5f * h}, mix(col, palette::white, 0.35f), {0, -0.7f * h}, mix(col, palette::black, 0.15f));
   c.stroke(body, 0.1f * w, withAlpha(palette::white, 0.9f), true);
   c.pop();

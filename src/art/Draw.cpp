@@ -86,7 +86,8 @@ std::vector<Vec2> ellipsePoints(Vec2 c, Vec2 r, int count, float start) {
 
 std::vector<Vec2> roundedRectPoints(Vec2 min, Vec2 max, float radius, int steps) {
   radius = std::clamp(radius, 0.0f, std::min(max.x - min.x, max.y - min.y) / 2);
-  const Vec2 centres[4] = {{max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
+  const Vec2 centres[4] = {
+      {max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
   std::vector<Vec2> out;
   for (int corner = 0; corner < 4; ++corner) {
     const float start = kPi * (-0.5f + 0.5f * static_cast<float>(corner));

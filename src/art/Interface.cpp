@@ -95,8 +95,8 @@ void drawButton(PictureCanvas& c, const PictureFrame& f) {
   // Gloss over the upper half of the face.
   const float inset = std::min(6.0f, 0.12f * f.size.y);
   const float gr = std::max(radius - inset, 2.0f);
-  c.roundedRect({flo.x + inset, (flo.y + fhi.y) / 2 + 2}, {fhi.x - inset, fhi.y - inset * 0.6f}, gr, withAlpha(palette::white, f.pressed ? 0.14f : 0.3f),
-                withAlpha(palette::white, 0.04f));
+  c.roundedRect({flo.x + inset, (flo.y + fhi.y) / 2 + 2}, {fhi.x - inset, fhi.y - inset * 0.6f}, gr,
+                withAlpha(palette::white, f.pressed ? 0.14f : 0.3f), withAlpha(palette::white, 0.04f));
   c.stroke(roundedRectPoints(flo, fhi, radius, 8), 2, withAlpha(mix(col, palette::black, 0.55f), 0.9f), true);
   c.pop();
 }

@@ -253,7 +253,8 @@ void drawLaserEmitter(PictureCanvas& c, const PictureFrame& f) {
   steelRect(c, {-w, -h}, {-0.55f * w, h}, 0.12f * w, line);
   for (float sy : {-1.0f, 1.0f}) rivet(c, {-0.775f * w, sy * 0.68f * h}, 0.12f * m);
   // The housing and its cooling fins.
-  c.roundedRect({-0.6f * w, -0.62f * h}, {0.45f * w, 0.62f * h}, 0.2f * h, mix(kSteelDark, palette::white, 0.25f), mix(kSteelDark, palette::black, 0.3f));
+  c.roundedRect({-0.6f * w, -0.62f * h}, {0.45f * w, 0.62f * h}, 0.2f * h, mix(kSteelDark, palette::white, 0.25f),
+                mix(kSteelDark, palette::black, 0.3f));
   for (int k = 0; k < 3; ++k) {
     const float x = -0.4f * w + 0.22f * w * static_cast<float>(k);
     c.line({x, -0.5f * h}, {x, 0.5f * h}, 0.07f * w, withAlpha(palette::ink, 0.6f));
@@ -326,7 +327,8 @@ void drawBubbleEmitter(PictureCanvas& c, const PictureFrame& f) {
   const std::vector<Vec2> nozzle{{-0.75f * w, footTop}, {0.75f * w, footTop}, {mouthW * 1.05f, mouthY}, {-mouthW * 1.05f, mouthY}};
   c.fillLinear(nozzle, {-0.75f * w, 0}, mix(kSteel, palette::white, 0.3f), {0.75f * w, 0}, mix(kSteel, palette::navy, 0.55f));
   // Slots down the nozzle glow faintly in the vent's colour.
-  for (float x : {-0.3f * w, 0.0f, 0.3f * w}) c.line({x * 1.1f, footTop + 0.1f * h}, {x * 0.75f, mouthY - 0.12f * h}, 0.08f * w, withAlpha(mix(col, palette::ink, 0.5f), 0.9f));
+  for (float x : {-0.3f * w, 0.0f, 0.3f * w})
+    c.line({x * 1.1f, footTop + 0.1f * h}, {x * 0.75f, mouthY - 0.12f * h}, 0.08f * w, withAlpha(mix(col, palette::ink, 0.5f), 0.9f));
   c.stroke(nozzle, line, withAlpha(palette::ink, 0.75f), true);
   c.ellipse({0, mouthY}, {mouthW * 1.18f, 0.2f * h}, mix(col, palette::white, 0.3f), col);
   c.ellipse({0, mouthY}, {mouthW * 0.85f, 0.11f * h}, palette::ink, mix(palette::ink, col, 0.3f));
@@ -493,7 +495,8 @@ void drawSnowThrower(PictureCanvas& c, const PictureFrame& f) {
   // Snow piled along the top of the barrel.
   for (int k = 0; k < 4; ++k) {
     const float x = 0.02f * w + 0.24f * w * static_cast<float>(k);
-    c.ellipse({x, rad}, {0.13f * w, 0.12f * h * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(k), 31))}, palette::white, mix(palette::white, palette::iceLight, 0.6f));
+    c.ellipse({x, rad}, {0.13f * w, 0.12f * h * (0.8f + 0.4f * hash01(static_cast<std::uint32_t>(k), 31))}, palette::white,
+              mix(palette::white, palette::iceLight, 0.6f));
   }
   c.pop();
   // The mount: a trapezoid foot and the round hub with a snowflake.

@@ -84,7 +84,12 @@ void drawIcon(PictureCanvas& c, const PictureFrame& f, Color face, Glyph glyph) 
 }
 
 void speaker(PictureCanvas& c, float r) {
-  c.fill({{-0.5f * r, -0.18f * r}, {-0.26f * r, -0.18f * r}, {0.02f * r, -0.42f * r}, {0.02f * r, 0.42f * r}, {-0.26f * r, 0.18f * r}, {-0.5f * r, 0.18f * r}},
+  c.fill({{-0.5f * r, -0.18f * r},
+          {-0.26f * r, -0.18f * r},
+          {0.02f * r, -0.42f * r},
+          {0.02f * r, 0.42f * r},
+          {-0.26f * r, 0.18f * r},
+          {-0.5f * r, 0.18f * r}},
          palette::white);
 }
 
@@ -107,13 +112,11 @@ void glyphSoundOff(PictureCanvas& c, float r, const PictureFrame&) {
   c.line({0.16f * r, 0.2f * r}, {0.52f * r, -0.2f * r}, 0.1f * r, palette::white);
 }
 
-void glyphStar(PictureCanvas& c, float r, const PictureFrame&) {
-  c.fill(starPoints({0, -0.02f * r}, 0.52f * r, 0.22f * r, 5), palette::white);
-}
+void glyphStar(PictureCanvas& c, float r, const PictureFrame&) { c.fill(starPoints({0, -0.02f * r}, 0.52f * r, 0.22f * r, 5), palette::white); }
 
 void glyphShield(PictureCanvas& c, float r, const PictureFrame&) {
-  std::vector<Vec2> shield{{0, 0.5f * r}, {0.4f * r, 0.36f * r}, {0.38f * r, -0.02f * r}, {0.22f * r, -0.32f * r}, {0, -0.5f * r},
-                           {-0.22f * r, -0.32f * r}, {-0.38f * r, -0.02f * r}, {-0.4f * r, 0.36f * r}};
+  std::vector<Vec2> shield{{0, 0.5f * r},  {0.4f * r, 0.36f * r},    {0.38f * r, -0.02f * r},  {0.22f * r, -0.32f * r},
+                           {0, -0.5f * r}, {-0.22f * r, -0.32f * r}, {-0.38f * r, -0.02f * r}, {-0.4f * r, 0.36f * r}};
   c.fill(smoothClosed(shield, 4), palette::white);
   const Vec2 tick[3] = {{-0.17f * r, 0}, {-0.03f * r, -0.15f * r}, {0.2f * r, 0.16f * r}};
   c.stroke(tick, 0.09f * r, Color{0x2a, 0x9c, 0x8a, 255});
@@ -122,7 +125,8 @@ void glyphShield(PictureCanvas& c, float r, const PictureFrame&) {
 void glyphGrid(PictureCanvas& c, float r, const PictureFrame&) {
   for (int i = 0; i < 4; ++i) {
     const Vec2 at{(i % 2 ? 0.2f : -0.2f) * r, (i / 2 ? -0.2f : 0.2f) * r};
-    c.roundedRect(at - Vec2{0.15f * r, 0.15f * r}, at + Vec2{0.15f * r, 0.15f * r}, 0.06f * r, palette::white, mix(palette::white, palette::iceLight, 0.4f));
+    c.roundedRect(at - Vec2{0.15f * r, 0.15f * r}, at + Vec2{0.15f * r, 0.15f * r}, 0.06f * r, palette::white,
+                  mix(palette::white, palette::iceLight, 0.4f));
   }
 }
 
@@ -176,7 +180,8 @@ void drawLevelLocked(PictureCanvas& c, const PictureFrame& f) {
   c.stroke(shackle, 0.09f * s, Color{0xc8, 0xd0, 0xec, 255});
   c.roundedRect({-0.34f * s, y - 0.34f * s}, {0.34f * s, y + 0.14f * s}, 0.08f * s, Color{0xff, 0xde, 0x7a, 255}, Color{0xd8, 0x9a, 0x2a, 255});
   c.circle({0, y - 0.08f * s}, 0.07f * s, Color{0x6a, 0x44, 0x12, 255});
-  c.fill({{-0.03f * s, y - 0.1f * s}, {0.03f * s, y - 0.1f * s}, {0.04f * s, y - 0.24f * s}, {-0.04f * s, y - 0.24f * s}}, Color{0x6a, 0x44, 0x12, 255});
+  c.fill({{-0.03f * s, y - 0.1f * s}, {0.03f * s, y - 0.1f * s}, {0.04f * s, y - 0.24f * s}, {-0.04f * s, y - 0.24f * s}},
+         Color{0x6a, 0x44, 0x12, 255});
   const Vec2 badge{0.6f * s, -0.58f * s};
   c.circle(badge, 0.25f * s, palette::white);
   c.ellipse(badge, {0.21f * s, 0.21f * s}, Color{0xff, 0x6a, 0x6a, 255}, Color{0xd6, 0x2a, 0x3a, 255});

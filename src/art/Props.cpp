@@ -71,8 +71,12 @@ std::vector<Vec2> archPoints(float w, float y0, float y1, int steps) {
 
 // A little flame sign (the fire half of the door).
 void flameSign(PictureCanvas& c, Vec2 at, float s) {
-  const Vec2 pts[7] = {{at.x, at.y - s}, {at.x + 0.7f * s, at.y - 0.4f * s}, {at.x + 0.45f * s, at.y + 0.35f * s},
-                       {at.x + 0.1f * s, at.y + 1.05f * s}, {at.x - 0.2f * s, at.y + 0.3f * s}, {at.x - 0.55f * s, at.y + 0.5f * s},
+  const Vec2 pts[7] = {{at.x, at.y - s},
+                       {at.x + 0.7f * s, at.y - 0.4f * s},
+                       {at.x + 0.45f * s, at.y + 0.35f * s},
+                       {at.x + 0.1f * s, at.y + 1.05f * s},
+                       {at.x - 0.2f * s, at.y + 0.3f * s},
+                       {at.x - 0.55f * s, at.y + 0.5f * s},
                        {at.x - 0.7f * s, at.y - 0.4f * s}};
   c.glow(at, {2.0f * s, 2.0f * s}, withAlpha(palette::fire, 0.45f));
   const std::vector<Vec2> flame = smoothClosed(pts, 4);
@@ -107,8 +111,10 @@ void drawDoorFrame(PictureCanvas& c, float w, float h, float inner, float sill) 
   c.stroke(outer, 0.035f * w, withAlpha(palette::ink, 0.7f), true);
   // The keystone, in gold.
   const float kw = 0.16f * w;
-  c.fill({{-kw * 0.7f, spring + inner - 0.02f * h}, {kw * 0.7f, spring + inner - 0.02f * h}, {kw, h + 0.01f * h}, {-kw, h + 0.01f * h}}, palette::gold);
-  c.fill({{-kw * 0.7f, spring + inner - 0.02f * h}, {0, spring + inner - 0.02f * h}, {0, h + 0.01f * h}, {-kw, h + 0.01f * h}}, mix(palette::gold, palette::white, 0.35f));
+  c.fill({{-kw * 0.7f, spring + inner - 0.02f * h}, {kw * 0.7f, spring + inner - 0.02f * h}, {kw, h + 0.01f * h}, {-kw, h + 0.01f * h}},
+         palette::gold);
+  c.fill({{-kw * 0.7f, spring + inner - 0.02f * h}, {0, spring + inner - 0.02f * h}, {0, h + 0.01f * h}, {-kw, h + 0.01f * h}},
+         mix(palette::gold, palette::white, 0.35f));
   // The sill.
   c.roundedRect({-w * 1.02f, -h}, {w * 1.02f, -h + sill}, sill * 0.4f, mix(stone, palette::white, 0.15f), stoneDark);
 }
@@ -145,7 +151,10 @@ void drawDoorOpen(PictureCanvas& c, const PictureFrame& f) {
   // The leaves swung back against the jambs.
   for (float sgn : {-1.0f, 1.0f}) {
     const float x = sgn * inner;
-    c.fill({{x, -h + sill}, {x - sgn * 0.16f * w, -h + sill + 0.06f * h}, {x - sgn * 0.16f * w, h - (w - inner) - 0.02f * h}, {x, h - (w - inner) + 0.1f * h}},
+    c.fill({{x, -h + sill},
+            {x - sgn * 0.16f * w, -h + sill + 0.06f * h},
+            {x - sgn * 0.16f * w, h - (w - inner) - 0.02f * h},
+            {x, h - (w - inner) + 0.1f * h}},
            mix(opaque(f.color), palette::navy, 0.6f));
   }
   // Motes of light rising through the doorway.
@@ -165,7 +174,8 @@ float surfaceAt(float x, float top, float amp, float t, float speed, std::uint32
 
 // The liquid: its body under the waving surface, shaded from the surface down; returns the
 // surface points (left to right).
-std::vector<Vec2> drawLiquid(PictureCanvas& c, float w, float h, float amp, float t, float speed, std::uint32_t seed, Color top, Color bottom, Color rim) {
+std::vector<Vec2> drawLiquid(PictureCanvas& c, float w, float h, float amp, float t, float speed, std::uint32_t seed, Color top, Color bottom,
+                             Color rim) {
   const int n = std::clamp(static_cast<int>(w * 24), 8, 96);
   std::vector<Vec2> surface;
   for (int i = 0; i <= n; ++i) {
@@ -185,7 +195,8 @@ std::vector<Vec2> drawLiquid(PictureCanvas& c, float w, float h, float amp, floa
 
 void drawWater(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2, t = f.time;
-  drawLiquid(c, w, h, 0.035f, t, 2.4f, f.seed, withAlpha(palette::water, 0.95f), withAlpha(palette::waterDeep, 0.97f), withAlpha(palette::iceLight, 0.95f));
+  drawLiquid(c, w, h, 0.035f, t, 2.4f, f.seed, withAlpha(palette::water, 0.95f), withAlpha(palette::waterDeep, 0.97f),
+             withAlpha(palette::iceLight, 0.95f));
   // Wave marks in two rows drifting sideways, and bubbles rising.
   for (int row = 0; row < 2; ++row) {
     const float y = h - 0.22f - 0.2f * static_cast<float>(row);
@@ -214,8 +225,7 @@ void drawWater(PictureCanvas& c, const PictureFrame& f) {
 void drawLava(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2, t = f.time;
   c.glow({0, h}, {w + 0.25f, 0.3f}, withAlpha(palette::lava, 0.35f));
-  const std::vector<Vec2> surface =
-      drawLiquid(c, w, h, 0.03f, t, 1.6f, f.seed, palette::lava, palette::lavaDeep, palette::fireCore);
+  const std::vector<Vec2> surface = drawLiquid(c, w, h, 0.03f, t, 1.6f, f.seed, palette::lava, palette::lavaDeep, palette::fireCore);
   // Dark crust drifting on the surface, and hot cracks below it.
   const int crusts = std::max(2, static_cast<int>(w * 3.2f));
   for (int k = 0; k < crusts; ++k) {
@@ -250,7 +260,13 @@ void drawLava(PictureCanvas& c, const PictureFrame& f) {
     const float base = surfaceAt(x, h, 0.03f, t, 1.6f, f.seed);
     const float tall = 0.06f + 0.09f * (0.5f + 0.5f * noise1(t * 3 + static_cast<float>(k) * 3.1f, f.seed));
     const float half = 0.065f;
-    const std::vector<Vec2> tongue = smoothClosed(std::vector<Vec2>{{x - half, base - 0.03f}, {x + half, base - 0.03f}, {x + 0.6f * half, base + 0.4f * tall}, {x + 0.3f * half * noise1(t * 4 + static_cast<float>(k), f.seed + 1), base + tall}, {x - 0.65f * half, base + 0.38f * tall}}, 4);
+    const std::vector<Vec2> tongue =
+        smoothClosed(std::vector<Vec2>{{x - half, base - 0.03f},
+                                       {x + half, base - 0.03f},
+                                       {x + 0.6f * half, base + 0.4f * tall},
+                                       {x + 0.3f * half * noise1(t * 4 + static_cast<float>(k), f.seed + 1), base + tall},
+                                       {x - 0.65f * half, base + 0.38f * tall}},
+                     4);
     c.fillLinear(tongue, {x, base}, palette::fireLight, {x, base + tall}, withAlpha(palette::fireCore, 0.75f));
   }
   // Embers rising a little above the surface and fading.
@@ -310,7 +326,8 @@ void drawPlatform(PictureCanvas& c, const PictureFrame& f) {
   // Yellow-and-dark end marks.
   for (float sgn : {-1.0f, 1.0f}) {
     const float x = sgn * (w - 0.45f * h);
-    c.fill({{x - 0.12f * h, -0.6f * h}, {x + 0.12f * h, -0.6f * h}, {x + 0.12f * h, 0.6f * h}, {x - 0.12f * h, 0.6f * h}}, withAlpha(palette::gold, 0.85f));
+    c.fill({{x - 0.12f * h, -0.6f * h}, {x + 0.12f * h, -0.6f * h}, {x + 0.12f * h, 0.6f * h}, {x - 0.12f * h, 0.6f * h}},
+           withAlpha(palette::gold, 0.85f));
   }
   const int rivets = std::max(2, static_cast<int>(w / 0.35f));
   for (int k = 0; k < rivets; ++k) {
@@ -328,7 +345,8 @@ void drawBox(PictureCanvas& c, const PictureFrame& f) {
   const float e = 0.16f * std::min(w, h);
   c.roundedRect({-w, -h}, {w, h}, 0.5f * e, mix(frame, palette::white, 0.1f), mix(frame, palette::black, 0.2f));
   const float iw = w - e, ih = h - e;
-  c.fillLinear(std::vector<Vec2>{{-iw, -ih}, {iw, -ih}, {iw, ih}, {-iw, ih}}, {0, ih}, mix(wood, palette::white, 0.12f), {0, -ih}, mix(wood, palette::black, 0.12f));
+  c.fillLinear(std::vector<Vec2>{{-iw, -ih}, {iw, -ih}, {iw, ih}, {-iw, ih}}, {0, ih}, mix(wood, palette::white, 0.12f), {0, -ih},
+               mix(wood, palette::black, 0.12f));
   for (int k = 1; k < 3; ++k) {
     const float y = -ih + 2 * ih * static_cast<float>(k) / 3;
     c.line({-iw, y}, {iw, y}, 0.05f * e, withAlpha(frame, 0.9f));

@@ -48,7 +48,9 @@ bool insideRings(Vec2 p, const Region& r) {
   return in;
 }
 
-Color stoneAt(float y, float top, float bottom) { return mix(palette::stoneTop, palette::stoneBottom, top > bottom ? (top - y) / (top - bottom) : 0); }
+Color stoneAt(float y, float top, float bottom) {
+  return mix(palette::stoneTop, palette::stoneBottom, top > bottom ? (top - y) / (top - bottom) : 0);
+}
 
 // Pebbles set in the stone on a fixed grid (the same every time), away from the edges.
 template <class Inside>
@@ -114,7 +116,8 @@ void drawMoss(PictureCanvas& c, const Edge& e, std::uint32_t seed) {
 void drawShade(PictureCanvas& c, const Edge& e, float depth, float alpha) {
   const Vec2 in = -e.normal * depth;
   const Vec2 pts[4] = {e.a, e.b, e.b + in, e.a + in};
-  const Color cols[4] = {withAlpha(palette::black, alpha), withAlpha(palette::black, alpha), withAlpha(palette::black, 0), withAlpha(palette::black, 0)};
+  const Color cols[4] = {withAlpha(palette::black, alpha), withAlpha(palette::black, alpha), withAlpha(palette::black, 0),
+                         withAlpha(palette::black, 0)};
   const int tris[6] = {0, 1, 2, 0, 2, 3};
   c.mesh(pts, cols, tris);
 }
@@ -195,8 +198,10 @@ void drawBackground(PictureCanvas& c, const PictureFrame& f) {
   c.glow(moon, {0.5f * h, 0.5f * h}, withAlpha(Color{0x9a, 0xb4, 0xff, 255}, 0.14f));
   c.glow(moon, {2.2f * mr, 2.2f * mr}, withAlpha(Color{0xdc, 0xe6, 0xff, 255}, 0.18f));
   c.ellipse(moon, {mr, mr}, Color{0xf4, 0xf2, 0xe6, 235}, Color{0xd6, 0xdc, 0xf0, 235});
-  c.ellipse({moon.x + 0.35f * mr, moon.y - 0.2f * mr}, {0.22f * mr, 0.2f * mr}, withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.5f), withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.2f));
-  c.ellipse({moon.x - 0.4f * mr, moon.y + 0.3f * mr}, {0.14f * mr, 0.13f * mr}, withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.45f), withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.2f));
+  c.ellipse({moon.x + 0.35f * mr, moon.y - 0.2f * mr}, {0.22f * mr, 0.2f * mr}, withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.5f),
+            withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.2f));
+  c.ellipse({moon.x - 0.4f * mr, moon.y + 0.3f * mr}, {0.14f * mr, 0.13f * mr}, withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.45f),
+            withAlpha(Color{0xb8, 0xc0, 0xdc, 255}, 0.2f));
   for (std::uint32_t k = 0; k < 46; ++k) {
     const Vec2 p{-w + 2 * w * hash01(k, 31), -0.1f * h + 1.1f * h * hash01(k, 32)};
     const float tw = 0.6f + 0.4f * hash01(k, 34);
@@ -206,7 +211,8 @@ void drawBackground(PictureCanvas& c, const PictureFrame& f) {
     float height, swing, scale;
     Color color;
     std::uint32_t seed;
-  } rows[2] = {{0.5f * h, 0.16f * h, 260, mix(base, Color{0x2e, 0x3c, 0x74, 255}, 0.55f), 51}, {0.22f * h, 0.12f * h, 170, mix(base, Color{0x10, 0x14, 0x2e, 255}, 0.45f), 52}};
+  } rows[2] = {{0.5f * h, 0.16f * h, 260, mix(base, Color{0x2e, 0x3c, 0x74, 255}, 0.55f), 51},
+               {0.22f * h, 0.12f * h, 170, mix(base, Color{0x10, 0x14, 0x2e, 255}, 0.45f), 52}};
   for (const Hills& row : rows) {
     std::vector<Vec2> hill{{w, -h}};
     for (float x = w; x >= -w - 1; x -= 32) hill.push_back({x, -h + row.height + row.swing * noise1(x / row.scale + 3, row.seed)});

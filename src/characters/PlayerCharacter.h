@@ -122,8 +122,7 @@ class PlayerCharacter : public platform::Behaviour {
         return;
       }
     }
-    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f)
-      MoveDirection = c.point(0).normal;
+    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
   }
 
   void onContactEnd(const platform::Contact& c) override {

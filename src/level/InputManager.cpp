@@ -87,16 +87,12 @@ void InputManager::onFrame() {
   swapStep();
   backKeyStep();
   OpenDoor& door = *OpenDoor::opdoor;
-  if (door.fireOpenDoor && isActive(Pfire))
-    pullOntoDoor(Pfire.get(), sangF.get(), animF.get(), FireController::canJump, FireController::canMove);
-  if (door.iceOpenDoor && isActive(Pwater))
-    pullOntoDoor(Pwater.get(), sangI.get(), animI.get(), IceController::canJump, IceController::canMove);
+  if (door.fireOpenDoor && isActive(Pfire)) pullOntoDoor(Pfire.get(), sangF.get(), animF.get(), FireController::canJump, FireController::canMove);
+  if (door.iceOpenDoor && isActive(Pwater)) pullOntoDoor(Pwater.get(), sangI.get(), animI.get(), IceController::canJump, IceController::canMove);
   winStep();
 }
 
-bool InputManager::isActive(const platform::Ref<platform::GameObject>& o) {
-  return o && o->activeInHierarchy();
-}
+bool InputManager::isActive(const platform::Ref<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
 
 void InputManager::steerIndicators() {
   ImaBlue->setActive(!fire);
@@ -123,8 +119,7 @@ void InputManager::backKeyStep() {
   engine().time().setTimeScale(0);
 }
 
-void InputManager::pullOntoDoor(platform::GameObject* character, platform::GameObject* glow, platform::Animator* anim,
-                                bool& canJump, bool& canMove) {
+void InputManager::pullOntoDoor(platform::GameObject* character, platform::GameObject* glow, platform::Animator* anim, bool& canJump, bool& canMove) {
   platform::Transform& t = character->transform();
   t.setPosition(platform::moveTowards(t.position(), doorF->transform().position(), kDoorPull));
   if (glow) glow->setActive(false);

@@ -84,8 +84,7 @@ class InputManager : public CharacterLevel {
   void swapStep();
   void backKeyStep();
   /// Holds a character that has gone through the open door on the door and plays its exit.
-  void pullOntoDoor(platform::GameObject* character, platform::GameObject* glow, platform::Animator* anim,
-                    bool& canJump, bool& canMove);
+  void pullOntoDoor(platform::GameObject* character, platform::GameObject* glow, platform::Animator* anim, bool& canJump, bool& canMove);
   void winStep();
   static bool isActive(const platform::Ref<platform::GameObject>& o);
 

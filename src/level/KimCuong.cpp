@@ -19,7 +19,6 @@ void KimCuong::take() {
   if (taken_) return;
   taken_ = true;
   KCblueText::Instance->DestroyKimcuong(Type);
-  if (platform::GameObject* effect = EatKey.get())
-    scene().instantiate(*effect, transform().position(), transform().rotation());
+  if (platform::GameObject* effect = EatKey.get()) scene().instantiate(*effect, transform().position(), transform().rotation());
   scene().destroy(&gameObject());
 }

@@ -31,13 +31,13 @@ const char* const kPlaceType = "Place";
 const char* const kCameraPath = "Main Camera";
 
 // Pool geometry, in world units below / above the top of the pool's tiles.
-constexpr float kSurfaceDrop = 0.1f;     // the liquid's surface lies this far below the tile top
+constexpr float kSurfaceDrop = 0.1f;  // the liquid's surface lies this far below the tile top
 // The trigger stops this far short of each end of the pool, so a character standing on the ground
 // at the rim (where it is revived after falling in) is not already inside it.
 constexpr float kTriggerInset = 0.45f;
 constexpr float kMinTriggerWidth = 0.1f;
-constexpr float kTriggerBelow = 0.1f;    // the trigger reaches this far under the surface…
-constexpr float kTriggerAbove = 0.3f;    // …and this far above it
+constexpr float kTriggerBelow = 0.1f;  // the trigger reaches this far under the surface…
+constexpr float kTriggerAbove = 0.3f;  // …and this far above it
 constexpr float kTerrainFriction = 0.4f;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
@@ -50,10 +50,8 @@ struct KindName {
   const char* name;
 };
 // The names are the tags the characters' contact rules look for.
-constexpr std::array<KindName, 4> kKinds{{{CellKind::Ground, "ground"},
-                                          {CellKind::Water, "watter"},
-                                          {CellKind::Fire, "Fire"},
-                                          {CellKind::Black, "black"}}};
+constexpr std::array<KindName, 4> kKinds{
+    {{CellKind::Ground, "ground"}, {CellKind::Water, "watter"}, {CellKind::Fire, "Fire"}, {CellKind::Black, "black"}}};
 
 const char* kindName(CellKind k) {
   for (auto& kn : kKinds)
@@ -73,13 +71,11 @@ std::map<std::pair<const tiled::Tileset*, int>, CellKind> tileKinds(const tiled:
       if (!p) continue;
       const std::string place = "tileset " + tilesetLabel(ts) + " tile " + std::to_string(id);
       const std::string* value = std::get_if<std::string>(&p->value);
-      if (p->type != tiled::PropertyType::String || !value)
-        throw DataError(ts.file, place, "property \"kind\" must be a string");
+      if (p->type != tiled::PropertyType::String || !value) throw DataError(ts.file, place, "property \"kind\" must be a string");
       CellKind kind = CellKind::Empty;
       for (auto& kn : kKinds)
         if (*value == kn.name) kind = kn.kind;
-      if (kind == CellKind::Empty)
-        throw DataError(ts.file, place, "unknown kind " + inQuotes(*value) + " (ground, watter, Fire or black)");
+      if (kind == CellKind::Empty) throw DataError(ts.file, place, "unknown kind " + inQuotes(*value) + " (ground, watter, Fire or black)");
       out[{&ts, id}] = kind;
     }
   return out;
@@ -99,8 +95,8 @@ std::vector<CellKind> cellKinds(const tiled::Map& map) {
       if (cell != CellKind::Empty && cell != it->second)
         throw DataError(map.file, "layer " + inQuotes(layer->path),
                         "cell (" + std::to_string(i % static_cast<std::size_t>(map.width)) + ", " +
-                            std::to_string(i / static_cast<std::size_t>(map.width)) + ") is both " +
-                            inQuotes(kindName(cell)) + " and " + inQuotes(kindName(it->second)) + " (one kind per cell)");
+                            std::to_string(i / static_cast<std::size_t>(map.width)) + ") is both " + inQuotes(kindName(cell)) + " and " +
+                            inQuotes(kindName(it->second)) + " (one kind per cell)");
       cell = it->second;
     }
   return cells;
@@ -128,13 +124,10 @@ class Converter {
   json run();
 
  private:
-  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
-    throw DataError(map_.file, place, problem);
-  }
+  [[noreturn]] void fail(const std::string& place, const std::string& problem) const { throw DataError(map_.file, place, problem); }
   std::shared_ptr<const platform::Prefab> loadTemplate(const std::string& path, const std::string& place, const std::string& what);
   TemplateNode resolve(const json& object, const std::string& place, int depth);
-  std::optional<TemplateNode> findInTemplate(const TemplateNode& root, const std::string& path, Vec3& parentOffset,
-                                             const std::string& place);
+  std::optional<TemplateNode> findInTemplate(const TemplateNode& root, const std::string& path, Vec3& parentOffset, const std::string& place);
   Vec2 toWorld(double px, double py) const {
     return {static_cast<float>(px / map_.tileWidth), static_cast<float>(map_.height - py / map_.tileHeight)};
   }
@@ -145,8 +138,8 @@ class Converter {
   /// The node and every object below it, with their paths inside it (the node itself first, as "").
   std::vector<std::pair<std::string, TemplateNode>> subtree(const TemplateNode& root, const std::string& place);
   /// Adds the object's properties to `byPath` ({path inside the target: {Type: {field: value}}}).
-  void applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
-                       const std::string& place, json& byPath);
+  void applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName, const std::string& place,
+                       json& byPath);
   void addTerrain(const std::vector<CellKind>& cells, json& objects);
   void addPools(const std::vector<CellKind>& cells, json& objects);
   void claimRootName(const std::string& name, const std::string& place);
@@ -157,8 +150,7 @@ class Converter {
   std::map<int, std::string> scenePathOf_;  // map object id -> path of the object made from it
 };
 
-std::shared_ptr<const platform::Prefab> Converter::loadTemplate(const std::string& path, const std::string& place,
-                                                                const std::string& what) {
+std::shared_ptr<const platform::Prefab> Converter::loadTemplate(const std::string& path, const std::string& place, const std::string& what) {
   try {
     return engine_.assets().prefab(path);
   } catch (const DataError& e) {
@@ -272,8 +264,8 @@ std::vector<std::pair<std::string, TemplateNode>> Converter::subtree(const Templ
   return out;
 }
 
-void Converter::applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName,
-                                const std::string& place, json& byPath) {
+void Converter::applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName, const std::string& place,
+                                json& byPath) {
   // A property sets a field of the target's own components, or, when none of them has it, of
   // the one component below it that has it (a lever's gate, a thrower's snowball).
   const auto nodes = subtree(target, place);
@@ -325,8 +317,8 @@ void Converter::applyProperties(const tiled::Properties& props, const TemplateNo
       std::string all;
       for (auto& [path, t] : declaring) all += (all.empty() ? "" : ", ") + (path.empty() ? t : path + " " + t);
       if (declaring.front().first.empty() && declaring.back().first.empty())
-        fail(place, where + ": several components of " + inQuotes(targetName) + " have it (" + all + "); name one as " +
-                        declaring.front().second + "." + field);
+        fail(place, where + ": several components of " + inQuotes(targetName) + " have it (" + all + "); name one as " + declaring.front().second +
+                        "." + field);
       fail(place, where + ": several objects of " + inQuotes(targetName) + " have it (" + all + "); set it in the template");
     }
     const std::string& path = declaring.front().first;
@@ -344,8 +336,8 @@ void Converter::applyProperties(const tiled::Properties& props, const TemplateNo
   for (auto& [list, set] : setElements)
     for (std::size_t i = 0; i < byPath[std::get<0>(list)][std::get<1>(list)][std::get<2>(list)].size(); ++i)
       if (!set.count(i))
-        fail(place, "property " + inQuotes(std::get<2>(list) + "[" + std::to_string(i) + "]") +
-                        " is missing (list elements count from 0 without gaps)");
+        fail(place,
+             "property " + inQuotes(std::get<2>(list) + "[" + std::to_string(i) + "]") + " is missing (list elements count from 0 without gaps)");
 }
 
 void Converter::claimRootName(const std::string& name, const std::string& place) {
@@ -385,18 +377,17 @@ void Converter::addPools(const std::vector<CellKind>& cells, json& objects) {
       const float surface = bottom + depth;
       const Vec2 centre{static_cast<float>(col) + width / 2, bottom + depth / 2};
       const float triggerCentre = surface + (kTriggerAbove - kTriggerBelow) / 2;
-      objects.push_back(
-          {{"name", name},
-           {"tag", kind},
-           {"layer", 0},
-           {"position", {centre.x, centre.y}},
-           {"components",
-            {{{"type", "BoxCollider"}, {"size", {width, depth}}},
-             {{"type", "BoxCollider"},
-              {"isTrigger", true},
-              {"size", {std::max(kMinTriggerWidth, width - 2 * kTriggerInset), kTriggerAbove + kTriggerBelow}},
-              {"offset", {0.0f, triggerCentre - centre.y}}},
-             {{"type", "Sprite"}, {"picture", "pool_" + kind}, {"size", {width, depth}}, {"order", 1}}}}});
+      objects.push_back({{"name", name},
+                         {"tag", kind},
+                         {"layer", 0},
+                         {"position", {centre.x, centre.y}},
+                         {"components",
+                          {{{"type", "BoxCollider"}, {"size", {width, depth}}},
+                           {{"type", "BoxCollider"},
+                            {"isTrigger", true},
+                            {"size", {std::max(kMinTriggerWidth, width - 2 * kTriggerInset), kTriggerAbove + kTriggerBelow}},
+                            {"offset", {0.0f, triggerCentre - centre.y}}},
+                           {{"type", "Sprite"}, {"picture", "pool_" + kind}, {"size", {width, depth}}, {"order", 1}}}}});
       col = end;
     }
 }
@@ -483,10 +474,7 @@ json Converter::run() {
         if (drawn && std::find(p.node.components.begin(), p.node.components.end(), sized) != p.node.components.end())
           byPath[""][sized]["size"] = size;
       applyProperties(o.properties, p.node, p.node.name, place, byPath);
-      json inst = {{"prefab", p.templateFile},
-                   {"name", p.node.name},
-                   {"origin", place},
-                   {"position", {at.x, at.y, p.node.position.z}}};
+      json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"origin", place}, {"position", {at.x, at.y, p.node.position.z}}};
       if (o.rotation != 0) inst["rotation"] = -o.rotation;
       for (auto& [path, components] : byPath.items()) inst["overrides"][path]["components"] = components;
       instances.push_back(std::move(inst));

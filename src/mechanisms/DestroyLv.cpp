@@ -3,10 +3,7 @@
 #include "platform/Engine.h"
 
 void DestroyLv::describe(platform::TypeBuilder<DestroyLv>& t) {
-  t.field("aliveTime", &DestroyLv::aliveTime)
-      .field("Effect", &DestroyLv::Effect)
-      .required("Effect", &DestroyLv::Effect)
-      .op("call", &DestroyLv::call);
+  t.field("aliveTime", &DestroyLv::aliveTime).field("Effect", &DestroyLv::Effect).required("Effect", &DestroyLv::Effect).op("call", &DestroyLv::call);
 }
 
 void DestroyLv::onStart() { engine().scheduler().invoke(*this, "call", static_cast<float>(aliveTime)); }

@@ -30,9 +30,7 @@ class GroupButton : public platform::Behaviour {
   void onTriggerContinue(const platform::Contact& c) override {
     mechanisms::setPressFlag(c.other->tag(), true, Self::down1, Self::down2, Self::down3);
   }
-  void onTriggerEnd(const platform::Contact& c) override {
-    mechanisms::setPressFlag(c.other->tag(), false, Self::down1, Self::down2, Self::down3);
-  }
+  void onTriggerEnd(const platform::Contact& c) override { mechanisms::setPressFlag(c.other->tag(), false, Self::down1, Self::down2, Self::down3); }
 
   void onFrame() override {
     Self::down = Self::down1 || Self::down2 || Self::down3;

@@ -48,8 +48,8 @@ int InitBongBong::usablePoints(int wanted) {
   // An emitter with fewer spawn points than its mode asks for uses the points it has.
   const int have = static_cast<int>(pos.size());
   if (wanted > have && !reportedShort_) {
-    engine().log().write(gameObject().path() + ": InitBongBong: " + std::to_string(wanted) + " spawn points wanted, " +
-                         std::to_string(have) + " set; using those");
+    engine().log().write(gameObject().path() + ": InitBongBong: " + std::to_string(wanted) + " spawn points wanted, " + std::to_string(have) +
+                         " set; using those");
     reportedShort_ = true;
   }
   return std::min(wanted, have);

@@ -10,7 +10,11 @@ bool samePlace(platform::Vec3 a, platform::Vec3 b) {
 }  // namespace
 
 void aroundMe::describe(platform::TypeBuilder<aroundMe>& t) {
-  t.field("z", &aroundMe::z).field("pos1", &aroundMe::pos1).field("pos2", &aroundMe::pos2).field("enemy", &aroundMe::enemy).field("speed", &aroundMe::speed);
+  t.field("z", &aroundMe::z)
+      .field("pos1", &aroundMe::pos1)
+      .field("pos2", &aroundMe::pos2)
+      .field("enemy", &aroundMe::enemy)
+      .field("speed", &aroundMe::speed);
 }
 
 void aroundMe::onStart() {

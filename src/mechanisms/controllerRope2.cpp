@@ -37,12 +37,8 @@ void controllerRope2::onStart() {
 void controllerRope2::onTriggerBegin(const platform::Contact& c) {
   if (mechanisms::pressesButtons(c.other->tag())) mechanisms::playOwnSound(gameObject());
 }
-void controllerRope2::onTriggerContinue(const platform::Contact& c) {
-  mechanisms::setPressFlag(c.other->tag(), true, down1, down2, down3);
-}
-void controllerRope2::onTriggerEnd(const platform::Contact& c) {
-  mechanisms::setPressFlag(c.other->tag(), false, down1, down2, down3);
-}
+void controllerRope2::onTriggerContinue(const platform::Contact& c) { mechanisms::setPressFlag(c.other->tag(), true, down1, down2, down3); }
+void controllerRope2::onTriggerEnd(const platform::Contact& c) { mechanisms::setPressFlag(c.other->tag(), false, down1, down2, down3); }
 
 void controllerRope2::onFrame() {
   down = down1 || down2 || down3;

@@ -18,9 +18,7 @@ void snowBall::onStart() {
   if (auto* c = gameObject().getComponent<platform::CircleCollider>()) c->setEnabled(false);
 }
 
-void snowBall::onFrame() {
-  transform().setPosition(transform().position() + platform::Vec3{index, 0, 0} * engine().time().deltaTime());
-}
+void snowBall::onFrame() { transform().setPosition(transform().position() + platform::Vec3{index, 0, 0} * engine().time().deltaTime()); }
 
 void snowBall::onTriggerBegin(const platform::Contact& c) {
   if (c.other->tag() == "Ground" || gameObject().destroyRequested()) return;

@@ -12,10 +12,7 @@ constexpr float kBeamReach = 10000;
 }  // namespace
 
 void tiaLaze::describe(platform::TypeBuilder<tiaLaze>& t) {
-  t.field("pos1", &tiaLaze::pos1)
-      .field("pos2", &tiaLaze::pos2)
-      .required("pos1", &tiaLaze::pos1)
-      .required("pos2", &tiaLaze::pos2);
+  t.field("pos1", &tiaLaze::pos1).field("pos2", &tiaLaze::pos2).required("pos1", &tiaLaze::pos1).required("pos2", &tiaLaze::pos2);
 }
 
 void tiaLaze::onStart() {

@@ -24,9 +24,7 @@ void storeDefault(platform::SettingsStore& s, const char* key, int value) {
 
 }  // namespace
 
-bool normalModeOpen(const platform::SettingsStore& s) {
-  return s.get(kNormalModeOpenKey) == 1 || s.get(kEasyProgressKey) > kEasyLevelCount;
-}
+bool normalModeOpen(const platform::SettingsStore& s) { return s.get(kNormalModeOpenKey) == 1 || s.get(kEasyProgressKey) > kEasyLevelCount; }
 
 bool rateGateClosed(const platform::SettingsStore& s) { return s.get(kRateOpenMapKey) == 1; }
 

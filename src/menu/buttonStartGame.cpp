@@ -1,7 +1,7 @@
 #include "menu/buttonStartGame.h"
 
-#include "menu/MenuReturn.h"
 #include "menu/LevelScenes.h"
+#include "menu/MenuReturn.h"
 #include "menu/Progress.h"
 #include "platform/Engine.h"
 #include "publisher/ADManager.h"

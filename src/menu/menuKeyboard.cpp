@@ -5,9 +5,7 @@
 
 #include "platform/Engine.h"
 
-void menuKeyboard::describe(platform::TypeBuilder<menuKeyboard>& t) {
-  t.field("ring", &menuKeyboard::ring).field("margin", &menuKeyboard::margin);
-}
+void menuKeyboard::describe(platform::TypeBuilder<menuKeyboard>& t) { t.field("ring", &menuKeyboard::ring).field("margin", &menuKeyboard::margin); }
 
 void menuKeyboard::onStart() { ring->gameObject().setActive(false); }
 
@@ -34,9 +32,11 @@ void menuKeyboard::onFrame() {
 
   using namespace platform::Key;
   const bool press = in.keyPressed(Return) || in.keyPressed(Space);
-  const platform::Vec2 step = in.keyPressed(Left) ? platform::Vec2{-1, 0} : in.keyPressed(Right) ? platform::Vec2{1, 0}
-                              : in.keyPressed(Up)  ? platform::Vec2{0, -1} : in.keyPressed(Down) ? platform::Vec2{0, 1}
-                                                                                           : platform::Vec2{0, 0};
+  const platform::Vec2 step = in.keyPressed(Left)    ? platform::Vec2{-1, 0}
+                              : in.keyPressed(Right) ? platform::Vec2{1, 0}
+                              : in.keyPressed(Up)    ? platform::Vec2{0, -1}
+                              : in.keyPressed(Down)  ? platform::Vec2{0, 1}
+                                                     : platform::Vec2{0, 0};
   const bool moved = step.x != 0 || step.y != 0;
   if ((press || moved) && !shown_) {
     shown_ = true;  // the first key shows where the focus is

@@ -23,9 +23,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
 }
 
 namespace {
-[[noreturn]] void noController(const Animator& a) {
-  throw EmptyReference("animator of \"" + a.gameObject().path() + "\" has no controller");
-}
+[[noreturn]] void noController(const Animator& a) { throw EmptyReference("animator of \"" + a.gameObject().path() + "\" has no controller"); }
 }  // namespace
 
 void Animator::setBool(const std::string& n, bool v) {

@@ -6,9 +6,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/DataError.h"
 #include "platform/JsonRead.h"
@@ -34,8 +33,7 @@ const char* animParamKindName(AnimParamKind kind) {
   return "?";
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const json& j,
-                                                                       const std::string& file) {
+std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const json& j, const std::string& file) {
   const JsonReader r(file);
   r.requireObject(j, "", {"parameters", "defaultState", "states", "transitions"});
   std::shared_ptr<AnimatorController> c(new AnimatorController());
@@ -93,8 +91,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
           AnimEvent e;
           e.time = r.number(r.required(ej, eplace, "time"), memberPlace(eplace, "time"));
           if (e.time < 0 || e.time > s.length)
-            r.fail(memberPlace(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " +
-                                               formatNumber(s.length) + ")");
+            r.fail(memberPlace(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " + formatNumber(s.length) + ")");
           e.operation = r.text(r.required(ej, eplace, "call"), memberPlace(eplace, "call"));
           if (auto a = ej.find("arg"); a != ej.end()) {
             if (!a->is_string()) r.fail(memberPlace(eplace, "arg"), "must be a string");
@@ -102,8 +99,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
           }
           s.events.push_back(std::move(e));
         }
-        std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+        std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
       }
       c->stateIndex_[s.name] = static_cast<int>(c->states_.size());
       c->states_.push_back(std::move(s));
@@ -145,24 +141,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
           const AnimParamKind kind = c->parameters_[cond.parameter].kind;
           const std::string kindText = "'" + pname + "' is a " + animParamKindName(kind);
           const bool hasIs = cj.contains("is"), hasGreater = cj.contains("greater"), hasLess = cj.contains("less");
-          if (int(hasIs) + int(hasGreater) + int(hasLess) > 1)
-            r.fail(cplace, "use only one of 'is', 'greater', 'less'");
+          if (int(hasIs) + int(hasGreater) + int(hasLess) > 1) r.fail(cplace, "use only one of 'is', 'greater', 'less'");
           switch (kind) {
             case AnimParamKind::Bool:
               if (!hasIs) r.fail(cplace, kindText + ": the condition needs 'is': true or false");
-              cond.op = r.boolean(cj["is"], memberPlace(cplace, "is")) ? AnimCondition::Op::IsTrue
-                                                                   : AnimCondition::Op::IsFalse;
+              cond.op = r.boolean(cj["is"], memberPlace(cplace, "is")) ? AnimCondition::Op::IsTrue : AnimCondition::Op::IsFalse;
               break;
             case AnimParamKind::Float:
               if (!hasGreater && !hasLess) r.fail(cplace, kindText + ": the condition needs 'greater' or 'less'");
               cond.op = hasGreater ? AnimCondition::Op::Greater : AnimCondition::Op::Less;
-              cond.threshold = static_cast<float>(
-                  hasGreater ? r.number(cj["greater"], memberPlace(cplace, "greater"))
-                             : r.number(cj["less"], memberPlace(cplace, "less")));
+              cond.threshold = static_cast<float>(hasGreater ? r.number(cj["greater"], memberPlace(cplace, "greater"))
+                                                             : r.number(cj["less"], memberPlace(cplace, "less")));
               break;
             case AnimParamKind::Trigger:
-              if (hasIs || hasGreater || hasLess)
-                r.fail(cplace, kindText + ": a trigger condition takes no 'is', 'greater' or 'less'");
+              if (hasIs || hasGreater || hasLess) r.fail(cplace, kindText + ": a trigger condition takes no 'is', 'greater' or 'less'");
               cond.op = AnimCondition::Op::TriggerSet;
               break;
           }
@@ -173,8 +165,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
         const double exitTime = r.number(*e, memberPlace(place, "exitTime"));
         if (exitTime < 0) r.fail(memberPlace(place, "exitTime"), "must not be negative");
         if (t.from >= 0 && !c->states_[t.from].loop && exitTime > 1)
-          r.fail(memberPlace(place, "exitTime"), "exitTime " + formatNumber(exitTime) +
-                                                " is never reached: state '" + from + "' does not loop");
+          r.fail(memberPlace(place, "exitTime"), "exitTime " + formatNumber(exitTime) + " is never reached: state '" + from + "' does not loop");
         t.exitTime = exitTime;
       }
       c->transitions_.push_back(std::move(t));
@@ -183,9 +174,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const jso
   return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::fromFile(const std::string& path) {
-  return fromJson(readJsonFile(path), path);
-}
+std::shared_ptr<const AnimatorController> AnimatorController::fromFile(const std::string& path) { return fromJson(readJsonFile(path), path); }
 
 int AnimatorController::findState(const std::string& name) const {
   auto it = stateIndex_.find(name);
@@ -199,8 +188,7 @@ int AnimatorController::findParameter(const std::string& name) const {
 
 // ---------------------------------------------------------------------------------------------
 
-AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)) {
+AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
   if (!controller_) throw std::invalid_argument("AnimatorRuntime needs a controller");
   for (const AnimParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
   enter(controller_->defaultState(), 0);

@@ -34,12 +34,11 @@
 // misspelt key is reported instead of silently ignored.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -87,8 +86,7 @@ class AnimatorController {
  public:
   /// Builds a controller from its JSON form (see the top of this header). Throws DataError naming
   /// `file`, the place in the document (e.g. "states[2].events[0]") and the problem.
-  static std::shared_ptr<const AnimatorController> fromJson(const nlohmann::json& j,
-                                                            const std::string& file);
+  static std::shared_ptr<const AnimatorController> fromJson(const nlohmann::json& j, const std::string& file);
   /// Reads and builds a controller file. Throws DataError for an unreadable file, a JSON syntax
   /// error (place "line N") or any problem fromJson reports.
   static std::shared_ptr<const AnimatorController> fromFile(const std::string& path);

@@ -5,7 +5,10 @@
 namespace platform {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-  t.field("clip", &AudioSource::clip).field("loop", &AudioSource::loop).field("playOnAwake", &AudioSource::playOnAwake).field("volume", &AudioSource::volume);
+  t.field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("volume", &AudioSource::volume);
   t.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
 }
 

@@ -5,9 +5,7 @@
 
 namespace platform {
 
-void Camera::describe(TypeBuilder<Camera>& t) {
-  t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
-}
+void Camera::describe(TypeBuilder<Camera>& t) { t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background); }
 
 float Camera::halfWidth() const { return orthographicSize * kReferenceWidth / kReferenceHeight; }
 

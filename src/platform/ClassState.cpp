@@ -18,8 +18,7 @@ void ClassState::resetAll() {
 
 nlohmann::json ClassState::dump() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, read] : registry().values)
-    out[k] = std::visit([](auto&& v) { return nlohmann::json(v); }, read());
+  for (auto& [k, read] : registry().values) out[k] = std::visit([](auto&& v) { return nlohmann::json(v); }, read());
   return out;
 }
 

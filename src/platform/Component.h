@@ -79,13 +79,11 @@ enum class Moment : unsigned { PhysicsStep = 1, Frame = 2, LateFrame = 4, AppPau
 namespace hooks {
 /// Whether class T overrides the hook `member` (of type Signature): the member T names is not
 /// Component's own. A hook T cannot name from here (an override kept private) counts as overridden.
-#define EF_HOOK_OVERRIDDEN(member, Signature)                                                      \
-  template <class T>                                                                               \
-  constexpr bool overrides_##member() {                                                            \
-    if constexpr (requires { &T::member; })                                                        \
-      return !std::is_same_v<decltype(&T::member), std::type_identity_t<Signature> Component::*>; \
-    else                                                                                           \
-      return true;                                                                                 \
+#define EF_HOOK_OVERRIDDEN(member, Signature)                                                                                           \
+  template <class T>                                                                                                                    \
+  constexpr bool overrides_##member() {                                                                                                 \
+    if constexpr (requires { &T::member; }) return !std::is_same_v<decltype(&T::member), std::type_identity_t<Signature> Component::*>; \
+    else return true;                                                                                                                   \
   }
 EF_HOOK_OVERRIDDEN(onPhysicsStep, void())
 EF_HOOK_OVERRIDDEN(onFrame, void())

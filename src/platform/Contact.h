@@ -21,8 +21,8 @@ struct Contact {
   Collider* otherCollider = nullptr;  ///< the touched collider
   Collider* collider = nullptr;       ///< the receiver's own collider
   std::array<ContactPoint, 2> points{};
-  int pointCount = 0;                 ///< 0 for trigger contacts and for ends of contacts
-  bool enabled = true;                ///< false while a one-way platform lets the bodies pass
+  int pointCount = 0;   ///< 0 for trigger contacts and for ends of contacts
+  bool enabled = true;  ///< false while a one-way platform lets the bodies pass
 
   const ContactPoint& point(int i) const { return points.at(static_cast<std::size_t>(i)); }
 };

@@ -10,7 +10,9 @@ class DataError : public std::runtime_error {
  public:
   DataError(const std::string& file, const std::string& place, const std::string& problem)
       : std::runtime_error(file + ": " + (place.empty() ? std::string("(top)") : place) + ": " + problem),
-        file_(file), place_(place), problem_(problem) {}
+        file_(file),
+        place_(place),
+        problem_(problem) {}
   const std::string& file() const { return file_; }
   const std::string& place() const { return place_; }
   const std::string& problem() const { return problem_; }

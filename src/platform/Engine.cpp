@@ -106,8 +106,7 @@ bool Engine::callOperationOn(Component& c, const std::string& operation, const O
 bool Engine::callOperation(GameObject& object, const std::string& operation, const OpArg& arg) {
   const ObjectHandle h = object.handle();
   bool found = false;
-  for (std::size_t i = 0; h.get() && i < object.components().size(); ++i)
-    found = callOperationOn(*object.components()[i], operation, arg) || found;
+  for (std::size_t i = 0; h.get() && i < object.components().size(); ++i) found = callOperationOn(*object.components()[i], operation, arg) || found;
   if (!found && h.get() && operation == kSetActiveOperation) {
     // The object's own switch, so that buttons can open and close panels without a behaviour.
     guard(&object, operation.c_str(), [&] { object.setActive(opArgAsInt(arg) != 0); });
@@ -139,7 +138,8 @@ Camera* Engine::mainCamera() const {
 
 void Engine::deliverEvents() {
   // Events posted while delivering (a handler that posts) wait for the next frame.
-  for (HostCallback& c : hostInbox_.take()) events_.push_back(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
+  for (HostCallback& c : hostInbox_.take())
+    events_.push_back(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
   std::deque<PlatformEvent> batch;
   batch.swap(events_);
   for (auto& e : batch) {
@@ -185,7 +185,8 @@ void Engine::deliverEvents() {
           settings_.save();
         }
         mixer_.setAppPaused(paused);
-        scene_->forEachRunning(Moment::AppPause, [&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
+        scene_->forEachRunning(
+            Moment::AppPause, [&](Component& c) { guard(&c.gameObject(), "onAppPause", [&] { c.onAppPause(paused); }); }, false);
         break;
       }
       case K::Host:
@@ -225,9 +226,8 @@ void Engine::frame(float realSeconds) {
   scheduler_.runDue();
   scene_->runDelayedDestroys();
   if (time_.deltaTime() > 0) {
-    scene_->forEachRunningAnimator([&](Component& c) {
-      guard(&c.gameObject(), "animator", [&] { static_cast<Animator&>(c).advance(time_.deltaTime()); });
-    });
+    scene_->forEachRunningAnimator(
+        [&](Component& c) { guard(&c.gameObject(), "animator", [&] { static_cast<Animator&>(c).advance(time_.deltaTime()); }); });
   }
   scene_->forEachRunning(Moment::LateFrame, [&](Component& c) { guard(&c.gameObject(), "onLateFrame", [&] { c.onLateFrame(); }); });
   // A scene that is about to be replaced is not drawn: the window shows the new one at once.

@@ -8,6 +8,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Audio.h"
+#include "platform/Host.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -17,7 +18,6 @@
 #include "platform/Scene.h"
 #include "platform/SceneFormats.h"
 #include "platform/SceneList.h"
-#include "platform/Host.h"
 #include "platform/SettingsStore.h"
 #include "platform/Strings.h"
 #include "platform/Time.h"
@@ -88,7 +88,7 @@ class Services {
 
 /// Settings the engine is made with.
 struct EngineConfig {
-  std::filesystem::path assets;     ///< the assets folder
+  std::filesystem::path assets;  ///< the assets folder
   std::string sceneList = "scenes.json";
   std::string strings = "strings.json";
   std::filesystem::path settingsFile;  ///< empty: settings kept in memory only

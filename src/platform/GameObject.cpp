@@ -36,19 +36,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(d.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transform_.transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->transform_.transformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->transform_.inverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->transform_.inverseTransformPoint(world) : world; }
 
 float Transform::rotation() const { return parent_ ? parent_->transform_.rotation() + localRotation_ : localRotation_; }
 
-void Transform::setRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->transform_.rotation() : worldDegrees;
-}
+void Transform::setRotation(float worldDegrees) { localRotation_ = parent_ ? worldDegrees - parent_->transform_.rotation() : worldDegrees; }
 
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;

@@ -102,9 +102,7 @@ json readJsonFile(const std::filesystem::path& path) {
   return parseJson(text, path.string());
 }
 
-std::string memberPlace(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
-}
+std::string memberPlace(const std::string& place, std::string_view key) { return place.empty() ? std::string(key) : place + "." + std::string(key); }
 
 std::string elementPlace(const std::string& place, std::size_t index) { return place + "[" + std::to_string(index) + "]"; }
 

@@ -52,8 +52,7 @@ void checkChain(const std::vector<b2Vec2>& pts, bool loop) {
 // ---------------------------------------------------------------- RigidBody
 
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
-  t.enumField("bodyType", &RigidBody::type_,
-              {{"dynamic", BodyType::Dynamic}, {"kinematic", BodyType::Kinematic}, {"static", BodyType::Static}})
+  t.enumField("bodyType", &RigidBody::type_, {{"dynamic", BodyType::Dynamic}, {"kinematic", BodyType::Kinematic}, {"static", BodyType::Static}})
       .field("gravityScale", &RigidBody::gravityScale_)
       .field("fixedRotation", &RigidBody::fixedRotation_)
       .field("linearDamping", &RigidBody::linearDamping_)
@@ -113,8 +112,7 @@ void RigidBody::onEnable() {
     GameObject* o = stack.back();
     stack.pop_back();
     for (auto& c : o->components())
-      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->ownBody_ && col->owningBody() == this)
-        reattach.push_back(col);
+      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->ownBody_ && col->owningBody() == this) reattach.push_back(col);
     for (GameObject* ch : o->transform().children()) stack.push_back(ch);
   }
   for (Collider* col : reattach) {
@@ -144,7 +142,6 @@ void RigidBody::setVelocity(Vec2 v) {
     initialVelocity_ = v;
   }
 }
-
 
 // ---------------------------------------------------------------- Collider
 
@@ -329,8 +326,7 @@ std::vector<Vec2> PolygonCollider::localOutline() const {
 }
 
 void PolygonCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2) {
-  if (points.size() < 3 || points.size() > b2_maxPolygonVertices)
-    throw std::invalid_argument("a polygon collider needs 3 to 8 points");
+  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) throw std::invalid_argument("a polygon collider needs 3 to 8 points");
   std::vector<b2Vec2> pts;
   for (auto& p : localOutline()) pts.push_back(toB2(toBody(p)));
   checkPolygon(pts);
@@ -560,8 +556,7 @@ void PhysicsWorld::dispatch(const Event& e) {
     c.otherCollider = other;
     c.other = &other->gameObject();
     c.pointCount = e.pointCount;
-    for (int i = 0; i < e.pointCount && i < 2; ++i)
-      c.points[static_cast<std::size_t>(i)] = {e.points[static_cast<std::size_t>(i)], normal};
+    for (int i = 0; i < e.pointCount && i < 2; ++i) c.points[static_cast<std::size_t>(i)] = {e.points[static_cast<std::size_t>(i)], normal};
     c.enabled = e.enabled;
     GameObject* receivers[2] = {&self->gameObject(), nullptr};
     if (RigidBody* rb = self->attachedBody(); rb && &rb->gameObject() != receivers[0]) receivers[1] = &rb->gameObject();
@@ -573,9 +568,8 @@ void PhysicsWorld::dispatch(const Event& e) {
         if (!comp.isActiveAndEnabled()) continue;
         // Contacts of a collider that is gone or whose other side is gone are not delivered.
         if (!e.a.get() || !e.b.get()) return;
-        static constexpr const char* kHooks[2][3] = {
-            {"onContactBegin", "onContactContinue", "onContactEnd"},
-            {"onTriggerBegin", "onTriggerContinue", "onTriggerEnd"}};
+        static constexpr const char* kHooks[2][3] = {{"onContactBegin", "onContactContinue", "onContactEnd"},
+                                                     {"onTriggerBegin", "onTriggerContinue", "onTriggerEnd"}};
         engine_.guard(r, kHooks[e.trigger][static_cast<int>(e.phase)], [&] {
           switch (e.phase) {
             case Phase::Begin: e.trigger ? comp.onTriggerBegin(c) : comp.onContactBegin(c); break;

@@ -20,7 +20,8 @@ struct Affine {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   /// The map that applies `inner` first, then this one.
   Affine operator*(const Affine& in) const {
-    return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d, b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+            b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
   }
   float determinant() const { return a * d - b * c; }
   /// The inverse map (the identity for a map that flattens the plane).
@@ -47,9 +48,7 @@ class PictureCanvas {
 
   // ---- Transform and opacity (a stack: push, change, draw, pop) ----
   /// Starts over with one state: the given transform, full opacity.
-  void reset(const Affine& t) {
-    states_.assign(1, State{t, 1});
-  }
+  void reset(const Affine& t) { states_.assign(1, State{t, 1}); }
   const Affine& transform() const { return states_.back().transform; }
   void push() { states_.push_back(states_.back()); }
   void pop() {

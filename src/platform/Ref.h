@@ -27,7 +27,7 @@ class ObjectHandle {
  private:
   friend class ObjectTable;
   ObjectHandle(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
-  std::uint32_t index_ = 0;       // 0 = never set
+  std::uint32_t index_ = 0;  // 0 = never set
   std::uint32_t generation_ = 0;
 };
 

@@ -66,8 +66,7 @@ void Scheduler::cancelInvoke(Component& owner, const std::string& operation) {
 }
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& operation) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return c.owner == &owner && c.operation == operation; });
+  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == &owner && c.operation == operation; });
 }
 
 void Scheduler::stopAll(const Component& owner) {

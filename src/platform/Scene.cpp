@@ -41,8 +41,7 @@ GameObject* Scene::instantiate(const Prefab& prefab, Vec3 position, float rotati
 }
 
 GameObject* Scene::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
-  if (!original.source())
-    throw std::invalid_argument("object \"" + original.path() + "\" was made in code and cannot be copied");
+  if (!original.source()) throw std::invalid_argument("object \"" + original.path() + "\" was made in code and cannot be copied");
   auto built = SceneLoader(engine_).buildCopy(*original.source());
   GameObject* root = built.roots.front();
   root->setActive(true);  // a copy of a hidden template is meant to be seen
@@ -135,10 +134,8 @@ void Scene::refreshComponent(Component& c) {
   if (run == c.running_) return;
   c.running_ = run;
   if (run && !c.started_) componentRunning();
-  if (run)
-    engine_.guard(&o, "onEnable", [&] { c.onEnable(); });
-  else
-    engine_.guard(&o, "onDisable", [&] { c.onDisable(); });
+  if (run) engine_.guard(&o, "onEnable", [&] { c.onEnable(); });
+  else engine_.guard(&o, "onDisable", [&] { c.onDisable(); });
 }
 
 void Scene::refreshActivation(GameObject& root) {

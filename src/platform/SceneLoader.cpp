@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
-
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
 Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
@@ -89,8 +88,7 @@ void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope&
   }
 }
 
-void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fields, const Scope& scope, const std::string& place,
-                            bool skipType) {
+void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fields, const Scope& scope, const std::string& place, bool skipType) {
   for (auto& [key, value] : fields.items()) {
     if (skipType && key == "type") continue;
     const FieldInfo* f = type.field(key);
@@ -107,8 +105,7 @@ void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fiel
 void SceneLoader::addComponents(GameObject& o, const json& list, const Scope& scope, const std::string& place) {
   if (!list.is_array()) throw DataError(scope.file, place, "\"components\" must be a list");
   for (auto& cj : list) {
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-      throw DataError(scope.file, place, "each component needs \"type\": NAME");
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) throw DataError(scope.file, place, "each component needs \"type\": NAME");
     const std::string typeName = cj["type"].get<std::string>();
     const TypeInfo* type = engine_.types().find(typeName);
     if (!type || !type->create) throw DataError(scope.file, place, "unknown component type \"" + typeName + "\"");
@@ -144,13 +141,13 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
   }
 }
 
-GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace,
-                                     int depth) {
+GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace, int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
   if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
-  JsonReader(scope.file).rejectUnknownKeys(data, parentPlace,
-                                           {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad",
-                                            "components", "children", "prefab", "overrides", "origin"});
+  JsonReader(scope.file)
+      .rejectUnknownKeys(data, parentPlace,
+                         {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad", "components", "children", "prefab",
+                          "overrides", "origin"});
   const std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
@@ -264,15 +261,13 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
   const SceneConverter* convert = engine_.sceneFormats().find(file);
   const json doc = convert ? (*convert)(engine_, file) : engine_.assets().readJson(file);
   const std::string shown = engine_.assets().resolve(file).string();
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-    throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
   JsonReader(shown).rejectUnknownKeys(doc, "", {"objects", "comment"});
   Scope scope{shown, nullptr, "", nullptr};
   std::set<std::string> rootNames;
   for (auto& data : doc["objects"]) {
     GameObject* o = buildObject(data, nullptr, scope, "", 0);
-    if (!rootNames.insert(o->name()).second)
-      throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
+    if (!rootNames.insert(o->name()).second) throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
   resolveAll();
   checkComponents(shown);

@@ -57,7 +57,7 @@ class SceneLoader {
     std::function<void(GameObject*)> assign;
     std::string place;
     std::string field;
-    bool none = false;  ///< an empty reference: assign(nullptr) without a lookup
+    bool none = false;           ///< an empty reference: assign(nullptr) without a lookup
     const void* slot = nullptr;  ///< the field written
   };
   class FieldContext;
@@ -65,8 +65,7 @@ class SceneLoader {
   GameObject* buildObject(const nlohmann::json& data, GameObject* parent, const Scope& scope, const std::string& place, int depth);
   void applyObjectProps(GameObject& o, const nlohmann::json& data, const Scope& scope, const std::string& place, bool instance);
   void addComponents(GameObject& o, const nlohmann::json& list, const Scope& scope, const std::string& place);
-  void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place,
-                 bool skipType);
+  void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place, bool skipType);
   void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
   GameObject* resolvePath(const PendingRef& ref);
   void resolveAll();

@@ -118,8 +118,8 @@ bool keepAside(const fs::path& file, std::string& said) {
       return true;
     }
     if (err != EEXIST) {
-      said = "could not be kept aside as " + to.string() + " (" + errnoText(err) +
-             "); playing on defaults, the file is left as it is and not written";
+      said =
+          "could not be kept aside as " + to.string() + " (" + errnoText(err) + "); playing on defaults, the file is left as it is and not written";
       return false;
     }
   }
@@ -156,9 +156,9 @@ std::optional<std::string> SettingsStore::load() {
     // A file that exists but cannot be read (permissions, a directory, an I/O error) is not
     // corrupt: it may hold the player's progress, so it is never moved or written over.
     writable_ = false;
-    return std::string(DataError(file_.string(), "", "cannot read the file (" + errnoText(err) +
-                                                         "); playing on defaults, the file is left as it is and not written")
-                           .what());
+    return std::string(
+        DataError(file_.string(), "", "cannot read the file (" + errnoText(err) + "); playing on defaults, the file is left as it is and not written")
+            .what());
   }
   std::map<std::string, int> loaded;
   const std::optional<Fault> fault = parse(*text, file_.string(), loaded);

@@ -103,8 +103,7 @@ void StartupTiming::printMemory() const {
       if (heap) heapKb += kb;
     }
   }
-  std::fprintf(out_, "timing: peak resident %.1f MB, owned now %.1f MB (heap %.1f MB)\n", peakKb / 1024.0, ownKb / 1024.0,
-               heapKb / 1024.0);
+  std::fprintf(out_, "timing: peak resident %.1f MB, owned now %.1f MB (heap %.1f MB)\n", peakKb / 1024.0, ownKb / 1024.0, heapKb / 1024.0);
 }
 
 }  // namespace platform

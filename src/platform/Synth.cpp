@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/DataError.h"
 #include "platform/JsonRead.h"
@@ -22,12 +21,12 @@ namespace {
 using nlohmann::json;
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMinEdge = 0.001;      // shortest attack and release (s): no note starts or stops with a step
-constexpr double kLimitKnee = 0.8;      // the limiter passes levels up to this unchanged
-constexpr int kMaxSample = 32766;       // the loudest sample written (the limiter stays below full scale)
+constexpr double kMinEdge = 0.001;  // shortest attack and release (s): no note starts or stops with a step
+constexpr double kLimitKnee = 0.8;  // the limiter passes levels up to this unchanged
+constexpr int kMaxSample = 32766;   // the loudest sample written (the limiter stays below full scale)
 constexpr double kMaxSoundSeconds = 60;
-constexpr std::size_t kGroups = 4;          // a long sound renders its voices in this many groups at once
-constexpr double kParallelWork = 1 << 19;   // voice samples worth starting threads for
+constexpr std::size_t kGroups = 4;         // a long sound renders its voices in this many groups at once
+constexpr double kParallelWork = 1 << 19;  // voice samples worth starting threads for
 
 class Reader : public JsonReader {
  public:
@@ -92,8 +91,9 @@ void parseTimbre(const Reader& r, const json& j, const std::string& place, Voice
 }
 
 Voice parseVoice(const Reader& r, const json& j, const std::string& place) {
-  r.requireObject(j, place, {"wave", "duty", "volume", "envelope", "vibrato", "lowpass", "lowpassTo", "highpass",
-                             "start", "duration", "freq", "to", "slideTime"});
+  r.requireObject(
+      j, place,
+      {"wave", "duty", "volume", "envelope", "vibrato", "lowpass", "lowpassTo", "highpass", "start", "duration", "freq", "to", "slideTime"});
   Voice v;
   parseTimbre(r, j, place, v);
   v.start = r.optional(j, place, "start", 0, 0, kMaxSoundSeconds);
@@ -181,8 +181,8 @@ void parseSequence(const Reader& r, const json& j, const std::string& place, Sou
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     Track t;
     t.place = elementPlace(tp, i);
-    r.requireObject(tracks[i], t.place, {"wave", "duty", "volume", "envelope", "vibrato", "lowpass", "lowpassTo", "highpass",
-                                         "notes", "step", "gate", "octave"});
+    r.requireObject(tracks[i], t.place,
+                    {"wave", "duty", "volume", "envelope", "vibrato", "lowpass", "lowpassTo", "highpass", "notes", "step", "gate", "octave"});
     parseTimbre(r, tracks[i], t.place, t.timbre);
     t.step = r.optional(tracks[i], t.place, "step", t.step, 1.0 / 64, 64);
     t.gate = r.optional(tracks[i], t.place, "gate", t.gate, 0.05, 1);
@@ -261,8 +261,11 @@ struct Shape {
   double attack, invAttack, decay, invDecay, sustain;
   // A fall to a lower sustain takes at least minEdge too, so the level never steps.
   Shape(const Envelope& e, double minEdge)
-      : attack(std::max(e.attack, minEdge)), invAttack(1 / attack), decay(e.sustain < 1 ? std::max(e.decay, minEdge) : e.decay),
-        invDecay(decay > 0 ? 1 / decay : 0), sustain(e.sustain) {}
+      : attack(std::max(e.attack, minEdge)),
+        invAttack(1 / attack),
+        decay(e.sustain < 1 ? std::max(e.decay, minEdge) : e.decay),
+        invDecay(decay > 0 ? 1 / decay : 0),
+        sustain(e.sustain) {}
   double level(double t) const {
     if (t < attack) return t * invAttack;
     t -= attack;
@@ -275,9 +278,7 @@ struct Shape {
 };
 
 /// One-pole low-pass coefficient for a cutoff (kept below the Nyquist frequency).
-double lowpassCoefficient(double cutoff, int rate) {
-  return 1 - std::exp(-2 * kPi * std::min(cutoff, 0.45 * rate) / rate);
-}
+double lowpassCoefficient(double cutoff, int rate) { return 1 - std::exp(-2 * kPi * std::min(cutoff, 0.45 * rate) / rate); }
 
 /// A table of sin(2π p) for p in [0, 1]; read with linear interpolation its error is below 1e-6,
 /// far under one 16-bit step, and it is several times quicker than std::sin.

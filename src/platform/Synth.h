@@ -29,10 +29,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform::synth {
 
@@ -46,9 +45,9 @@ struct Voice {
   Wave wave = Wave::Sine;
   double duty = 0.5;
   double start = 0, duration = 0.1;
-  double freq = 440;       // noise: 0 = a new value every sample
-  double to = 0;           // 0: no slide
-  double slideTime = 0;    // 0: the duration
+  double freq = 440;     // noise: 0 = a new value every sample
+  double to = 0;         // 0: no slide
+  double slideTime = 0;  // 0: the duration
   double volume = 0.5;
   Envelope envelope;
   double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
@@ -64,8 +63,8 @@ struct Echo {
 struct Sound {
   std::string name;
   std::vector<Voice> voices;
-  bool loop = false;      // a sequence: renders exactly `length` seconds, wrapping what rings on
-  double length = 0;      // seconds; for a loop, the loop's length
+  bool loop = false;  // a sequence: renders exactly `length` seconds, wrapping what rings on
+  double length = 0;  // seconds; for a loop, the loop's length
   bool normalise = false;
   double peakDb = 0;
   Echo echo;

@@ -1,8 +1,7 @@
 #include "platform/TypeInfo.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -52,9 +51,7 @@ void FieldCodec<float>::load(float& m, const nlohmann::json& j, FieldLoadContext
   if (!j.is_number()) throw std::invalid_argument("expected a number");
   m = j.get<float>();
 }
-void FieldCodec<std::string>::load(std::string& m, const nlohmann::json& j, FieldLoadContext&) {
-  m = jsonread::text(j, "expected a text");
-}
+void FieldCodec<std::string>::load(std::string& m, const nlohmann::json& j, FieldLoadContext&) { m = jsonread::text(j, "expected a text"); }
 
 namespace {
 void loadFloats(float* out, std::size_t n, const nlohmann::json& j) {
@@ -81,8 +78,7 @@ void FieldCodec<Color>::load(Color& m, const nlohmann::json& j, FieldLoadContext
         ok = ok && r.ec == std::errc() && r.ptr == s.data() + 3 + k * 2;
       }
       if (ok) {
-        m = {static_cast<unsigned char>(v[0]), static_cast<unsigned char>(v[1]), static_cast<unsigned char>(v[2]),
-             static_cast<unsigned char>(v[3])};
+        m = {static_cast<unsigned char>(v[0]), static_cast<unsigned char>(v[1]), static_cast<unsigned char>(v[2]), static_cast<unsigned char>(v[3])};
         return;
       }
     }

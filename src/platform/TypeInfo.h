@@ -162,16 +162,13 @@ class TypeBuilder {
   /// A designer field stored in a member of a supported type.
   template <class M, class C>
   TypeBuilder& field(const char* name, M C::*member) {
-    info_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) {
-                              FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx);
-                            }});
+    info_.fields.push_back(
+        {name, [member](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) { FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx); }});
     return *this;
   }
   /// A designer field with its own loader.
   TypeBuilder& field(const char* name, std::function<void(T&, const nlohmann::json&, FieldLoadContext&)> load) {
-    info_.fields.push_back({name, [load](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) {
-                              load(static_cast<T&>(c), j, ctx);
-                            }});
+    info_.fields.push_back({name, [load](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) { load(static_cast<T&>(c), j, ctx); }});
     return *this;
   }
   /// A designer field holding one of a fixed set of names.
@@ -194,9 +191,7 @@ class TypeBuilder {
   template <class R, class C>
   TypeBuilder& required(const char* name, Ref<R> C::*member) {
     const std::string n = name;
-    info_.checks.push_back([member, n](const Component& c) -> std::string {
-      return (static_cast<const T&>(c).*member) ? "" : missingReference(n);
-    });
+    info_.checks.push_back([member, n](const Component& c) -> std::string { return (static_cast<const T&>(c).*member) ? "" : missingReference(n); });
     return *this;
   }
   /// A rule of its own: fn returns the problem, or "" when the component is fine.
@@ -222,15 +217,13 @@ class TypeBuilder {
   /// A public operation with a number argument.
   template <class C>
   TypeBuilder& op(const char* name, void (C::*fn)(float)) {
-    info_.operations.push_back(
-        {name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(argAsFloat(a)); }});
+    info_.operations.push_back({name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(argAsFloat(a)); }});
     return *this;
   }
   /// A public operation with a text argument.
   template <class C>
   TypeBuilder& op(const char* name, void (C::*fn)(const std::string&)) {
-    info_.operations.push_back(
-        {name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(argAsString(a)); }});
+    info_.operations.push_back({name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(argAsString(a)); }});
     return *this;
   }
   /// A public operation with its own adapter.
@@ -251,11 +244,17 @@ int opArgAsInt(const OpArg& a);
 float opArgAsFloat(const OpArg& a);
 std::string opArgAsString(const OpArg& a);
 template <class T>
-int TypeBuilder<T>::argAsInt(const OpArg& a) { return opArgAsInt(a); }
+int TypeBuilder<T>::argAsInt(const OpArg& a) {
+  return opArgAsInt(a);
+}
 template <class T>
-float TypeBuilder<T>::argAsFloat(const OpArg& a) { return opArgAsFloat(a); }
+float TypeBuilder<T>::argAsFloat(const OpArg& a) {
+  return opArgAsFloat(a);
+}
 template <class T>
-std::string TypeBuilder<T>::argAsString(const OpArg& a) { return opArgAsString(a); }
+std::string TypeBuilder<T>::argAsString(const OpArg& a) {
+  return opArgAsString(a);
+}
 
 /// The TypeInfo of T, built once from T::describe.
 template <class T>
@@ -264,8 +263,7 @@ const TypeInfo& typeInfoOf() {
     TypeInfo i;
     i.name = T::kTypeName;
     i.moments = overriddenMoments<T>();
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      i.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(i);
     T::describe(b);
     return i;
@@ -292,10 +290,10 @@ class TypeRegistry {
 }  // namespace platform
 
 /// Declares a registered component type: its name, its TypeInfo and its describe() hook.
-#define EF_COMPONENT(T)                                                                        \
- public:                                                                                       \
-  static constexpr const char* kTypeName = #T;                                                 \
+#define EF_COMPONENT(T)                                                                         \
+ public:                                                                                        \
+  static constexpr const char* kTypeName = #T;                                                  \
   const ::platform::TypeInfo& typeInfo() const override { return ::platform::typeInfoOf<T>(); } \
-  static void describe(::platform::TypeBuilder<T>& t);                                         \
-                                                                                               \
+  static void describe(::platform::TypeBuilder<T>& t);                                          \
+                                                                                                \
  private:

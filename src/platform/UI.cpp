@@ -1,9 +1,8 @@
 #include "platform/UI.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -30,7 +29,10 @@ Rect UIRect::screenRect() const {
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
-  t.field("color", &Image::color).field("sprite", &Image::sprite).field("cornerRadius", &Image::cornerRadius).field("raycastTarget", &Image::raycastTarget);
+  t.field("color", &Image::color)
+      .field("sprite", &Image::sprite)
+      .field("cornerRadius", &Image::cornerRadius)
+      .field("raycastTarget", &Image::raycastTarget);
 }
 
 void Text::describe(TypeBuilder<Text>& t) {
@@ -67,7 +69,11 @@ void Text::onFrame() {
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-  t.field("interactable", &Button::interactable).field("shortcutKey", &Button::shortcutKey).field("onPress", &Button::onPress).field("onRelease", &Button::onRelease).field("onClick", &Button::onClick);
+  t.field("interactable", &Button::interactable)
+      .field("shortcutKey", &Button::shortcutKey)
+      .field("onPress", &Button::onPress)
+      .field("onRelease", &Button::onRelease)
+      .field("onClick", &Button::onClick);
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {

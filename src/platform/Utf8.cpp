@@ -12,12 +12,12 @@ std::size_t charLength(std::string_view text, std::size_t i) {
   std::size_t n = 0;
   unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
   if (b >= 0xC2 && b <= 0xDF) n = 2;
-  else if (b == 0xE0) n = 3, lo = 0xA0;           // no overlong forms
-  else if (b == 0xED) n = 3, hi = 0x9F;           // no surrogates
+  else if (b == 0xE0) n = 3, lo = 0xA0;  // no overlong forms
+  else if (b == 0xED) n = 3, hi = 0x9F;  // no surrogates
   else if (b >= 0xE1 && b <= 0xEF) n = 3;
-  else if (b == 0xF0) n = 4, lo = 0x90;           // no overlong forms
+  else if (b == 0xF0) n = 4, lo = 0x90;  // no overlong forms
   else if (b >= 0xF1 && b <= 0xF3) n = 4;
-  else if (b == 0xF4) n = 4, hi = 0x8F;           // nothing above U+10FFFF
+  else if (b == 0xF4) n = 4, hi = 0x8F;  // nothing above U+10FFFF
   else return 0;
   if (i + n > text.size()) return 0;
   if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;

@@ -6,9 +6,7 @@
 #include "platform/Scene.h"
 #include "publisher/HostContract.h"
 
-RewardAction RewardAction::heldBy(const platform::GameObject& owner, std::function<void()> run) {
-  return {std::move(run), owner.handle()};
-}
+RewardAction RewardAction::heldBy(const platform::GameObject& owner, std::function<void()> run) { return {std::move(run), owner.handle()}; }
 
 void ADManager::describe(platform::TypeBuilder<ADManager>& t) {
   t.op("ShowPause", &ADManager::ShowPause)

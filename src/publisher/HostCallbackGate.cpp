@@ -49,8 +49,7 @@ void HostCallbackGate::install(platform::Engine& engine) {
   });
 }
 
-bool HostCallbackGate::deliver(platform::Engine& engine, const std::string& object, const std::string& operation,
-                               const std::string& argument) {
+bool HostCallbackGate::deliver(platform::Engine& engine, const std::string& object, const std::string& operation, const std::string& argument) {
   if (operation == HostContract::RewardCallBack) {
     if (object != HostContract::RewardObject) {
       ignored(engine, object, operation, "the reward is reported on ShowADManager only");
@@ -75,4 +74,3 @@ bool HostCallbackGate::deliver(platform::Engine& engine, const std::string& obje
   if (operation == HostContract::setMoreGame) return answer(engine, object, operation, argument, &MoreGameManager::setMoreGame);
   return answer(engine, object, operation, argument, &EmailManager::setEmail);
 }
-

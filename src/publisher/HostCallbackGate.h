@@ -14,6 +14,5 @@ class HostCallbackGate {
   /// Makes the gate the engine's receiver of host callbacks.
   static void install(platform::Engine& engine);
   /// Delivers one callback, or logs why it was ignored; true when delivered.
-  static bool deliver(platform::Engine& engine, const std::string& object, const std::string& operation,
-                      const std::string& argument);
+  static bool deliver(platform::Engine& engine, const std::string& object, const std::string& operation, const std::string& argument);
 };

@@ -45,7 +45,7 @@ inline constexpr std::array<ServiceRequest, 3> kServiceRequests{{
 }};
 
 /// The methods that take no arguments.
-inline constexpr std::array<std::string_view, 10> kPlainMethods{
-    ShowPause, ShowStartGame, ShowDie, ShowYS, ShowCtrl, CleanPackageData, Exit, ShowVideo, MoreGame, Policy};
+inline constexpr std::array<std::string_view, 10> kPlainMethods{ShowPause,        ShowStartGame, ShowDie,   ShowYS,   ShowCtrl,
+                                                                CleanPackageData, Exit,          ShowVideo, MoreGame, Policy};
 
 }  // namespace HostContract

@@ -13,8 +13,7 @@ void itemMoreGame::describe(platform::TypeBuilder<itemMoreGame>& t) {
       .op("ClickMe", &itemMoreGame::ClickMe);
 }
 
-void itemMoreGame::init(const std::string& _str, const std::string& _spr, platform::Vec2 size, platform::Vec2 pos,
-                        platform::GameObject& _trsPa) {
+void itemMoreGame::init(const std::string& _str, const std::string& _spr, platform::Vec2 size, platform::Vec2 pos, platform::GameObject& _trsPa) {
   _img->sprite = _spr;
   urlMore = std::string(StorePage::kPrefix) + _str;
   if (size.x != 0 || size.y != 0) _rect->size = size;

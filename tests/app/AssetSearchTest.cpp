@@ -1,8 +1,8 @@
 // Where the game finds its assets: installed next to its prefix, or in the build tree.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "app/GameSetup.h"
 #include "support/TempDir.h"

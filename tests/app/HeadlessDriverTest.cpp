@@ -33,7 +33,8 @@ struct Driver : ::testing::Test {
 }  // namespace
 
 TEST_F(Driver, TheSameArgumentsGiveAByteIdenticalDump) {
-  const std::string input = file("in.txt", "# run, jump, swap nothing\n1 key down 275\n30 key down 273\n33 key up 273\n50 pointer down 300 600\n52 pointer up 300 600\n");
+  const std::string input =
+      file("in.txt", "# run, jump, swap nothing\n1 key down 275\n30 key down 273\n33 key up 273\n50 pointer down 300 600\n52 pointer up 300 600\n");
   std::string dumps[2];
   for (int i = 0; i < 2; ++i) {
     auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file("d" + std::to_string(i))});
@@ -60,9 +61,8 @@ TEST_F(Driver, TheDumpShowsTheSteeredCharacterWhereTheMovementRulesPutIt) {
   ASSERT_NE(fire, nullptr);
   EXPECT_NEAR((*ice)["position"][0].get<double>(), 0.8 + 16 * 3.0 / 60.0, 2e-4);
   EXPECT_NEAR((*fire)["position"][0].get<double>(), -0.8, 2e-4);
-  for (const char* key : {"InputManager.fire", "InputManager.inGame", "FireController.canMove", "FireController.canJump",
-                          "IceController.canMove", "IceController.canJump", "FireController.Die", "IceController.Die",
-                          "FireController.dieLaze", "IceController.dieLaze"})
+  for (const char* key : {"InputManager.fire", "InputManager.inGame", "FireController.canMove", "FireController.canJump", "IceController.canMove",
+                          "IceController.canJump", "FireController.Die", "IceController.Die", "FireController.dieLaze", "IceController.dieLaze"})
     EXPECT_TRUE(dump["state"].contains(key)) << key;
   EXPECT_EQ(dump["state"]["InputManager.fire"], false);
   EXPECT_EQ(dump["state"]["IceController.canMove"], true);
@@ -84,15 +84,15 @@ TEST_P(DriverBadInput, StopsBeforeTheFirstFrameNamingFileAndLine) {
   EXPECT_FALSE(fs::exists(dir / "d.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DriverBadInput,
-    ::testing::Values(BadInput{"1 key down 275\n\n0 key up 275\n", 3, "the first field must be a frame number from 1 up"},
-                      BadInput{"# fine\n2 key sideways 3\n", 2, "expected: N key down|up CODE"},
-                      BadInput{"4 pointer down 10\n", 1, "expected: N pointer down|move|up X Y [FINGER]"},
-                      BadInput{"4 pointer down 10 abc\n", 1, "pointer position must be two numbers"},
-                      BadInput{"5 press\n", 1, "expected: N press PATH (an object path without spaces)"},
-                      BadInput{"5 dance\n", 1, "unknown event \"dance\" (key, pointer, press, release, click, pause, resume, host)"},
-                      BadInput{"x key down 1\n", 1, "the first field must be a frame number from 1 up"}));
+INSTANTIATE_TEST_SUITE_P(Table, DriverBadInput,
+                         ::testing::Values(BadInput{"1 key down 275\n\n0 key up 275\n", 3, "the first field must be a frame number from 1 up"},
+                                           BadInput{"# fine\n2 key sideways 3\n", 2, "expected: N key down|up CODE"},
+                                           BadInput{"4 pointer down 10\n", 1, "expected: N pointer down|move|up X Y [FINGER]"},
+                                           BadInput{"4 pointer down 10 abc\n", 1, "pointer position must be two numbers"},
+                                           BadInput{"5 press\n", 1, "expected: N press PATH (an object path without spaces)"},
+                                           BadInput{"5 dance\n", 1,
+                                                    "unknown event \"dance\" (key, pointer, press, release, click, pause, resume, host)"},
+                                           BadInput{"x key down 1\n", 1, "the first field must be a frame number from 1 up"}));
 
 TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
   auto list = run({"--list-scenes"});
@@ -125,8 +125,8 @@ TEST_F(Driver, HostCallsAreDumpedAndInputLinesDeliverHostCallbacks) {
                                  "3 host PolicyButton setPolicy -1\n"
                                  "3 host EmailLabel setEmail 5551234\n"
                                  "4 host Menu Destroy now\n");
-  auto r = run({"--headless", "--host", "script", "--scene", std::string(EF_TEST_FIXTURES) + "/scenes/service-entries.json",
-                "--frames", "5", "--input", input, "--dump", file("d.json")});
+  auto r = run({"--headless", "--host", "script", "--scene", std::string(EF_TEST_FIXTURES) + "/scenes/service-entries.json", "--frames", "5",
+                "--input", input, "--dump", file("d.json")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
   ASSERT_EQ(dump["host"].size(), 3u);
@@ -147,8 +147,8 @@ TEST_F(Driver, ABadHostChoiceIsACommandLineError) {
 
 TEST_F(Driver, FromTheSplashToALevelAndBackThenQuitWithTheSettingsSaved) {
   const std::string settings = (dir / "settings.json").string();
-  auto r = run({"--headless", "--frames", "600", "--input", std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt",
-                "--dump", file("d.json"), "--settings", settings});
+  auto r = run({"--headless", "--frames", "600", "--input", std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt", "--dump",
+                file("d.json"), "--settings", settings});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto dump = nlohmann::json::parse(test::readFile((dir / "d.json").string()));
   std::vector<std::string> scenes;

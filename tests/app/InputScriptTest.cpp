@@ -1,18 +1,17 @@
 // The input file is checked whole before the run, then read as the frames come.
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <fstream>
 
+#include "app/InputScript.h"
 #include "support/TempDir.h"
 
 using platform::PlatformEvent;
 
 TEST(InputScript, DeliversEachFramesEventsInFileOrderAndDropsSkippedFrames) {
-  InputScript s = InputScript::fromText(
-      "# start\n1 pointer down 10 20\n\n3 pointer move 5 6\n3 pointer up 7 8\n5 pointer down 1 1\n7 pointer down 2 2 3\n", "t");
+  InputScript s =
+      InputScript::fromText("# start\n1 pointer down 10 20\n\n3 pointer move 5 6\n3 pointer up 7 8\n5 pointer down 1 1\n7 pointer down 2 2 3\n", "t");
   EXPECT_EQ(s.size(), 5u);
   ASSERT_EQ(s.pointers(1).size(), 1u);
   EXPECT_TRUE(s.pointers(2).empty());

@@ -2,6 +2,7 @@
 // and again, and is killed with SIGKILL at a random moment; after every kill the settings file must
 // parse, hold for every key a value it had before the run or one the run saves (the defaults of
 // its first frame, its end), and the recorded progress must never be lower than before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,8 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
-
 #include <fstream>
 #include <map>
 #include <random>
@@ -45,7 +44,8 @@ std::string inputFor(const std::string& level) {
 }
 
 std::vector<std::string> gameArgs(const std::string& level, const fs::path& input, const fs::path& settings, int frames = kFrames) {
-  return {EF_EMBERFROST_EXE, "--headless", "--scene", level, "--frames", std::to_string(frames), "--input", input.string(), "--settings", settings.string()};
+  return {EF_EMBERFROST_EXE,      "--headless", "--scene",      level,        "--frames",
+          std::to_string(frames), "--input",    input.string(), "--settings", settings.string()};
 }
 
 Values load(const fs::path& file, std::string* problem) {
@@ -135,8 +135,7 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
       const std::string& k = entry.first;
       const int v = entry.second;
       auto holds = [&](const Values& version) { return version.count(k) && version.at(k) == v; };
-      ASSERT_TRUE(holds(before) || holds(first) || holds(after))
-          << k << " = " << v << " is none of the values the run could have saved";
+      ASSERT_TRUE(holds(before) || holds(first) || holds(after)) << k << " = " << v << " is none of the values the run could have saved";
     }
     if (before.count(kProgressKey)) {
       ASSERT_GE(now.at(kProgressKey), before.at(kProgressKey)) << "progress went down";

@@ -10,8 +10,8 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
-#include "support/TestNames.h"
 #include "support/TestEngine.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ class LevelLosses : public ::testing::TestWithParam<Loss> {};
 nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith) {
   for (auto& o : dump["objects"]) {
     const std::string p = o["path"];
-    if (p == endsWith || (p.size() > endsWith.size() && p.compare(p.size() - endsWith.size() - 1, std::string::npos, "/" + endsWith) == 0))
-      return o;
+    if (p == endsWith || (p.size() > endsWith.size() && p.compare(p.size() - endsWith.size() - 1, std::string::npos, "/" + endsWith) == 0)) return o;
   }
   return nullptr;
 }
@@ -141,17 +140,15 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses,
-                         ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""},
-                                           Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
-                                           // goo kills both
-                                           Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""},
-                                           Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
-                                           Loss{"easy-07-gate-shut", 8, 500, "", "Gate", "Ice"},
-                                           Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
-                                           Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
-                                           Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
-                                           Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
-                         [](const auto& info) { return test::paramName(info.param.recording); });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LevelLosses,
+    ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""}, Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
+                      // goo kills both
+                      Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""}, Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
+                      Loss{"easy-07-gate-shut", 8, 500, "", "Gate", "Ice"}, Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
+                      Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
+                      Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
+                      Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
+    [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace

@@ -88,9 +88,7 @@ struct ScopedEnv {
   }
 };
 
-int distance(platform::Color a, platform::Color b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int distance(platform::Color a, platform::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 }  // namespace
 
@@ -110,8 +108,8 @@ TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
   const std::string input = (dir / "touch.txt").string();
   std::ofstream(input) << "5 pointer down 310 600 0\n40 pointer down 1150 590 1\n";
   const std::string dumpFile = (dir / "dump.json").string(), shot = (dir / "shot.png").string();
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "70", "--input", input,
-                                   "--dump", dumpFile, "--screenshot", shot, "--settings", (dir / "settings.json").string()},
+  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "70", "--input", input, "--dump", dumpFile,
+                                   "--screenshot", shot, "--settings", (dir / "settings.json").string()},
                                   (dir / "proc").string());
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -136,8 +134,7 @@ TEST(WindowTouch, TwoFingersOnTheControlsRunAndJumpTheSteeredCharacter) {
     int x, y, half;
     bool held;
   };
-  for (const Control c : {Control{120, 600, 80, false}, Control{310, 600, 80, true}, Control{950, 620, 60, false},
-                          Control{1150, 590, 90, true}}) {
+  for (const Control c : {Control{120, 600, 80, false}, Control{310, 600, 80, true}, Control{950, 620, 60, false}, Control{1150, 590, 90, true}}) {
     int brightest = 0, gold = 0;
     for (int y = c.y - c.half; y <= c.y + c.half; ++y)
       for (int x = c.x - c.half; x <= c.x + c.half; ++x) {
@@ -163,10 +160,10 @@ TEST(WindowTouch, FromTheSplashToALevelAndBackThenQuitWithFingersAndKeys) {
   test::TempDir dir{"window-menu"};
   const std::string dumpFile = (dir / "dump.json").string(), settings = (dir / "settings.json").string();
   // The same input file as the headless run: its taps arrive as touch-screen fingers through SDL.
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--frames", "900", "--input",
-                                   std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt", "--dump", dumpFile,
-                                   "--settings", settings, "--host", "script"},
-                                  (dir / "proc").string());
+  const auto r = test::runProcess(
+      {EF_EMBERFROST_EXE, "--window", "--frames", "900", "--input", std::string(EF_TEST_FIXTURES) + "/input/splash-to-level-and-quit.txt", "--dump",
+       dumpFile, "--settings", settings, "--host", "script"},
+      (dir / "proc").string());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(dumpFile);
   const nlohmann::json dump = nlohmann::json::parse(in);

@@ -34,18 +34,12 @@ struct Case {
 // Each mechanism at the size and colour a level would give it.
 const std::vector<Case>& mechanisms() {
   static const std::vector<Case> cases = {
-      {"pressButton", {1.0f, 0.32f}, {0xff, 0x6a, 0x2b, 255}, 200, 0.5f},
-      {"buttonCap", {0.7f, 0.16f}, {0x5c, 0xc8, 0xff, 255}, 200, 0.7f},
-      {"gate", {0.4f, 2.2f}, {0xff, 0xd2, 0x5a, 255}, 60, 0.9f},
-      {"lever", {0.8f, 0.7f}, {0x5c, 0xc2, 0xa0, 255}, 150, 0.3f},
-      {"laserEmitter", {0.5f, 0.5f}, {0xff, 0x4d, 0x6a, 255}, 200, 0.5f},
-      {"bubbleEmitter", {1.0f, 0.5f}, {0x7e, 0xf0, 0xff, 255}, 150, 0.4f},
-      {"bubble", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.5f},
-      {"bubbleBurst", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.04f},
-      {"vanishingBox", {0.8f, 0.8f}, {0xc3, 0x9a, 0x6b, 255}, 120, 0.9f},
-      {"snowThrower", {1.0f, 0.8f}, {0x5c, 0xc8, 0xff, 255}, 120, 0.35f},
-      {"snowball", {0.4f, 0.4f}, {255, 255, 255, 255}, 250, 0.6f},
-      {"liftZone", {1.2f, 2.4f}, {0xc8, 0xf2, 0xff, 255}, 60, 0.2f},
+      {"pressButton", {1.0f, 0.32f}, {0xff, 0x6a, 0x2b, 255}, 200, 0.5f}, {"buttonCap", {0.7f, 0.16f}, {0x5c, 0xc8, 0xff, 255}, 200, 0.7f},
+      {"gate", {0.4f, 2.2f}, {0xff, 0xd2, 0x5a, 255}, 60, 0.9f},          {"lever", {0.8f, 0.7f}, {0x5c, 0xc2, 0xa0, 255}, 150, 0.3f},
+      {"laserEmitter", {0.5f, 0.5f}, {0xff, 0x4d, 0x6a, 255}, 200, 0.5f}, {"bubbleEmitter", {1.0f, 0.5f}, {0x7e, 0xf0, 0xff, 255}, 150, 0.4f},
+      {"bubble", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.5f},       {"bubbleBurst", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.04f},
+      {"vanishingBox", {0.8f, 0.8f}, {0xc3, 0x9a, 0x6b, 255}, 120, 0.9f}, {"snowThrower", {1.0f, 0.8f}, {0x5c, 0xc8, 0xff, 255}, 120, 0.35f},
+      {"snowball", {0.4f, 0.4f}, {255, 255, 255, 255}, 250, 0.6f},        {"liftZone", {1.2f, 2.4f}, {0xc8, 0xf2, 0xff, 255}, 60, 0.2f},
   };
   return cases;
 }
@@ -130,7 +124,7 @@ TEST_F(MechanismPictures, StatesChangeTheDrawing) {
     bool same;  // whether A and B draw alike
   } cases[] = {
       {"pressButton", "", 0, "ButtonDown", 0.3f, false},
-      {"pressButton", "", 0, "ButtonUp", 0.3f, true},          // settled up looks like no animator
+      {"pressButton", "", 0, "ButtonUp", 0.3f, true},                   // settled up looks like no animator
       {"pressButton", "ButtonDown", 0.02f, "ButtonDown", 0.3f, false},  // it sinks, not jumps
       {"buttonCap", "ButtonUp", 0.5f, "ButtonDown", 0.5f, false},
       {"lever", "LeverLeft", 0.5f, "LeverRight", 0.5f, false},

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing pictures into an SDL software surface (no display needed) and reading the pixels back.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "art/Art.h"
 #include "platform/Pictures.h"
@@ -65,8 +64,8 @@ class Offscreen {
     SDL_RenderFlush(o.renderer_);
     if (width() != o.width() || height() != o.height()) return false;
     for (int y = 0; y < height(); ++y)
-      if (std::memcmp(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch, static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch,
-                      static_cast<std::size_t>(4 * width())) != 0)
+      if (std::memcmp(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                      static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch, static_cast<std::size_t>(4 * width())) != 0)
         return false;
     return true;
   }

@@ -173,7 +173,9 @@ TEST_F(GamePictures, FireAndIceDifferInShapeNotOnlyInColour) {
   EXPECT_GT(f.differenceFrom(i), 0.12f) << "silhouettes";
   // The block has straight sides over its lower half; the flame is round at the bottom and
   // narrows to its tips.
-  auto rowAt = [](const Mask& m, float fromBottom) { return m.rowWidth(m.bottom - static_cast<int>(fromBottom * static_cast<float>(m.bottom - m.top))); };
+  auto rowAt = [](const Mask& m, float fromBottom) {
+    return m.rowWidth(m.bottom - static_cast<int>(fromBottom * static_cast<float>(m.bottom - m.top)));
+  };
   EXPECT_GT(static_cast<float>(rowAt(i, 0.15f)), 0.92f * static_cast<float>(rowAt(i, 0.5f)));
   EXPECT_LT(static_cast<float>(rowAt(f, 0.08f)), 0.85f * static_cast<float>(rowAt(f, 0.35f)));
   EXPECT_LT(static_cast<float>(rowAt(f, 0.9f)), 0.35f * static_cast<float>(rowAt(f, 0.35f)));

@@ -172,10 +172,10 @@ TEST(CharacterMetrics, RunJumpStepAndFallMatchTheFiguresTheLevelsAreDrawnTo) {
     if (d < 8) v8 = -fall.vy();
   }
   std::printf("run %.2f u/s\njump straight up: rise %.2f, %.2f s in the air\n", speed, still.rise, still.seconds);
-  std::printf("jump from standing: rise %.2f, length %.2f, %.2f s\njump running: rise %.2f, length %.2f, %.2f s\n", standing.rise,
-              standing.length, standing.seconds, running.rise, running.length, running.seconds);
-  std::printf("longest pit cleared taking off 0.25 short of its edge: from standing %.2f, from a run %.2f; at the edge %.2f\n",
-              gapStanding, gapRunning, gapAtEdge);
+  std::printf("jump from standing: rise %.2f, length %.2f, %.2f s\njump running: rise %.2f, length %.2f, %.2f s\n", standing.rise, standing.length,
+              standing.seconds, running.rise, running.length, running.seconds);
+  std::printf("longest pit cleared taking off 0.25 short of its edge: from standing %.2f, from a run %.2f; at the edge %.2f\n", gapStanding,
+              gapRunning, gapAtEdge);
   std::printf("highest step walked up %.2f\nfall speed after 2, 4, 8 units: %.2f %.2f %.2f u/s\n", step, v2, v4, v8);
 
   EXPECT_NEAR(speed, 2.5f, 0.05f);

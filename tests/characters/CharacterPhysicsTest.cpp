@@ -46,8 +46,8 @@ class PhysRecorder : public Behaviour {
 
  private:
   void keep(Seen::Phase phase, const Contact& c) {
-    seen.push_back({phase, c.other->name(), c.pointCount, c.points[0].point, c.points[1].point, c.points[0].normal,
-                    transform().position().y, gameObject().getComponent<RigidBody>()->velocity().y});
+    seen.push_back({phase, c.other->name(), c.pointCount, c.points[0].point, c.points[1].point, c.points[0].normal, transform().position().y,
+                    gameObject().getComponent<RigidBody>()->velocity().y});
   }
 };
 void PhysRecorder::describe(TypeBuilder<PhysRecorder>&) {}
@@ -105,7 +105,6 @@ struct World {
 };
 
 bool near(Vec2 a, Vec2 b, float tol = 1e-3f) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
-
 
 std::string str(Vec2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 
@@ -241,7 +240,10 @@ void checkBoxLanding(const BoxCase& c) {
 TEST(CharacterPhysicsBox, LandingOnABoxGivesGroundAndItsNormalOnlyFromWellAbove) {
   const BoxCase cases[] = {
       {"full-size fire character on a flat top: pivot 0.5 above the point", Who::Fire, "Crate", true, {0, 1}},
-      {"half-size ice character on a tilted top: pivot 0.25 above the point", Who::Ice, "SmallCrate", false,
+      {"half-size ice character on a tilted top: pivot 0.25 above the point",
+       Who::Ice,
+       "SmallCrate",
+       false,
        {-std::sin(20 * std::numbers::pi_v<float> / 180), std::cos(20 * std::numbers::pi_v<float> / 180)}},
   };
   for (const BoxCase& c : cases) {
@@ -260,8 +262,8 @@ TEST(CharacterPhysicsBox, LandingFlatOnAnUprightBoxGivesGroundToJumpAgain) {
   w.frames(10);
   EXPECT_NEAR(w.pos(Who::Fire).y, 1.32f, 0.03f) << "not standing on the box";
   const Seen landing = w.rec(Who::Fire).with("Block", Seen::Begin)[0];
-  EXPECT_TRUE(w.state(Who::Fire).ground) << "Box2D reported " << landing.points << " contact points, p0.y "
-                                         << landing.p0.y << ", pivot " << landing.pivotY;
+  EXPECT_TRUE(w.state(Who::Fire).ground) << "Box2D reported " << landing.points << " contact points, p0.y " << landing.p0.y << ", pivot "
+                                         << landing.pivotY;
   EXPECT_TRUE(near(w.state(Who::Fire).moveDirection, {0, 1})) << "MoveDirection " << str(w.state(Who::Fire).moveDirection);
   EXPECT_EQ(w.parent(Who::Fire), nullptr);
   w.key(Key::Up, true);
@@ -317,8 +319,8 @@ TEST(CharacterPhysicsOtherCharacter, StandingOnItGivesGroundToJumpAgain) {
   World w;
   ASSERT_NO_FATAL_FAILURE(jumpIceOntoFire(w));
   const Seen landing = w.rec(Who::Ice).with("Fire", Seen::Begin)[0];
-  EXPECT_TRUE(w.state(Who::Ice).ground) << "Box2D reported " << landing.points << " contact points, p0.y " << landing.p0.y
-                                        << ", pivot " << landing.pivotY;
+  EXPECT_TRUE(w.state(Who::Ice).ground) << "Box2D reported " << landing.points << " contact points, p0.y " << landing.p0.y << ", pivot "
+                                        << landing.pivotY;
   w.key(Key::Up, true);
   w.frames();
   EXPECT_FLOAT_EQ(w.vy(Who::Ice), 6.5f) << "no jump from the other character's head";

@@ -14,7 +14,7 @@ enum class Phase { Begin, Continue };
 struct ContactCase {
   const char* name;
   Phase phase;
-  const char* other;  // object name in floating.json
+  const char* other;         // object name in floating.json
   std::vector<Vec2> points;  // relative to the character's pivot (y < 0: below it)
   Vec2 normal;
   bool enabled;

@@ -44,15 +44,15 @@ TEST_P(TouchButtonStates, FollowTheTable) {
 }
 
 using S = ButtonState;
-INSTANTIATE_TEST_SUITE_P(
-    Table, TouchButtonStates,
-    ::testing::Values(
-        Case{"held for three frames", {{Press, S::PressedDown}, {0, S::Held}, {0, S::Held}, {Release, S::Released}, {0, S::None}}},
-        Case{"one frame only is never held", {{Press, S::PressedDown}, {Release, S::Released}, {0, S::None}}},
-        Case{"press and release between the same frames", {{Press | Release, S::None}, {0, S::None}}},
-        Case{"two presses in a row", {{Press, S::PressedDown}, {Press, S::Held}, {0, S::Held}}},
-        Case{"release without a press", {{Release, S::None}, {0, S::None}}},
-        Case{"pause counts as a release", {{Press, S::PressedDown}, {0, S::Held}, {Pause, S::Released}, {Resume, S::None}, {0, S::None}}}),
-    test::ByName{});
+INSTANTIATE_TEST_SUITE_P(Table, TouchButtonStates,
+                         ::testing::Values(Case{"held for three frames",
+                                                {{Press, S::PressedDown}, {0, S::Held}, {0, S::Held}, {Release, S::Released}, {0, S::None}}},
+                                           Case{"one frame only is never held", {{Press, S::PressedDown}, {Release, S::Released}, {0, S::None}}},
+                                           Case{"press and release between the same frames", {{Press | Release, S::None}, {0, S::None}}},
+                                           Case{"two presses in a row", {{Press, S::PressedDown}, {Press, S::Held}, {0, S::Held}}},
+                                           Case{"release without a press", {{Release, S::None}, {0, S::None}}},
+                                           Case{"pause counts as a release",
+                                                {{Press, S::PressedDown}, {0, S::Held}, {Pause, S::Released}, {Resume, S::None}, {0, S::None}}}),
+                         test::ByName{});
 
 }  // namespace

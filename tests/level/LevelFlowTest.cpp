@@ -41,8 +41,7 @@ TEST_F(LevelFlow, TheIndicatorsAndArrowsFollowTheSteeredCharacter) {
   startLevel();
   auto shown = [&] {
     return std::vector<bool>{active("Level/CanvasController/ImaRed"), active("Level/CanvasController/ImaBlue"),
-                             fire().transform().find("Arrow")->activeInHierarchy(),
-                             ice().transform().find("Arrow")->activeInHierarchy()};
+                             fire().transform().find("Arrow")->activeInHierarchy(), ice().transform().find("Arrow")->activeInHierarchy()};
   };
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true}));
   pressSwap(*this, 2);
@@ -202,8 +201,8 @@ TEST_F(LevelFlow, NextAndSkipFromTheLastEasyLevelReachTheNormalModeOnlyOnceItIsO
     int expectedScene;
   };
   for (const Case c : {Case{"next after the win", false, 21, 0, 22}, Case{"next, the mode opened", false, 21, 1, 22},
-                       Case{"next with the mode still closed", false, 12, 0, 1},
-                       Case{"skip records the level", true, 20, 0, 22}, Case{"skip without saved progress", true, 0, 0, 22}}) {
+                       Case{"next with the mode still closed", false, 12, 0, 1}, Case{"skip records the level", true, 20, 0, 22},
+                       Case{"skip without saved progress", true, 0, 0, 22}}) {
     SCOPED_TRACE(c.name);
     engine.reset();
     makeEngine({{1, "scenes/level-door.json"}, {21, "scenes/level-door.json"}, {22, "scenes/level-door.json"}});

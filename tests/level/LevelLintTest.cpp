@@ -113,9 +113,9 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   std::ofstream(dir / "bad.tmj") << bad.dump();
   const std::vector<std::string> problems = lint(dir / "bad.tmj");
   const std::string f = (dir / "bad.tmj").string() + ": ";
-  EXPECT_EQ(problems, (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"",
-                                                f + "map: no diamond (KimCuong)",
-                                                f + "object 4: the camera bounds do not show Fire's start clear of the buttons"}));
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"", f + "map: no diamond (KimCuong)",
+                                      f + "object 4: the camera bounds do not show Fire's start clear of the buttons"}));
 
   objects[2] = place(3, "Door", 20, 6);
   objects.push_back({{"id", 5}, {"name", "D"}, {"type", "KimCuong"}, {"x", 100}, {"y", 100}});

@@ -75,20 +75,23 @@ json asciiMap(const std::vector<std::string>& rows, json objects = json::array()
   const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
   json layers = {{{"type", "tilelayer"}, {"id", 1}, {"name", "Terrain"}, {"width", w}, {"height", h}, {"data", data}}};
   if (!objects.empty()) layers.push_back({{"type", "objectgroup"}, {"id", 2}, {"name", "Things"}, {"objects", objects}});
-  json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", w}, {"height", h}, {"tilewidth", kTile},
-            {"tileheight", kTile}, {"tilesets", {{{"firstgid", 1}, {"source", "tiles.tsj"}}}}, {"layers", layers}};
+  json m = {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", w},
+            {"height", h},
+            {"tilewidth", kTile},
+            {"tileheight", kTile},
+            {"tilesets", {{{"firstgid", 1}, {"source", "tiles.tsj"}}}},
+            {"layers", layers}};
   if (!properties.empty()) m["properties"] = properties;
   return m;
 }
 
-json prop(const std::string& name, const std::string& type, json value) {
-  return {{"name", name}, {"type", type}, {"value", value}};
-}
+json prop(const std::string& name, const std::string& type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
 
 /// A point object at a world position of a map `mapHeight` tiles high.
 json point(int id, const std::string& type, const std::string& name, float x, float y, int mapHeight, json props = json::array()) {
-  return {{"id", id}, {"type", type}, {"name", name}, {"point", true}, {"x", x * kTile}, {"y", (mapHeight - y) * kTile},
-          {"properties", props}};
+  return {{"id", id}, {"type", type}, {"name", name}, {"point", true}, {"x", x * kTile}, {"y", (mapHeight - y) * kTile}, {"properties", props}};
 }
 
 template <class T>
@@ -186,17 +189,16 @@ TEST_P(LevelMapOutlines, TraceEachRegionOnceWithGroundOnTheLeft) {
         << "missing " << show({want}) << " in " << show(loops);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelMap, LevelMapOutlines,
-    ::testing::Values(
-        // Twenty tiles of floor are one edge on top: nothing for a sliding body to catch on.
-        OutlineCase{"LongFloor", {"....................", "####################"}, {{{20, 1}, {0, 1}, {0, 0}, {20, 0}}}},
-        OutlineCase{"Step", {"..##", "####"}, {{{4, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {4, 0}}}},
-        OutlineCase{"Cavity", {"###", "#.#", "###"}, {{{3, 3}, {0, 3}, {0, 0}, {3, 0}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}},
-        OutlineCase{"Islands", {"#..#"}, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{4, 1}, {3, 1}, {3, 0}, {4, 0}}}},
-        OutlineCase{"CornerToCorner", {"#.", ".#"}, {{{1, 2}, {0, 2}, {0, 1}, {1, 1}}, {{2, 1}, {1, 1}, {1, 0}, {2, 0}}}},
-        OutlineCase{"Nothing", {"...", "..."}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LevelMap, LevelMapOutlines,
+                         ::testing::Values(
+                             // Twenty tiles of floor are one edge on top: nothing for a sliding body to catch on.
+                             OutlineCase{"LongFloor", {"....................", "####################"}, {{{20, 1}, {0, 1}, {0, 0}, {20, 0}}}},
+                             OutlineCase{"Step", {"..##", "####"}, {{{4, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {4, 0}}}},
+                             OutlineCase{"Cavity", {"###", "#.#", "###"}, {{{3, 3}, {0, 3}, {0, 0}, {3, 0}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}},
+                             OutlineCase{"Islands", {"#..#"}, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{4, 1}, {3, 1}, {3, 0}, {4, 0}}}},
+                             OutlineCase{"CornerToCorner", {"#.", ".#"}, {{{1, 2}, {0, 2}, {0, 1}, {1, 1}}, {{2, 1}, {1, 1}, {1, 0}, {2, 0}}}},
+                             OutlineCase{"Nothing", {"...", "..."}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMaps, ARoomLoadsThroughTheEngineWithPlacesInstancesPropertiesAndReferences) {
   ASSERT_EQ(engine->loadSceneNow("room.tmj"), std::nullopt);
@@ -263,8 +265,8 @@ TEST_F(LevelMaps, PoolsAreRunsOfOneKindWithASolidBedATriggerAndAPicture) {
     const char* tag;
     float x0, x1, top;  // top: the top of the pool's tiles
   };
-  for (const Want& w : {Want{"watterPool_1", "watter", 1, 4, 3}, Want{"FirePool_1", "Fire", 5, 7, 3},
-                        Want{"blackPool_1", "black", 8, 10, 3}, Want{"FirePool_2", "Fire", 3, 5, 1}}) {
+  for (const Want& w : {Want{"watterPool_1", "watter", 1, 4, 3}, Want{"FirePool_1", "Fire", 5, 7, 3}, Want{"blackPool_1", "black", 8, 10, 3},
+                        Want{"FirePool_2", "Fire", 3, 5, 1}}) {
     SCOPED_TRACE(w.name);
     GameObject* pool = at(w.name);
     ASSERT_NE(pool, nullptr);
@@ -325,23 +327,19 @@ TEST_P(LevelMapLandings, AFastBodyComesToRestOnTheSurfaceAndStaysThere) {
   else EXPECT_TRUE(seen.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelMap, LevelMapLandings,
-    ::testing::Values(
-        // Ground standing free in the map: its outline winds counter-clockwise.
-        Landing{"OnAnIsland", {"........", "........", "..####..", "........"}, {4, 3.5f}, 2.5f, ""},
-        // The floor of a closed room: a cavity, wound the other way.
-        Landing{"InsideARoom", {"########", "#......#", "#......#", "#......#", "########"}, {4, 3}, 1.5f, ""},
-        Landing{"OnAStep", {"........", "........", "....====", "########"}, {6, 3.5f}, 2.5f, ""},
-        // A body on a pool stands on its surface, inside the trigger.
-        Landing{"OnAPool", {"..........", "..........", "##wwwwww##", "##########"}, {5, 3.5f}, 1.9f + 0.5f,
-                "watterPool_1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LevelMap, LevelMapLandings,
+                         ::testing::Values(
+                             // Ground standing free in the map: its outline winds counter-clockwise.
+                             Landing{"OnAnIsland", {"........", "........", "..####..", "........"}, {4, 3.5f}, 2.5f, ""},
+                             // The floor of a closed room: a cavity, wound the other way.
+                             Landing{"InsideARoom", {"########", "#......#", "#......#", "#......#", "########"}, {4, 3}, 1.5f, ""},
+                             Landing{"OnAStep", {"........", "........", "....====", "########"}, {6, 3.5f}, 2.5f, ""},
+                             // A body on a pool stands on its surface, inside the trigger.
+                             Landing{"OnAPool", {"..........", "..........", "##wwwwww##", "##########"}, {5, 3.5f}, 1.9f + 0.5f, "watterPool_1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMaps, ABodySlidesAlongAFloorOfManyTilesWithoutCatching) {
-  ASSERT_EQ(load(asciiMap({"..............................", "..............................",
-                           "#=#=#=#=#=#=#=#=#=#=#=#=#=#=#="})),
-            std::nullopt);
+  ASSERT_EQ(load(asciiMap({"..............................", "..............................", "#=#=#=#=#=#=#=#=#=#=#=#=#=#=#="})), std::nullopt);
   GameObject* box = dropBox({2, 1.5f}, {8, 0}, 0);
   test::frames(*engine, 5);
   float lowest = 1e9f, highest = -1e9f;
@@ -359,11 +357,10 @@ TEST_F(LevelMaps, ABodySlidesAlongAFloorOfManyTilesWithoutCatching) {
 
 TEST_F(LevelMaps, RotatedRectanglesAndTileObjectsArePlacedAtTheirCentres) {
   const int h = 6;
-  json turned = {{"id", 1}, {"type", "Gem"}, {"name", "Turned"}, {"x", 2 * kTile}, {"y", 2 * kTile},
-                 {"width", 2 * kTile}, {"height", kTile}, {"rotation", 90}};
+  json turned = {{"id", 1},        {"type", "Gem"},      {"name", "Turned"}, {"x", 2 * kTile},
+                 {"y", 2 * kTile}, {"width", 2 * kTile}, {"height", kTile},  {"rotation", 90}};
   // A tile object's (x, y) is its bottom-left corner.
-  json tile = {{"id", 2}, {"type", "Gem"}, {"name", "Tile"}, {"x", 4 * kTile}, {"y", 5 * kTile},
-               {"width", kTile}, {"height", kTile}, {"gid", 1}};
+  json tile = {{"id", 2}, {"type", "Gem"}, {"name", "Tile"}, {"x", 4 * kTile}, {"y", 5 * kTile}, {"width", kTile}, {"height", kTile}, {"gid", 1}};
   ASSERT_EQ(load(asciiMap(std::vector<std::string>(h, "........"), {turned, tile})), std::nullopt);
   // Turned a quarter clockwise about its top-left corner (2, 4): it now hangs left of that corner.
   GameObject* t = at("Turned");
@@ -427,12 +424,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"NoType", [](json& m, json&) { obj(m, 1)["type"] = ""; }, "object 2", "has no type"},
         BadLevel{"NoTemplateForType", [](json& m, json&) { obj(m, 1)["type"] = "Nope"; }, "object 2",
                  "type \"Nope\": no usable template prefabs/map/Nope.json"},
-        BadLevel{"PolygonObject", [](json& m, json&) { obj(m, 1).erase("point"); obj(m, 1)["polygon"] = {{{"x", 0}, {"y", 0}}}; }, "object 2",
-                 "polygons and polylines"},
-        BadLevel{"PlaceUnknownObject", [](json& m, json&) { obj(m, 0)["name"] = "Wind"; }, "object 1",
-                 "has no object \"Wind\""},
-        BadLevel{"PlaceTwice", [](json& m, json&) { m["layers"][1]["objects"].push_back(point(4, "Place", "Fire", 1, 2, 3)); },
-                 "object 4", "object 1 already places \"Fire\""},
+        BadLevel{"PolygonObject",
+                 [](json& m, json&) {
+                   obj(m, 1).erase("point");
+                   obj(m, 1)["polygon"] = {{{"x", 0}, {"y", 0}}};
+                 },
+                 "object 2", "polygons and polylines"},
+        BadLevel{"PlaceUnknownObject", [](json& m, json&) { obj(m, 0)["name"] = "Wind"; }, "object 1", "has no object \"Wind\""},
+        BadLevel{"PlaceTwice", [](json& m, json&) { m["layers"][1]["objects"].push_back(point(4, "Place", "Fire", 1, 2, 3)); }, "object 4",
+                 "object 1 already places \"Fire\""},
         BadLevel{"SameName", [](json& m, json&) { obj(m, 2)["name"] = "A"; }, "object 3", "already named \"A\""},
         BadLevel{"ReservedName", [](json& m, json&) { obj(m, 1)["name"] = "Terrain"; }, "object 2", "already named \"Terrain\""},
         BadLevel{"SlashInName", [](json& m, json&) { obj(m, 1)["name"] = "a/b"; }, "object 2", "holds a \"/\""},
@@ -440,18 +440,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "property \"nope\": no component of \"A\" has a field \"nope\""},
         BadLevel{"SeveralHaveIt", [](json& m, json&) { setProp(obj(m, 2), prop("speed", "float", 1)); }, "object 3",
                  "several components of \"B\" have it (MapProbe, OtherProbe)"},
-        BadLevel{"NamedComponentMissing", [](json& m, json&) { setProp(obj(m, 1), prop("Camera.background", "color", "#ff000000")); },
-                 "object 2", "\"A\" has no Camera"},
+        BadLevel{"NamedComponentMissing", [](json& m, json&) { setProp(obj(m, 1), prop("Camera.background", "color", "#ff000000")); }, "object 2",
+                 "\"A\" has no Camera"},
         BadLevel{"NamedFieldMissing", [](json& m, json&) { setProp(obj(m, 0), prop("MapProbe.nope", "int", 1)); }, "object 1",
                  "MapProbe has no field \"nope\""},
-        BadLevel{"UnknownObjectId", [](json& m, json&) { setProp(obj(m, 1), prop("target", "object", 99)); }, "object 2",
-                 "no map object with id 99"},
-        BadLevel{"BadColour", [](json& m, json&) { setProp(obj(m, 1), prop("tint", "color", "#12")); }, "object 2",
-                 "colour \"#12\""},
+        BadLevel{"UnknownObjectId", [](json& m, json&) { setProp(obj(m, 1), prop("target", "object", 99)); }, "object 2", "no map object with id 99"},
+        BadLevel{"BadColour", [](json& m, json&) { setProp(obj(m, 1), prop("tint", "color", "#12")); }, "object 2", "colour \"#12\""},
         BadLevel{"TemplatePropertyType", [](json& m, json&) { m["properties"] = json::array({prop("template", "int", 1)}); }, "map",
                  "\"template\" must be a string"},
-        BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = json::array({prop("template", "string", "prefabs/none.json")}); },
-                 "map", "level template \"prefabs/none.json\""},
+        BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = json::array({prop("template", "string", "prefabs/none.json")}); }, "map",
+                 "level template \"prefabs/none.json\""},
         BadLevel{"BackgroundWithoutCamera",
                  [](json& m, json&) {
                    m["properties"] = {prop("template", "string", "prefabs/map/Gem.json"), prop("background", "color", "#ff000000")};
@@ -459,10 +457,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "map", "no \"Main Camera\""},
         // Checked by the scene loader on the document made from the map: still the map's file.
-        BadLevel{"ValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 1), prop("speed", "string", "fast")); }, "A",
-                 "MapProbe.speed"},
-        BadLevel{"PlacedValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 0), prop("count", "float", 1.5)); },
-                 "Level/Fire", "MapProbe.count"}),
+        BadLevel{"ValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 1), prop("speed", "string", "fast")); }, "A", "MapProbe.speed"},
+        BadLevel{"PlacedValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 0), prop("count", "float", 1.5)); }, "Level/Fire",
+                 "MapProbe.count"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ the game's levels

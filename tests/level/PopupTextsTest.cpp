@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                  frame->transform().child(2)->transform().setParent(nullptr);  // the label leaves, the plain one moves up
                },
                false, true, true},
-        Broken{"remove-ads button without children",
-               [](Popups& p) { p.icon->transform().setParent(nullptr); }, true, true, false},
+        Broken{"remove-ads button without children", [](Popups& p) { p.icon->transform().setParent(nullptr); }, true, true, false},
         Broken{"remove-ads picture without an image",
                [](Popups& p) {
                  // A plain first child: the picture moves to index 1.

@@ -82,9 +82,8 @@ TEST_P(CameraFollowDistance, MidpointWhileCloseElseTheSteeredCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowDistance,
-                         ::testing::Values(Apart{{15.9f, 0}, false, {7.95f, 0}}, Apart{{16, 0}, false, {16, 0}},
-                                           Apart{{16, 0}, true, {0, 0}}, Apart{{-16, 0}, false, {-16, 0}},
-                                           Apart{{0, 4.9f}, true, {0, 2.45f}}, Apart{{0, 5}, true, {0, 0}},
+                         ::testing::Values(Apart{{15.9f, 0}, false, {7.95f, 0}}, Apart{{16, 0}, false, {16, 0}}, Apart{{16, 0}, true, {0, 0}},
+                                           Apart{{-16, 0}, false, {-16, 0}}, Apart{{0, 4.9f}, true, {0, 2.45f}}, Apart{{0, 5}, true, {0, 0}},
                                            Apart{{0, -5}, false, {0, -5}}, Apart{{15.9f, 4.9f}, false, {7.95f, 2.45f}}));
 
 TEST(CameraFollow, SwappingTheSteeredCharacterMovesTheTargetOnTheNextStep) {
@@ -196,8 +195,7 @@ TEST_P(CameraKeys, ArrowKeysFollowWhileNoPointerIsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraKeys,
                          ::testing::Values(KeyCase{Key::Left, false, true}, KeyCase{Key::Right, false, true}, KeyCase{Key::Up, false, true},
-                                           KeyCase{Key::Down, false, false}, KeyCase{Key::Space, false, false},
-                                           KeyCase{Key::Right, true, false}));
+                                           KeyCase{Key::Down, false, false}, KeyCase{Key::Space, false, false}, KeyCase{Key::Right, true, false}));
 
 // --- characters that left the level ---------------------------------------------------------------
 
@@ -281,8 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraBounds,
                          ::testing::Values(ClampCase{-5, 5, Vec2{-1, 1}, {7, 3}, {5, 1}}, ClampCase{-5, 5, Vec2{-1, 1}, {-7, -3}, {-5, -1}},
                                            ClampCase{-5, 5, Vec2{-1, 1}, {2, 0.5f}, {2, 0.5f}},
                                            ClampCase{4, 1, Vec2{-1, 1}, {2.5f, 0}, {1, 0}},  // crossed: the high bound wins
-                                           ClampCase{4, 1, Vec2{-1, 1}, {-9, 0}, {1, 0}},
-                                           ClampCase{-5, 5, Vec2{3, -3}, {0, 0}, {0, -3}},
+                                           ClampCase{4, 1, Vec2{-1, 1}, {-9, 0}, {1, 0}}, ClampCase{-5, 5, Vec2{3, -3}, {0, 0}, {0, -3}},
                                            ClampCase{-5, 5, std::nullopt, {0, 5}, {0, 2}}, ClampCase{-5, 5, std::nullopt, {0, -5}, {0, -2}},
                                            ClampCase{-5, 5, std::nullopt, {0, 1.5f}, {0, 1.5f}}));
 

@@ -38,7 +38,7 @@ json stopper(float x, float y, float w = 8) {
 
 struct Bubbles : test::MechanismFixture {
   std::vector<platform::Ref<platform::GameObject>> seen;  // bubbles already counted (empty once gone)
-  std::map<int, int> releasesAt;  // spawn point x -> bubbles released there
+  std::map<int, int> releasesAt;                          // spawn point x -> bubbles released there
   int released = 0;
   std::vector<int> releaseFrames;
   int frameNo = 0;
@@ -176,7 +176,8 @@ TEST_F(Bubbles, ACodeMovedTriggerMeetsAStaticStopperOnlyWithABodyThatMovesUnderP
   // Box2D reports no contact between a kinematic body and a static one: a bubble on a kinematic
   // body would drift through its stopper. The bubble template's body is dynamic without gravity.
   json kinematicBubble = mapObject("BubbleEmitter", "Unused", -15, 12);
-  json o = json::array({stopper(0, 3, 2), kinematicBubble,
+  json o = json::array({stopper(0, 3, 2),
+                        kinematicBubble,
                         {{"prefab", "prefabs/mechanisms/bubble.json"}, {"name", "Real"}, {"position", {0, 1}}},
                         {{"prefab", "prefabs/mechanisms/bubble.json"},
                          {"name", "Kinematic"},
@@ -191,10 +192,11 @@ TEST_F(Bubbles, ACodeMovedTriggerMeetsAStaticStopperOnlyWithABodyThatMovesUnderP
 
 // DestroyMe and DestroyLv on plain objects with an effect child.
 json shortLived(const std::string& name, float x, json behaviour) {
-  return {{"name", name},
-          {"position", {x, 2}},
-          {"components", {{{"type", "RigidBody"}, {"gravityScale", 0}}, {{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 0.3}}, behaviour}},
-          {"children", {{{"name", "Puff"}, {"active", false}}}}};
+  return {
+      {"name", name},
+      {"position", {x, 2}},
+      {"components", {{{"type", "RigidBody"}, {"gravityScale", 0}}, {{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 0.3}}, behaviour}},
+      {"children", {{{"name", "Puff"}, {"active", false}}}}};
 }
 
 TEST_F(Bubbles, DestroyMeWithoutABubbleLivesItsTimeAndWithOneBurstsOnBoxes) {

@@ -12,10 +12,10 @@
 
 namespace {
 
+using platform::PlatformEvent;
 using test::json;
 using test::mapObject;
 using test::point;
-using platform::PlatformEvent;
 
 constexpr float kBeamY = 0.8f;
 
@@ -33,8 +33,8 @@ struct LeverAndBeam : test::MechanismFixture {
 };
 
 TEST_F(LeverAndBeam, ACharacterPushingTheLeverTipsItOverAndItStaysThere) {
-  build(json::array({mapObject("Lever", "Lever", 0, 0.3f, {{"", {{"gatCan", {{"tia", "BeamA"}, {"tia2", "BeamB"}}}}}}),
-                     beam("BeamA", -12), beam("BeamB", -12)}));
+  build(json::array(
+      {mapObject("Lever", "Lever", 0, 0.3f, {{"", {{"gatCan", {{"tia", "BeamA"}, {"tia2", "BeamB"}}}}}}), beam("BeamA", -12), beam("BeamB", -12)}));
   auto& lever = component<gatCan>("Lever");
   EXPECT_LT(lever.turn(), 0) << "it rests tipped clockwise";
   EXPECT_TRUE(active("BeamA") && active("BeamB"));
@@ -65,8 +65,8 @@ TEST_F(LeverAndBeam, WithoutAGateTheLeverSwitchesBothBeamsInTheFrameItTurns) {
 }
 
 TEST_F(LeverAndBeam, WithAGateTheLeverSlidesItToOneEndOrTheOther) {
-  build(json::array({heldLever("Lever", 0, {{"Rope", "Gate"}, {"pos1", "Shut"}, {"pos2", "Open"}}),
-                     mapObject("Gate", "Gate", 4, 1.25f), point("Shut", 4, 1.25f), point("Open", 4, 3.25f)}));
+  build(json::array({heldLever("Lever", 0, {{"Rope", "Gate"}, {"pos1", "Shut"}, {"pos2", "Open"}}), mapObject("Gate", "Gate", 4, 1.25f),
+                     point("Shut", 4, 1.25f), point("Open", 4, 3.25f)}));
   tilt("Lever", 30);
   run(60);
   EXPECT_NEAR(at("Gate").y, 2.25f, 0.03f) << "one unit per second";

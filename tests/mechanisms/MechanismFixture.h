@@ -2,9 +2,8 @@
 // A level built for one test: the shared level template (both characters, their controls, the
 // manager and the popups) on a flat floor, plus the mechanisms the test places, each an instance
 // of the template a level map would use (prefabs/map/TYPE.json).
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Physics.h"
@@ -51,9 +50,7 @@ struct MechanismFixture : LevelFixture {
                     {{"Fire", {{"position", {kFireX, kFloorY}}, {"components", {{"FireController", {{"colaze", lasersKill}}}}}}},
                      {"Ice", {{"position", {kIceX, kFloorY}}, {"components", {{"IceController", {{"coLaze", lasersKill}}}}}}},
                      {"Door", {{"position", {14, 1}}}}}}});
-    all.push_back({{"name", "Floor"},
-                   {"tag", "Ground"},
-                   {"components", {{{"type", "EdgeCollider"}, {"points", {{20, 0}, {-20, 0}}}}}}});
+    all.push_back({{"name", "Floor"}, {"tag", "Ground"}, {"components", {{{"type", "EdgeCollider"}, {"points", {{20, 0}, {-20, 0}}}}}}});
     for (const json& o : objects) all.push_back(o);
     const std::string file = (dir / "mechanisms.json").string();
     std::ofstream(file) << json{{"objects", all}}.dump(1);

@@ -48,10 +48,16 @@ struct MechanismMaps : ::testing::Test {
     json data = json::array();
     for (int r = 0; r < kHeight; ++r)
       for (int c = 0; c < kWidth; ++c) data.push_back(r == kHeight - 1 ? 1 : 0);
-    json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", kWidth}, {"height", kHeight}, {"tilewidth", kTile},
-                {"tileheight", kTile}, {"tilesets", {{{"firstgid", 1}, {"source", "terrain.tsj"}}}},
-                {"layers", {{{"type", "tilelayer"}, {"id", 1}, {"name", "Terrain"}, {"width", kWidth}, {"height", kHeight}, {"data", data}},
-                            {{"type", "objectgroup"}, {"id", 2}, {"name", "Things"}, {"objects", objects}}}}};
+    json map = {{"type", "map"},
+                {"orientation", "orthogonal"},
+                {"width", kWidth},
+                {"height", kHeight},
+                {"tilewidth", kTile},
+                {"tileheight", kTile},
+                {"tilesets", {{{"firstgid", 1}, {"source", "terrain.tsj"}}}},
+                {"layers",
+                 {{{"type", "tilelayer"}, {"id", 1}, {"name", "Terrain"}, {"width", kWidth}, {"height", kHeight}, {"data", data}},
+                  {{"type", "objectgroup"}, {"id", 2}, {"name", "Things"}, {"objects", objects}}}}};
     std::ofstream(file()) << map.dump(1);
     return engine->loadSceneNow(file());
   }
@@ -85,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 3", "gatCan.pos2: required reference is not set"},
         Missing{"LeverWithoutBeams", json::array({object(4, "Lever", 3, 1.3f)}), "object 4", "gatCan.tia: required reference is not set"},
         Missing{"EmitterPointLeftEmpty",
-                json::array({object(1, "Point", 2, 2), object(2, "BubbleEmitter", 3, 1, {ref("pos[0]", 1), ref("pos[1]", 0)})}),
-                "object 2", "InitBongBong.pos[1]: required reference is not set"}),
+                json::array({object(1, "Point", 2, 2), object(2, "BubbleEmitter", 3, 1, {ref("pos[0]", 1), ref("pos[1]", 0)})}), "object 2",
+                "InitBongBong.pos[1]: required reference is not set"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MechanismMaps, ListElementsAreWrittenWithTheirIndexAndMayNotLeaveGaps) {

@@ -30,8 +30,9 @@ TEST_F(Props, AMoverGoesToItsFirstEndThenShuttlesMirroringOnlyAsAnEnemy) {
   for (bool enemy : {true, false}) {
     SCOPED_TRACE(enemy ? "enemy" : "platform");
     engine.reset();
-    build(json::array({mapObject("Platform", "Mover", 0, 4, {{"", {{"aroundMe", {{"pos1", "End1"}, {"pos2", "End2"}, {"speed", 2}, {"enemy", enemy}}}}}}),
-                       point("End1", -2, 4), point("End2", 4, 4)}));
+    build(json::array(
+        {mapObject("Platform", "Mover", 0, 4, {{"", {{"aroundMe", {{"pos1", "End1"}, {"pos2", "End2"}, {"speed", 2}, {"enemy", enemy}}}}}}),
+         point("End1", -2, 4), point("End2", 4, 4)}));
     const float mirrored = enemy ? -1.0f : 1.0f;
     // 2 units at 2 units per second: a second to the first end.
     ASSERT_TRUE(runUntil([&] { return samePlace(at("Mover"), at("End1")); }, 65));
@@ -85,7 +86,10 @@ TEST_F(Props, AVanishingBoxGoesOnlyUnderItsOwnCharacterFromAnySide) {
 TEST_F(Props, AThrowerLetsItsBallGoAtTheThrowRestsFiveSecondsAndReloads) {
   build(json::array({mapObject("SnowThrower", "Thrower", 0, 3),
                      // "Ground" is flown through; the stopper ends the ball.
-                     {{"name", "Wall"}, {"tag", "Ground"}, {"position", {3, 3}}, {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.5, 3}}}}}},
+                     {{"name", "Wall"},
+                      {"tag", "Ground"},
+                      {"position", {3, 3}},
+                      {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.5, 3}}}}}},
                      mapObject("Stopper", "End", 8, 3)}));
   auto& anim = component<platform::Animator>("Thrower");
   ASSERT_TRUE(runUntil([&] { return !anim.enabled(); }, 200)) << "no throw";

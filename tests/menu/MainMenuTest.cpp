@@ -46,8 +46,8 @@ std::vector<int> upTo(int n) {
 
 TEST_F(MainMenu, AFreshStoreOpensOnlyTheFirstLevelOfEachModeWithTheNormalModeClosedAndThreeItems) {
   openMenu();
-  EXPECT_EQ(store().all(), (std::map<std::string, int>{
-                               {"itemSkip", 3}, {"saveEasyModeScence", 1}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}}));
+  EXPECT_EQ(store().all(),
+            (std::map<std::string, int>{{"itemSkip", 3}, {"saveEasyModeScence", 1}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}}));
   EXPECT_EQ(openLevels(true), std::vector<int>{1});
   EXPECT_EQ(openLevels(false), std::vector<int>{1});
   EXPECT_EQ(e().time().timeScale(), 1);
@@ -172,12 +172,11 @@ TEST_F(MainMenu, ThePagesFollowTheirTables) {
   const std::map<int, std::vector<bool>> easy{{1, {true, false, true, false}}, {2, {false, true, false, true}}};
   auto normalNow = [&] {
     return std::vector<bool>{shown("Canvas/PopNormal/Frame/BtnNext"), shown("Canvas/PopNormal/Frame/BtnPreview"),
-                             shown("Canvas/PopNormal/Frame/Page1"), shown("Canvas/PopNormal/Frame/Page2"),
-                             shown("Canvas/PopNormal/Frame/Page3")};
+                             shown("Canvas/PopNormal/Frame/Page1"), shown("Canvas/PopNormal/Frame/Page2"), shown("Canvas/PopNormal/Frame/Page3")};
   };
   auto easyNow = [&] {
-    return std::vector<bool>{shown("Canvas/PopEasy/Frame/BtnNext"), shown("Canvas/PopEasy/Frame/BtnPreview"),
-                             shown("Canvas/PopEasy/Frame/Page1"), shown("Canvas/PopEasy/Frame/Page2")};
+    return std::vector<bool>{shown("Canvas/PopEasy/Frame/BtnNext"), shown("Canvas/PopEasy/Frame/BtnPreview"), shown("Canvas/PopEasy/Frame/Page1"),
+                             shown("Canvas/PopEasy/Frame/Page2")};
   };
   for (int page = 1; page <= 3; ++page) {
     EXPECT_EQ(menu().normalPage(), page);
@@ -208,7 +207,8 @@ TEST_F(MainMenu, TheBackKeyOnTheMainScreenLogsOneAndQuits) {
 TEST_F(MainMenu, TheBackKeyClosesTheFivePopupsButNotTheRatingOnesAndWaitsForItsRelease) {
   openMenu();
   click("Canvas/Main/BtnPlay");
-  for (const char* p : {"PopEasy", "PopNormal", "PopComingSoon", "PopOpenNormal", "PopRate", "PopRate2"}) at(std::string("Canvas/") + p)->setActive(true);
+  for (const char* p : {"PopEasy", "PopNormal", "PopComingSoon", "PopOpenNormal", "PopRate", "PopRate2"})
+    at(std::string("Canvas/") + p)->setActive(true);
   key(Key::Escape, true);
   for (const char* p : {"PopSLM", "PopEasy", "PopNormal", "PopComingSoon", "PopOpenNormal"}) EXPECT_FALSE(shown(std::string("Canvas/") + p)) << p;
   EXPECT_TRUE(shown("Canvas/PopRate"));

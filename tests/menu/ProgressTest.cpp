@@ -1,7 +1,5 @@
 // Saved progress: the defaults the menu writes, the rule that records a won level, and which level
 // locks open, checked against a store persisted to a temporary file so every save can be seen.
-#include "menu/Progress.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "menu/Progress.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -108,8 +107,7 @@ TEST_F(ProgressMenuStart, OnAFreshStoreWritesDefaultsAndOpensOnlyTheFirstLevels)
   EXPECT_FALSE(shown.easy);
   EXPECT_FALSE(shown.normal);
 
-  const Values expected = {
-      {"itemSkip", 3}, {"saveEasyModeScence", 1}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}};
+  const Values expected = {{"itemSkip", 3}, {"saveEasyModeScence", 1}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}};
   EXPECT_EQ(s.all(), expected);
   EXPECT_EQ(onDisk(), expected);
 
@@ -131,31 +129,38 @@ TEST_F(ProgressMenuStart, KeepsStoredValuesAndOpensNormalModeAfterTheLastEasyLev
       {"all easy levels won",
        {{"itemSkip", 0}, {"saveEasyModeScence", 21}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
        {{"itemSkip", 0}, {"saveEasyModeScence", 21}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 1}},
-       true, true},
+       true,
+       true},
       {"one easy level left",
        {{"itemSkip", 0}, {"saveEasyModeScence", 20}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
        {{"itemSkip", 0}, {"saveEasyModeScence", 20}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
-       true, true},
+       true,
+       true},
       {"normal mode already open stays open",
        {{"itemSkip", 7}, {"saveEasyModeScence", 4}, {"saveNormalModeScence", 115}, {"OpenNormalMode", 1}},
        {{"itemSkip", 7}, {"saveEasyModeScence", 4}, {"saveNormalModeScence", 115}, {"OpenNormalMode", 1}},
-       true, true},
+       true,
+       true},
       {"only easy progress stored",
        {{"saveEasyModeScence", 6}},
        {{"itemSkip", 3}, {"saveEasyModeScence", 6}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
-       true, false},
+       true,
+       false},
       {"only normal progress stored",
        {{"saveNormalModeScence", 103}},
        {{"itemSkip", 3}, {"saveEasyModeScence", 1}, {"saveNormalModeScence", 103}, {"OpenNormalMode", 0}},
-       false, true},
+       false,
+       true},
       {"largest easy progress",
        {{"itemSkip", 1}, {"saveEasyModeScence", INT_MAX}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
        {{"itemSkip", 1}, {"saveEasyModeScence", INT_MAX}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 1}},
-       true, true},
+       true,
+       true},
       {"smallest easy progress",
        {{"itemSkip", 1}, {"saveEasyModeScence", INT_MIN}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
        {{"itemSkip", 1}, {"saveEasyModeScence", INT_MIN}, {"saveNormalModeScence", 100}, {"OpenNormalMode", 0}},
-       true, true},
+       true,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,30 +187,45 @@ TEST_F(ProgressRecord, RaisesTheActiveModesProgressAndSavesAtOnce) {
     Values after;
   };
   const Case cases[] = {
-      {"last easy scene", {{"saveEasyModeScence", 5}, {"saveNormalModeScence", 100}}, 21, true,
+      {"last easy scene",
+       {{"saveEasyModeScence", 5}, {"saveNormalModeScence", 100}},
+       21,
+       true,
        {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 100}}},
       {"next easy scene", {{"saveEasyModeScence", 3}}, 4, true, {{"saveEasyModeScence", 4}}},
-      {"first normal scene", {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 100}}, 22, true,
+      {"first normal scene",
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 100}},
+       22,
+       true,
        {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 102}}},
-      {"last recorded normal scene", {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}}, 41, true,
+      {"last recorded normal scene",
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}},
+       41,
+       true,
        {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 121}}},
-      {"normal scene without normal progress", {{"saveEasyModeScence", 21}}, 30, true,
-       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}}},
-      {"scene past the recorded ones", {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}}, 42, false,
+      {"normal scene without normal progress", {{"saveEasyModeScence", 21}}, 30, true, {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}}},
+      {"scene past the recorded ones",
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}},
+       42,
+       false,
        {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 110}}},
       {"higher easy progress kept", {{"saveEasyModeScence", 9}}, 4, false, {{"saveEasyModeScence", 9}}},
       {"equal easy progress rewritten", {{"saveEasyModeScence", 9}}, 9, true, {{"saveEasyModeScence", 9}}},
-      {"higher normal progress kept", {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 125}}, 30, false,
+      {"higher normal progress kept",
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 125}},
+       30,
+       false,
        {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 125}}},
-      {"equal normal progress rewritten", {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 121}}, 41,
-       true, {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 121}}},
+      {"equal normal progress rewritten",
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 121}},
+       41,
+       true,
+       {{"saveEasyModeScence", 21}, {"saveNormalModeScence", 121}}},
       {"no easy progress, easy scene", {{"saveNormalModeScence", 100}}, 5, false, {{"saveNormalModeScence", 100}}},
-      {"no easy progress, normal scene", {{"saveNormalModeScence", 100}}, 30, false,
-       {{"saveNormalModeScence", 100}}},
+      {"no easy progress, normal scene", {{"saveNormalModeScence", 100}}, 30, false, {{"saveNormalModeScence", 100}}},
       {"no progress at all", {}, 5, false, {}},
       {"smallest stored progress raised", {{"saveEasyModeScence", INT_MIN}}, 3, true, {{"saveEasyModeScence", 3}}},
-      {"largest stored progress kept", {{"saveEasyModeScence", INT_MAX}}, 21, false,
-       {{"saveEasyModeScence", INT_MAX}}},
+      {"largest stored progress kept", {{"saveEasyModeScence", INT_MAX}}, 21, false, {{"saveEasyModeScence", INT_MAX}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,11 +270,9 @@ TEST(ProgressLocks, EasyLevelsUpToEAreOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE("E = " + std::to_string(c.e));
     const SettingsStore s = memoryStore({{"saveEasyModeScence", c.e}});
-    for (int level = 1; level <= 20; ++level)
-      EXPECT_EQ(Progress::easyLevelOpen(s, level), level <= c.highestOpen) << "level " << level;
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(Progress::easyLevelOpen(s, level), level <= c.highestOpen) << "level " << level;
     // Entry j is the lock of level j + 2.
-    for (int entry = 0; entry < 19; ++entry)
-      EXPECT_EQ(Progress::easyEntryOpen(s, entry), entry + 2 <= c.highestOpen) << "entry " << entry;
+    for (int entry = 0; entry < 19; ++entry) EXPECT_EQ(Progress::easyEntryOpen(s, entry), entry + 2 <= c.highestOpen) << "entry " << entry;
   }
 }
 
@@ -263,15 +281,12 @@ TEST(ProgressLocks, NormalLevelsUpToNMinus100AreOpen) {
     int n;
     int highestOpen;
   };
-  const Case cases[] = {{102, 2}, {100, 1}, {101, 1}, {103, 3}, {130, 30}, {131, 30},
-                        {0, 1},   {2, 1},   {INT_MAX, 30}, {INT_MIN, 1}};
+  const Case cases[] = {{102, 2}, {100, 1}, {101, 1}, {103, 3}, {130, 30}, {131, 30}, {0, 1}, {2, 1}, {INT_MAX, 30}, {INT_MIN, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE("N = " + std::to_string(c.n));
     const SettingsStore s = memoryStore({{"saveNormalModeScence", c.n}});
-    for (int level = 1; level <= 30; ++level)
-      EXPECT_EQ(Progress::normalLevelOpen(s, level), level <= c.highestOpen) << "level " << level;
-    for (int entry = 0; entry < 29; ++entry)
-      EXPECT_EQ(Progress::normalEntryOpen(s, entry), entry + 2 <= c.highestOpen) << "entry " << entry;
+    for (int level = 1; level <= 30; ++level) EXPECT_EQ(Progress::normalLevelOpen(s, level), level <= c.highestOpen) << "level " << level;
+    for (int entry = 0; entry < 29; ++entry) EXPECT_EQ(Progress::normalEntryOpen(s, entry), entry + 2 <= c.highestOpen) << "entry " << entry;
   }
 }
 

@@ -1,15 +1,14 @@
-#include "platform/AnimatorController.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include "platform/AnimatorController.h"
 #include "platform/DataError.h"
 
 namespace platform {
@@ -17,9 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-std::shared_ptr<const AnimatorController> load(const char* text) {
-  return AnimatorController::fromJson(json::parse(text), "test.json");
-}
+std::shared_ptr<const AnimatorController> load(const char* text) { return AnimatorController::fromJson(json::parse(text), "test.json"); }
 
 // Advances once and returns the fired operations (with ":argument" when there is one).
 std::vector<std::string> step(AnimatorRuntime& a, float dt) {
@@ -67,11 +64,26 @@ TEST(AnimatorTransitions, ConditionsSelectTheTarget) {
       {"float less", [](AnimatorRuntime& a) { a.setFloat("rbY", -0.2f); }, "Fall"},
       {"float equal to threshold is not less", [](AnimatorRuntime& a) { a.setFloat("rbY", -0.1f); }, "Idle"},
       {"trigger set", [](AnimatorRuntime& a) { a.setTrigger("hit"); }, "Hurt"},
-      {"trigger set then reset", [](AnimatorRuntime& a) { a.setTrigger("hit"); a.resetTrigger("hit"); }, "Idle"},
+      {"trigger set then reset",
+       [](AnimatorRuntime& a) {
+         a.setTrigger("hit");
+         a.resetTrigger("hit");
+       },
+       "Idle"},
       {"only first of two conditions", [](AnimatorRuntime& a) { a.setBool("isDash", true); }, "Idle"},
       {"only second of two conditions", [](AnimatorRuntime& a) { a.setFloat("speed", 3); }, "Idle"},
-      {"both conditions", [](AnimatorRuntime& a) { a.setBool("isDash", true); a.setFloat("speed", 3); }, "Dash"},
-      {"two match: file order wins", [](AnimatorRuntime& a) { a.setFloat("rbY", 0.2f); a.setTrigger("hit"); }, "Jump"},
+      {"both conditions",
+       [](AnimatorRuntime& a) {
+         a.setBool("isDash", true);
+         a.setFloat("speed", 3);
+       },
+       "Dash"},
+      {"two match: file order wins",
+       [](AnimatorRuntime& a) {
+         a.setFloat("rbY", 0.2f);
+         a.setTrigger("hit");
+       },
+       "Jump"},
   };
   const auto controller = load(kTransitionDoc);
   for (const TransitionCase& c : cases) {
@@ -224,8 +236,8 @@ TEST(AnimatorEvents, LoopEventAtLengthFiresOncePerLap) {
   AnimatorRuntime a(load(R"({"states": [{"name": "Tick", "length": 0.5, "loop": true,
                                          "events": [{"time": 0.5, "call": "tick"}]}]})"));
   EXPECT_EQ(step(a, 0.25f), Ops{});
-  EXPECT_EQ(step(a, 0.25f), Ops({"tick"}));   // exactly at the lap end
-  EXPECT_EQ(step(a, 0.25f), Ops{});           // not again from the new lap's start
+  EXPECT_EQ(step(a, 0.25f), Ops({"tick"}));                  // exactly at the lap end
+  EXPECT_EQ(step(a, 0.25f), Ops{});                          // not again from the new lap's start
   EXPECT_EQ(step(a, 1.25f), Ops({"tick", "tick", "tick"}));  // 0.75 -> 2.0: ends at 1.0, 1.5, 2.0
 
   // Entered at a lap boundary: the new lap starts there, the previous lap's end is not replayed.
@@ -368,54 +380,43 @@ TEST(AnimatorJson, BadDocumentsNameThePlaceAndProblem) {
       {"states not array", [](json& j) { j["states"] = 3; }, "states", "must be an array"},
       {"state without name", [](json& j) { j["states"][1].erase("name"); }, "states[1]", "missing \"name\""},
       {"state name not string", [](json& j) { j["states"][0]["name"] = 7; }, "states[0].name", "non-empty string"},
-      {"duplicate state", [](json& j) { j["states"][1]["name"] = "Idle"; }, "states[1].name",
-       "duplicate state name 'Idle'"},
+      {"duplicate state", [](json& j) { j["states"][1]["name"] = "Idle"; }, "states[1].name", "duplicate state name 'Idle'"},
       {"zero length", [](json& j) { j["states"][0]["length"] = 0; }, "states[0].length", "greater than 0"},
       {"length not number", [](json& j) { j["states"][0]["length"] = "1"; }, "states[0].length", "must be a number"},
       {"loop not bool", [](json& j) { j["states"][0]["loop"] = 1; }, "states[0].loop", "true or false"},
       {"misspelt state key", [](json& j) { j["states"][0]["lenght"] = 1; }, "states[0]", "unknown key \"lenght\""},
-      {"negative event time", [](json& j) { j["states"][1]["events"][0]["time"] = -0.1; },
-       "states[1].events[0].time", "outside the state"},
-      {"event after length", [](json& j) { j["states"][1]["events"][2]["time"] = 0.81; },
-       "states[1].events[2].time", "outside the state"},
-      {"event without call", [](json& j) { j["states"][1]["events"][1].erase("call"); }, "states[1].events[1]",
-       "missing \"call\""},
-      {"event arg not string", [](json& j) { j["states"][1]["events"][1]["arg"] = 2; },
-       "states[1].events[1].arg", "must be a string"},
-      {"unknown parameter type", [](json& j) { j["parameters"]["isRun"]["type"] = "int"; },
-       "parameters.isRun.type", "unknown type 'int'"},
-      {"bool default not bool", [](json& j) { j["parameters"]["isRun"]["default"] = 0; },
-       "parameters.isRun.default", "true or false"},
-      {"float default not number", [](json& j) { j["parameters"]["rbY"]["default"] = true; },
-       "parameters.rbY.default", "must be a number"},
-      {"trigger with default", [](json& j) { j["parameters"]["hit"]["default"] = true; },
-       "parameters.hit.default", "no default"},
+      {"negative event time", [](json& j) { j["states"][1]["events"][0]["time"] = -0.1; }, "states[1].events[0].time", "outside the state"},
+      {"event after length", [](json& j) { j["states"][1]["events"][2]["time"] = 0.81; }, "states[1].events[2].time", "outside the state"},
+      {"event without call", [](json& j) { j["states"][1]["events"][1].erase("call"); }, "states[1].events[1]", "missing \"call\""},
+      {"event arg not string", [](json& j) { j["states"][1]["events"][1]["arg"] = 2; }, "states[1].events[1].arg", "must be a string"},
+      {"unknown parameter type", [](json& j) { j["parameters"]["isRun"]["type"] = "int"; }, "parameters.isRun.type", "unknown type 'int'"},
+      {"bool default not bool", [](json& j) { j["parameters"]["isRun"]["default"] = 0; }, "parameters.isRun.default", "true or false"},
+      {"float default not number", [](json& j) { j["parameters"]["rbY"]["default"] = true; }, "parameters.rbY.default", "must be a number"},
+      {"trigger with default", [](json& j) { j["parameters"]["hit"]["default"] = true; }, "parameters.hit.default", "no default"},
       {"unknown default state", [](json& j) { j["defaultState"] = "Nope"; }, "defaultState", "unknown state 'Nope'"},
-      {"transition from unknown", [](json& j) { j["transitions"][1]["from"] = "Nope"; }, "transitions[1].from",
-       "unknown state 'Nope'"},
-      {"transition to unknown", [](json& j) { j["transitions"][2]["to"] = "Walk"; }, "transitions[2].to",
-       "unknown state 'Walk'"},
-      {"transition to any", [](json& j) { j["transitions"][0]["to"] = "*"; }, "transitions[0].to",
-       "unknown state '*'"},
+      {"transition from unknown", [](json& j) { j["transitions"][1]["from"] = "Nope"; }, "transitions[1].from", "unknown state 'Nope'"},
+      {"transition to unknown", [](json& j) { j["transitions"][2]["to"] = "Walk"; }, "transitions[2].to", "unknown state 'Walk'"},
+      {"transition to any", [](json& j) { j["transitions"][0]["to"] = "*"; }, "transitions[0].to", "unknown state '*'"},
       {"transition without to", [](json& j) { j["transitions"][0].erase("to"); }, "transitions[0]", "missing \"to\""},
-      {"unknown parameter", [](json& j) { j["transitions"][1]["when"][1]["param"] = "speed"; },
-       "transitions[1].when[1]", "unknown parameter 'speed'"},
-      {"'is' on a float", [](json& j) { j["transitions"][1]["when"][1] = {{"param", "rbY"}, {"is", true}}; },
+      {"unknown parameter", [](json& j) { j["transitions"][1]["when"][1]["param"] = "speed"; }, "transitions[1].when[1]",
+       "unknown parameter 'speed'"},
+      {"'is' on a float",
+       [](json& j) {
+         j["transitions"][1]["when"][1] = {{"param", "rbY"}, {"is", true}};
+       },
        "transitions[1].when[1]", "'rbY' is a float"},
-      {"'greater' on a bool", [](json& j) { j["transitions"][1]["when"][0] = {{"param", "isRun"}, {"greater", 1}}; },
+      {"'greater' on a bool",
+       [](json& j) {
+         j["transitions"][1]["when"][0] = {{"param", "isRun"}, {"greater", 1}};
+       },
        "transitions[1].when[0]", "'isRun' is a bool"},
-      {"'is' on a trigger", [](json& j) { j["transitions"][0]["when"][0]["is"] = true; }, "transitions[0].when[0]",
-       "'hit' is a trigger"},
-      {"two operators", [](json& j) { j["transitions"][1]["when"][1]["less"] = 5; }, "transitions[1].when[1]",
-       "only one of"},
-      {"threshold not number", [](json& j) { j["transitions"][1]["when"][1]["greater"] = "0.1"; },
-       "transitions[1].when[1].greater", "must be a number"},
-      {"condition not object", [](json& j) { j["transitions"][1]["when"][0] = "isRun"; }, "transitions[1].when[0]",
-       "must be an object"},
-      {"negative exit time", [](json& j) { j["transitions"][2]["exitTime"] = -1; }, "transitions[2].exitTime",
-       "must not be negative"},
-      {"unreachable exit time", [](json& j) { j["transitions"][2]["exitTime"] = 1.5; }, "transitions[2].exitTime",
-       "does not loop"},
+      {"'is' on a trigger", [](json& j) { j["transitions"][0]["when"][0]["is"] = true; }, "transitions[0].when[0]", "'hit' is a trigger"},
+      {"two operators", [](json& j) { j["transitions"][1]["when"][1]["less"] = 5; }, "transitions[1].when[1]", "only one of"},
+      {"threshold not number", [](json& j) { j["transitions"][1]["when"][1]["greater"] = "0.1"; }, "transitions[1].when[1].greater",
+       "must be a number"},
+      {"condition not object", [](json& j) { j["transitions"][1]["when"][0] = "isRun"; }, "transitions[1].when[0]", "must be an object"},
+      {"negative exit time", [](json& j) { j["transitions"][2]["exitTime"] = -1; }, "transitions[2].exitTime", "must not be negative"},
+      {"unreachable exit time", [](json& j) { j["transitions"][2]["exitTime"] = 1.5; }, "transitions[2].exitTime", "does not loop"},
   };
   for (const JsonErrorCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -292,11 +292,11 @@ TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {
   take();
   test::frames(*engine);  // Spawner makes "made" and gives "c" a recorder during onFrame
   // b and d go on in this frame's pass; what came during it starts next frame.
-  EXPECT_EQ(take(), (std::vector<std::string>{"b:start", "d:start", "made:create", "made:enable", "c:create", "c:enable", "b:frame",
-                                              "d:frame", "b:late", "d:late"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"b:start", "d:start", "made:create", "made:enable", "c:create", "c:enable", "b:frame", "d:frame",
+                                              "b:late", "d:late"}));
   test::frames(*engine);
-  EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "made:start", "b:step", "c:step", "d:step", "made:step", "b:frame", "c:frame",
-                                              "d:frame", "made:frame", "b:late", "c:late", "d:late", "made:late"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "made:start", "b:step", "c:step", "d:step", "made:step", "b:frame", "c:frame", "d:frame",
+                                              "made:frame", "b:late", "c:late", "d:late", "made:late"}));
 }
 
 TEST_F(FrameLoop, AFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {

@@ -38,7 +38,7 @@ TEST(InputPointers, EachFingerPressesTheControlUnderItAndReleasesItWhereverItIsL
   EXPECT_EQ(right->getComponent<Button>()->pressCount(), 1);
   EXPECT_EQ(jump->getComponent<Button>()->pressCount(), 1);
   EXPECT_EQ(engine->input().touches().size(), 2u);
-  EXPECT_EQ(engine->input().pointerPosition(), r);  // the first finger is the primary pointer
+  EXPECT_EQ(engine->input().pointerPosition(), r);                    // the first finger is the primary pointer
   engine->post(PlatformEvent::pointer(K::PointerUp, {640, 100}, 1));  // slid off, lifted elsewhere
   test::frames(*engine);
   EXPECT_EQ(right->getComponent<Button>()->pressCount(), 0);

@@ -18,7 +18,10 @@ const std::string kBad = "\xEF\xBF\xBD";  // U+FFFD
 const Utf8Case kUtf8Cases[] = {
     {"ascii", "plain text", "plain text"},
     {"two three and four bytes", "\xC3\xA9 \xE7\x81\xAB \xF0\x9F\x94\xA5", "\xC3\xA9 \xE7\x81\xAB \xF0\x9F\x94\xA5"},
-    {"stray bytes", "a\xFF\xFE" "b", "a" + kBad + kBad + "b"},
+    {"stray bytes",
+     "a\xFF\xFE"
+     "b",
+     "a" + kBad + kBad + "b"},
     {"character cut at the end", "fire \xE7\x81", "fire " + kBad + kBad},
     {"lone continuation", "\x80x", kBad + "x"},
     {"overlong slash", "\xC0\xAF", kBad + kBad},
@@ -30,9 +33,7 @@ const Utf8Case kUtf8Cases[] = {
 class Utf8Cleaning : public ::testing::TestWithParam<Utf8Case> {};
 }  // namespace
 
-TEST_P(Utf8Cleaning, InvalidSequencesBecomeReplacementCharacters) {
-  EXPECT_EQ(platform::validUtf8(GetParam().in), GetParam().out);
-}
+TEST_P(Utf8Cleaning, InvalidSequencesBecomeReplacementCharacters) { EXPECT_EQ(platform::validUtf8(GetParam().in), GetParam().out); }
 INSTANTIATE_TEST_SUITE_P(Table, Utf8Cleaning, ::testing::ValuesIn(kUtf8Cases), test::ByName());
 
 TEST(Utf8, CutNeverSplitsACharacter) {

@@ -198,10 +198,20 @@ TEST_F(Physics, ShapesBox2DCannotBuildAreReportedInsteadOfAborting) {
     const char* name;
     std::function<void(GameObject*)> add;
   } rows[] = {
-      {"flatBox", [](GameObject* o) { o->addComponent<BoxCollider>()->size = {1, 0}; }},
-      {"collinearPolygon", [](GameObject* o) { o->addComponent<PolygonCollider>()->points = {{0, 0}, {1, 0}, {2, 0}}; }},
-      {"repeatedChainPoint", [](GameObject* o) { o->addComponent<EdgeCollider>()->points = {{0, 0}, {0, 0}, {1, 0}}; }},
-      {"closedLoopRepeatsStart", [](GameObject* o) {
+      {"flatBox",
+       [](GameObject* o) {
+         o->addComponent<BoxCollider>()->size = {1, 0};
+       }},
+      {"collinearPolygon",
+       [](GameObject* o) {
+         o->addComponent<PolygonCollider>()->points = {{0, 0}, {1, 0}, {2, 0}};
+       }},
+      {"repeatedChainPoint",
+       [](GameObject* o) {
+         o->addComponent<EdgeCollider>()->points = {{0, 0}, {0, 0}, {1, 0}};
+       }},
+      {"closedLoopRepeatsStart",
+       [](GameObject* o) {
          auto* e = o->addComponent<EdgeCollider>();
          e->loop = true;
          e->points = {{0, 0}, {1, 0}, {1, 1}, {0, 0}};

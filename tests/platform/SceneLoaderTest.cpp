@@ -29,8 +29,8 @@ void Holder::describe(TypeBuilder<Holder>& t) {
 }
 
 struct SceneFiles : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("ef-scenes-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("ef-scenes-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<Engine> engine;
   void SetUp() override {
     fs::create_directories(dir / "prefabs");
@@ -42,9 +42,7 @@ struct SceneFiles : ::testing::Test {
     engine.reset();
     fs::remove_all(dir);
   }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 };
 
 }  // namespace
@@ -135,11 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"syntax", "{\"objects\": [\n  {\"name\": \"A\",,}]}", "bad.json: line 2", "not valid JSON"},
         BadScene{"unknownType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "A/B",
                  "unknown component type \"Nope\""},
-        BadScene{"unknownField", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 2}]}]})", "A", "Holder has no field \"sped\""},
+        BadScene{"unknownField", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "sped": 2}]}]})", "A",
+                 "Holder has no field \"sped\""},
         BadScene{"wrongType", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": "fast"}]}]})", "A",
                  "Holder.speed: expected a number"},
-        BadScene{"danglingRef", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "Nowhere/X"}]}, {"name": "Z", "components": [{"type": "Holder"}]}]})",
-                 "A", "no object at \"Nowhere/X\""},
+        BadScene{
+            "danglingRef",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "Nowhere/X"}]}, {"name": "Z", "components": [{"type": "Holder"}]}]})",
+            "A", "no object at \"Nowhere/X\""},
         BadScene{"refWithoutComponent", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "button": "A"}]}]})", "A",
                  "has no touchButton"},
         BadScene{"missingName", R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})", "A/(unnamed)", "needs a \"name\""},
@@ -148,10 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missingTemplate", R"({"objects": [{"prefab": "prefabs/none.json", "name": "P"}]})", "P", "cannot open"},
         BadScene{"templateAboveTheAssets", R"({"objects": [{"prefab": "prefabs/../../good.json", "name": "P"}]})", "P",
                  "a path inside the assets folder"},
-        BadScene{"templateByAbsolutePath", R"({"objects": [{"prefab": "/etc/hostname", "name": "P"}]})", "P",
-                 "a path inside the assets folder"},
-        BadScene{"badOverride", R"({"objects": [{"prefab": "prefabs/ok.json", "name": "P", "overrides": {"C/Q": {"active": false}}}]})",
-                 "P/C/Q", "the template has no object \"C/Q\""},
+        BadScene{"templateByAbsolutePath", R"({"objects": [{"prefab": "/etc/hostname", "name": "P"}]})", "P", "a path inside the assets folder"},
+        BadScene{"badOverride", R"({"objects": [{"prefab": "prefabs/ok.json", "name": "P", "overrides": {"C/Q": {"active": false}}}]})", "P/C/Q",
+                 "the template has no object \"C/Q\""},
         BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "from 0 to 31"},
         BadScene{"sameRootNames", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "A", "share this name"},
         BadScene{"notAScene", R"([1, 2])", "bad.json", "a scene file is"}),

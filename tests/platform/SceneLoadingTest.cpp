@@ -39,8 +39,7 @@ TEST(SceneLoading, UnknownScenesAreReportedAndTheSceneStays) {
   test::frames(*engine);
   EXPECT_EQ(engine->scene().name(), "lv0");
   const auto& lines = engine->log().lines();
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.find("no scene named \"nowhere\"") != std::string::npos; }),
-            lines.end());
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.find("no scene named \"nowhere\"") != std::string::npos; }), lines.end());
 }
 
 TEST(SceneLoading, EveryListedSceneLoads) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -135,9 +134,8 @@ class SdlScreenshot : public ::testing::Test {
 
   // Saves a picture of the scene and reads it back.
   std::unique_ptr<Picture> shoot() {
-    const fs::path file = fs::temp_directory_path() /
-                          ("ef-sdl-" + std::to_string(getpid()) + "-" + std::to_string(files.size()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    const fs::path file = fs::temp_directory_path() / ("ef-sdl-" + std::to_string(getpid()) + "-" + std::to_string(files.size()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     files.push_back(file);
     std::string error;
     EXPECT_TRUE(sdl::saveScreenshot(engine, file, &error)) << error;
@@ -193,8 +191,8 @@ TEST_F(SdlScreenshot, HigherOrderDrawsOnTopWhateverTheCreationOrder) {
   addSprite({0.5f, 0}, {2, 2}, bottom, 1);
   auto pic = shoot();
   ASSERT_TRUE(pic->ok());
-  EXPECT_TRUE(near(pic->at(640 + 20, 360), top));        // overlap
-  EXPECT_TRUE(near(pic->at(640 + 36 + 60, 360), bottom)); // only the lower one
+  EXPECT_TRUE(near(pic->at(640 + 20, 360), top));          // overlap
+  EXPECT_TRUE(near(pic->at(640 + 36 + 60, 360), bottom));  // only the lower one
 }
 
 TEST_F(SdlScreenshot, RotationScaleAndShapeFollowTheTransform) {
@@ -545,7 +543,7 @@ TEST(SdlDisplay, AnXDisplayWithNoServerIsNamed) {
 TEST(SdlDisplay, ANamedDriverIsReadyAndShutWithTheDisplay) {
   WithoutEnv x("DISPLAY"), w("WAYLAND_DISPLAY"), video("SDL_VIDEODRIVER", "offscreen");
   {
-  const SystemLibrariesKeepMemory quiet;
+    const SystemLibrariesKeepMemory quiet;
     const sdl::Display display;
     ASSERT_TRUE(display.ready()) << display.error();
     EXPECT_EQ(display.driver(), "offscreen");
@@ -642,15 +640,12 @@ TEST(SdlLetterbox, WindowPixelsMapToReferencePixelsAndBack) {
     int w, h;
     Vec2 window, reference;
   } cases[] = {
-      {1280, 720, {640, 360}, {640, 360}},      // the reference size itself
-      {2560, 1440, {2560, 1440}, {1280, 720}},  // same aspect, twice the size
-      {1920, 1080, {480, 270}, {320, 180}},
-      {1280, 1024, {0, 152}, {0, 0}},           // bars of 152 px above and below
-      {1280, 1024, {640, 512}, {640, 360}},
-      {1000, 1000, {500, 218.75f}, {640, 0}},   // scale 0.78125
-      {1600, 720, {160, 0}, {0, 0}},            // bars of 160 px on the sides
-      {1600, 720, {1440, 720}, {1280, 720}},
-      {1600, 720, {0, 360}, {-160, 360}},       // a point on a bar lies outside the reference screen
+      {1280, 720, {640, 360}, {640, 360}},                                              // the reference size itself
+      {2560, 1440, {2560, 1440}, {1280, 720}},                                          // same aspect, twice the size
+      {1920, 1080, {480, 270}, {320, 180}},    {1280, 1024, {0, 152}, {0, 0}},          // bars of 152 px above and below
+      {1280, 1024, {640, 512}, {640, 360}},    {1000, 1000, {500, 218.75f}, {640, 0}},  // scale 0.78125
+      {1600, 720, {160, 0}, {0, 0}},                                                    // bars of 160 px on the sides
+      {1600, 720, {1440, 720}, {1280, 720}},   {1600, 720, {0, 360}, {-160, 360}},      // a point on a bar lies outside the reference screen
   };
   for (const Case& c : cases) {
     const Vec2 r = sdl::windowToReference(c.window, c.w, c.h);
@@ -700,10 +695,14 @@ TEST(SdlEvents, KeysMapToEngineCodes) {
   struct Case {
     SDL_Keycode sdl;
     int engine;
-  } cases[] = {{SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down},
-               {SDLK_ESCAPE, 27},      {SDLK_TAB, 9},            {SDLK_RETURN, 13},  {SDLK_KP_ENTER, 13},
-               {SDLK_SPACE, 32},       {SDLK_a, 'a'},            {SDLK_z, 'z'},      {SDLK_0, '0'},
-               {SDLK_9, '9'},          {SDLK_F11, Key::F11},     {SDLK_LSHIFT, 0},   {SDLK_F1, 0}};
+  } cases[] = {{SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+               {SDLK_UP, Key::Up},     {SDLK_DOWN, Key::Down},
+               {SDLK_ESCAPE, 27},      {SDLK_TAB, 9},
+               {SDLK_RETURN, 13},      {SDLK_KP_ENTER, 13},
+               {SDLK_SPACE, 32},       {SDLK_a, 'a'},
+               {SDLK_z, 'z'},          {SDLK_0, '0'},
+               {SDLK_9, '9'},          {SDLK_F11, Key::F11},
+               {SDLK_LSHIFT, 0},       {SDLK_F1, 0}};
   for (const Case& c : cases) EXPECT_EQ(sdl::engineKeyCode(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }
 
@@ -779,8 +778,11 @@ TEST(SdlEvents, TouchFingersGetSmallIdsThatAreReused) {
     K kind;
     int finger;
     Vec2 position;
-  } expected[] = {{K::PointerDown, 1, {640, 360}}, {K::PointerDown, 2, {320, 720}}, {K::PointerMove, 2, {640, 720}},
-                  {K::PointerUp, 1, {640, 360}},   {K::PointerDown, 1, {0, 0}}};
+  } expected[] = {{K::PointerDown, 1, {640, 360}},
+                  {K::PointerDown, 2, {320, 720}},
+                  {K::PointerMove, 2, {640, 720}},
+                  {K::PointerUp, 1, {640, 360}},
+                  {K::PointerDown, 1, {0, 0}}};
   ASSERT_EQ(out.size(), std::size(expected));
   for (std::size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].kind, expected[i].kind) << i;
@@ -843,7 +845,8 @@ TEST(SdlTriangulate, ConcavePolygonsAreCoveredExactlyByInsideTriangles) {
       ASSERT_EQ(tris.size() % 3, 0u);
       float covered = 0;
       for (std::size_t i = 0; i < tris.size(); i += 3) {
-        const Vec2 a = poly[static_cast<std::size_t>(tris[i])], b = poly[static_cast<std::size_t>(tris[i + 1])], c = poly[static_cast<std::size_t>(tris[i + 2])];
+        const Vec2 a = poly[static_cast<std::size_t>(tris[i])], b = poly[static_cast<std::size_t>(tris[i + 1])],
+                   c = poly[static_cast<std::size_t>(tris[i + 2])];
         covered += std::fabs(sdl::doubleSignedArea({a, b, c})) / 2;
         const Vec2 centroid{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
         EXPECT_TRUE(insidePolygon(centroid, poly)) << "shape " << s << " triangle " << i / 3;

@@ -1,8 +1,5 @@
 // The settings store: values, round trips through the file, corrupt files kept aside, and saves that
 // stay whole when the process is killed in the middle of one.
-#include "platform/SettingsStore.h"
-#include "support/TempDir.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,9 +10,12 @@
 #include <climits>
 #include <fstream>
 #include <functional>
-#include <vector>
 #include <sstream>
 #include <thread>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+#include "support/TempDir.h"
 
 using platform::SettingsStore;
 namespace fs = std::filesystem;

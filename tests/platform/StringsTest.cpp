@@ -1,12 +1,11 @@
 // The UI's string table: keyed labels show the player's language, follow a change of it, and the
 // table rejects malformed entries with one line naming the key.
-#include "platform/Strings.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/DataError.h"
+#include "platform/Strings.h"
 #include "platform/UI.h"
 #include "support/TestEngine.h"
 
@@ -20,8 +19,12 @@ TEST(Strings, TextFallsBackToChineseAndShowsUnknownKeys) {
     int language;
     const char* shown;
   };
-  const Case cases[] = {{"a", Strings::Chinese, "甲"}, {"a", Strings::English, "A"}, {"b", Strings::English, "乙"},
-                        {"c", Strings::English, "丙"}, {"a", 7, "甲"},              {"missing", Strings::English, "missing"}};
+  const Case cases[] = {{"a", Strings::Chinese, "甲"},
+                        {"a", Strings::English, "A"},
+                        {"b", Strings::English, "乙"},
+                        {"c", Strings::English, "丙"},
+                        {"a", 7, "甲"},
+                        {"missing", Strings::English, "missing"}};
   for (const Case& c : cases) EXPECT_EQ(s.text(c.key, c.language), c.shown) << c.key << " in " << c.language;
 }
 
@@ -44,7 +47,7 @@ TEST(Strings, LocaleChoosesTheLanguage) {
     int language;
   };
   const Case cases[] = {{"zh_CN.UTF-8", Strings::Chinese}, {"zh_TW", Strings::Chinese}, {"en_US.UTF-8", Strings::English},
-                        {"de_DE", Strings::English},       {"C", Strings::Chinese},      {"C.UTF-8", Strings::Chinese},
+                        {"de_DE", Strings::English},       {"C", Strings::Chinese},     {"C.UTF-8", Strings::Chinese},
                         {"POSIX", Strings::Chinese},       {"", Strings::Chinese}};
   for (const Case& c : cases) EXPECT_EQ(Strings::languageOfLocale(c.locale), c.language) << c.locale;
 }

@@ -1,9 +1,8 @@
 // The synthesizer (sound descriptions rendered to PCM), the shipped sound file, and the mixer
 // chunks the SDL output makes from it.
-#include "platform/Synth.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/DataError.h"
 #include "platform/Log.h"
+#include "platform/Synth.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "support/TempDir.h"
 
@@ -96,9 +94,8 @@ TEST(Synth, EveryWaveformSoundsAtTheFrequencyOfItsNote) {
     const char* freq;
     double hz;
   } cases[] = {
-      {"sine", "\"A4\"", 440},       {"sine", "\"C4\"", 261.626},  {"sine", "\"F#5\"", 739.989},
-      {"sine", "\"Bb3\"", 233.082},  {"sine", "\"C7\"", 2093.005}, {"sine", "1000", 1000},
-      {"triangle", "\"A2\"", 110},   {"saw", "\"E3\"", 164.814},   {"square", "\"G4\"", 391.995},
+      {"sine", "\"A4\"", 440}, {"sine", "\"C4\"", 261.626}, {"sine", "\"F#5\"", 739.989}, {"sine", "\"Bb3\"", 233.082},  {"sine", "\"C7\"", 2093.005},
+      {"sine", "1000", 1000},  {"triangle", "\"A2\"", 110}, {"saw", "\"E3\"", 164.814},   {"square", "\"G4\"", 391.995},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.wave) + " " + c.freq);
@@ -143,7 +140,8 @@ TEST(Synth, NotesStartAndEndAtZeroWithoutAStep) {
     EXPECT_GT(peakOf(x), 0.5 * kFull);
   }
   // Nor does a fall to a zero sustain with no decay asked for: it takes a millisecond too.
-  const auto x = synth::render(sound(voice(R"("duration": 0.1, "freq": 300, "volume": 1, "envelope": {"attack": 0, "decay": 0, "sustain": 0})")), kRate);
+  const auto x =
+      synth::render(sound(voice(R"("duration": 0.1, "freq": 300, "volume": 1, "envelope": {"attack": 0, "decay": 0, "sustain": 0})")), kRate);
   EXPECT_LE(largestStep(x), 1.1 * kFull * (2 * std::numbers::pi * 300 / kRate + 1.0 / ramp));
   EXPECT_GT(peakOf(x), 0.5 * kFull);
 }
@@ -153,8 +151,10 @@ TEST(Synth, PeakScalesTheSoundToItsLevel) {
     for (double peak : {-6.0, -12.0, -20.0}) {
       SCOPED_TRACE(std::string(volume) + " at " + std::to_string(peak));
       const synth::Sound s = sound(R"({"peak": )" + std::to_string(peak) + R"(, "voices": [
-          {"wave": "saw", "duration": 0.2, "freq": 220, "volume": )" + volume + R"(},
-          {"wave": "noise", "duration": 0.1, "volume": )" + volume + "}]}");
+          {"wave": "saw", "duration": 0.2, "freq": 220, "volume": )" +
+                                   volume + R"(},
+          {"wave": "noise", "duration": 0.1, "volume": )" +
+                                   volume + "}]}");
       EXPECT_NEAR(peakOf(synth::render(s, kRate)), std::pow(10, peak / 20) * kFull, 1.0);
     }
   }
@@ -228,13 +228,13 @@ TEST(Synth, LongSoundsRenderEveryVoiceWhereItBelongs) {
   const char* notes[] = {"C4", "D4", "E4", "F4", "G4", "A4", "B4", "C5"};
   std::string tokens;
   for (int i = 0; i < 40; ++i) tokens += std::string(notes[(i * 3) % 8]) + " ";
-  const auto x = synth::render(sound(R"({"sequence": {"tempo": 120, "tracks": [{"step": 1, "notes": ")" + tokens +
-                                     R"(", "envelope": {"release": 0.1}}]}})"),
-                               kRate);
+  const auto x = synth::render(
+      sound(R"({"sequence": {"tempo": 120, "tracks": [{"step": 1, "notes": ")" + tokens + R"(", "envelope": {"release": 0.1}}]}})"), kRate);
   ASSERT_EQ(x.size(), at(20));
   for (int i = 0; i < 40; ++i) {
     SCOPED_TRACE(i);
-    const auto alone = synth::render(sound(voice(std::string(R"("duration": 0.45, "envelope": {"release": 0.1}, "freq": ")") + notes[(i * 3) % 8] + "\"")), kRate);
+    const auto alone =
+        synth::render(sound(voice(std::string(R"("duration": 0.45, "envelope": {"release": 0.1}, "freq": ")") + notes[(i * 3) % 8] + "\"")), kRate);
     const std::size_t start = at(0.5 * i);
     int worst = 0;
     for (std::size_t k = at(0.06); k < at(0.45); ++k) worst = std::max(worst, std::abs(x[start + k] - alone[k]));
@@ -263,7 +263,8 @@ TEST(Synth, BadDescriptionsAreOneLineNamingTheFileTheSoundAndTheField) {
       {R"({"sequence": {"tempo": 100, "tracks": [{"notes": "C4 D4 | E4 X9"}]}})", "s.sequence.tracks[0].notes: bar 2, token 2 'X9': not a note"},
       {R"({"sequence": {"tempo": 100, "tracks": [{"notes": "C4 D4+"}]}})", "s.sequence.tracks[0].notes: bar 1, token 2 'D4+': not a note"},
       {R"({"sequence": {"tempo": 100, "tracks": [{"notes": "- ~"}]}})", "s.sequence.tracks[0].notes: bar 1, token 2 '~': '~' holds a note"},
-      {R"({"sequence": {"tempo": 100, "tracks": [{"notes": "C4 D4 E4"}, {"notes": "C4 D4"}]}})", "s.sequence.tracks[1]: lasts 1 beats, which does not divide the loop's 1.5"},
+      {R"({"sequence": {"tempo": 100, "tracks": [{"notes": "C4 D4 E4"}, {"notes": "C4 D4"}]}})",
+       "s.sequence.tracks[1]: lasts 1 beats, which does not divide the loop's 1.5"},
       {R"({"echo": {"time": 0.5}, "sequence": {"tempo": 120, "tracks": [{"notes": "C4"}]}})", "s.echo.time: must be shorter than the loop"},
   };
   for (const Case& c : cases) {
@@ -329,8 +330,8 @@ TEST(Synth, TheShippedSoundsCoverEverySoundTheGamePlays) {
   const synth::Bank bank = synth::loadBank(assets / "audio" / "sounds.json");
   for (const std::string& e : bank.errors) ADD_FAILURE() << e;
 
-  std::set<std::string> names = {"jumpFire", "jumpIce", "dieFire", "dieIce", "door", "diamond", "click",
-                                 "startClick", "victory", "bubble", "snow", "music"};
+  std::set<std::string> names = {"jumpFire", "jumpIce",    "dieFire", "dieIce", "door", "diamond",
+                                 "click",    "startClick", "victory", "bubble", "snow", "music"};
   for (const auto& entry : fs::recursive_directory_iterator(assets)) {
     if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "audio") continue;
     std::ifstream in(entry.path());

@@ -95,15 +95,25 @@ TEST(TiledMap, TakesLaterVersionsClassNamesEmbeddedTilesetsAndCsvText) {
   test::TempDir dir("tiled");
   json tileset = json::parse(std::ifstream(test::fixture("levels/tiles.tsj")));
   writeJson(dir / "t.tsj", tileset);
-  json embedded = {{"firstgid", 7}, {"name", "extra"}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 2},
-                   {"columns", 2}, {"tiles", {{{"id", 1}, {"class", "lamp"}}}}};
-  json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 3}, {"height", 1}, {"tilewidth", 16}, {"tileheight", 16},
+  json embedded = {{"firstgid", 7},
+                   {"name", "extra"},
+                   {"tilewidth", 16},
+                   {"tileheight", 16},
+                   {"tilecount", 2},
+                   {"columns", 2},
+                   {"tiles", {{{"id", 1}, {"class", "lamp"}}}}};
+  json map = {{"type", "map"},
+              {"orientation", "orthogonal"},
+              {"width", 3},
+              {"height", 1},
+              {"tilewidth", 16},
+              {"tileheight", 16},
               {"tilesets", {{{"firstgid", 1}, {"source", "t.tsj"}}, embedded}},
               {"layers",
-               {{{"type", "tilelayer"}, {"name", "A"}, {"width", 3}, {"height", 1}, {"encoding", "csv"},
-                 {"data", {0xF0000001u, 8, 0}}},
+               {{{"type", "tilelayer"}, {"name", "A"}, {"width", 3}, {"height", 1}, {"encoding", "csv"}, {"data", {0xF0000001u, 8, 0}}},
                 {{"type", "tilelayer"}, {"name", "B"}, {"width", 3}, {"height", 1}, {"encoding", "csv"}, {"data", "2,\n0, 3"}},
-                {{"type", "objectgroup"}, {"name", "O"},
+                {{"type", "objectgroup"},
+                 {"name", "O"},
                  {"objects", {{{"id", 4}, {"class", "Gem"}, {"type", ""}, {"x", 1}, {"y", 2}, {"ellipse", true}}}}}}}};
   writeJson(dir / "m.tmj", map);
   const tiled::Map m = tiled::loadMap(dir / "m.tmj");
@@ -130,24 +140,43 @@ namespace {
 struct BadMap {
   const char* name;
   std::function<void(json& map, json& tileset)> change;
-  bool inTileset;       // the error names the tileset file instead of the map
+  bool inTileset;  // the error names the tileset file instead of the map
   const char* place;
   const char* problem;  // a part of the problem text
 };
 
 json baseTileset() {
-  return {{"type", "tileset"}, {"name", "t"}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 4}, {"columns", 2},
+  return {{"type", "tileset"},
+          {"name", "t"},
+          {"tilewidth", 16},
+          {"tileheight", 16},
+          {"tilecount", 4},
+          {"columns", 2},
           {"tiles", {{{"id", 0}, {"properties", {{{"name", "kind"}, {"type", "string"}, {"value", "ground"}}}}}}}};
 }
 
 json baseMap() {
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", 2}, {"height", 2},
-          {"tilewidth", 16}, {"tileheight", 16}, {"tilesets", {{{"firstgid", 1}, {"source", "t.tsj"}}}},
+  return {{"type", "map"},
+          {"orientation", "orthogonal"},
+          {"infinite", false},
+          {"width", 2},
+          {"height", 2},
+          {"tilewidth", 16},
+          {"tileheight", 16},
+          {"tilesets", {{{"firstgid", 1}, {"source", "t.tsj"}}}},
           {"layers",
            {{{"type", "tilelayer"}, {"id", 1}, {"name", "Terrain"}, {"width", 2}, {"height", 2}, {"data", {1, 0, 0, 1}}},
-            {{"type", "objectgroup"}, {"id", 2}, {"name", "Things"},
-             {"objects", {{{"id", 3}, {"name", "A"}, {"type", "Gem"}, {"x", 8}, {"y", 8}, {"point", true},
-                           {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 1}}}}}}}}}}};
+            {{"type", "objectgroup"},
+             {"id", 2},
+             {"name", "Things"},
+             {"objects",
+              {{{"id", 3},
+                {"name", "A"},
+                {"type", "Gem"},
+                {"x", 8},
+                {"y", 8},
+                {"point", true},
+                {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 1}}}}}}}}}}};
 }
 
 json& terrain(json& m) { return m["layers"][0]; }
@@ -179,67 +208,91 @@ TEST_P(TiledMapErrors, StopWithOneLineNamingFileAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     TiledMap, TiledMapErrors,
-    ::testing::Values(
-        BadMap{"NotAMap", [](json& m, json&) { m["type"] = "tileset"; }, false, "map", "not a map"},
-        BadMap{"Isometric", [](json& m, json&) { m["orientation"] = "isometric"; }, false, "map", "\"isometric\" is not supported"},
-        BadMap{"Infinite", [](json& m, json&) { m["infinite"] = true; }, false, "map", "infinite maps"},
-        BadMap{"NoWidth", [](json& m, json&) { m.erase("width"); }, false, "map", "\"width\" is missing"},
-        BadMap{"OldStyleProperties", [](json& m, json&) { m["properties"] = {{"a", 1}}; }, false, "map", "a list of {name"},
-        BadMap{"Base64", [](json& m, json&) { terrain(m)["encoding"] = "base64"; terrain(m)["data"] = "AQAAAA=="; }, false,
-               "layer \"Terrain\"", "base64-encoded"},
-        BadMap{"Compressed", [](json& m, json&) { terrain(m)["compression"] = "zlib"; }, false, "layer \"Terrain\"", "compressed"},
-        BadMap{"TooFewCells", [](json& m, json&) { terrain(m)["data"] = {1, 0, 0}; }, false, "layer \"Terrain\"", "holds 3 cells"},
-        BadMap{"LayerSize", [](json& m, json&) { terrain(m)["width"] = 3; }, false, "layer \"Terrain\"", "the layer is 3×2"},
-        BadMap{"NegativeCell", [](json& m, json&) { terrain(m)["data"] = {1, -1, 0, 0}; }, false, "layer \"Terrain\"", "tile ids"},
-        BadMap{"TileInNoTileset", [](json& m, json&) { terrain(m)["data"] = {1, 0, 0, 9}; }, false, "layer \"Terrain\"",
-               "cell (1, 1) holds tile id 9"},
-        BadMap{"UnknownLayerType", [](json& m, json&) { terrain(m)["type"] = "hexlayer"; }, false, "layer \"Terrain\"",
-               "unknown layer type"},
-        BadMap{"InAGroup",
-               [](json& m, json&) {
-                 json inner = terrain(m);
-                 inner["name"] = "Inner";
-                 inner["encoding"] = "base64";
-                 m["layers"].push_back({{"type", "group"}, {"name", "G"}, {"layers", {inner}}});
-               },
-               false, "layer \"G/Inner\"", "base64"},
-        BadMap{"LayerProperty",
-               [](json& m, json&) { terrain(m)["properties"] = {{{"name", "p"}, {"type", "bool"}, {"value", 1}}}; }, false,
-               "layer \"Terrain\"", "property \"p\": a bool value must be true or false"},
-        BadMap{"MissingTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "gone.tsj"; }, false, "tileset gone.tsj",
-               "cannot open"},
-        BadMap{"TilesetAboveTheMap", [](json& m, json&) { m["tilesets"][0]["source"] = "../t.tsj"; }, false, "tileset ../t.tsj",
-               "in the map's folder or below it"},
-        BadMap{"TilesetByAbsolutePath", [](json& m, json&) { m["tilesets"][0]["source"] = "/etc/t.tsj"; }, false, "tileset /etc/t.tsj",
-               "in the map's folder or below it"},
-        BadMap{"XmlTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "t.tsx"; }, false, "tileset t.tsx",
-               "XML tilesets are not supported"},
-        BadMap{"TileOutsideTileset", [](json&, json& t) { t["tiles"][0]["id"] = 9; }, true, "tileset t.tsj tile 9",
-               "outside the tileset"},
-        BadMap{"TileProperty", [](json&, json& t) { t["tiles"][0]["properties"][0]["type"] = "float"; }, true,
-               "tileset t.tsj tile 0", "property \"kind\": a float value must be a number"},
-        BadMap{"NoTileSize", [](json&, json& t) { t.erase("tilewidth"); }, true, "tileset t.tsj", "\"tilewidth\" is missing"},
-        BadMap{"WidestInt", [](json& m, json&) { m["width"] = 2147483647; }, false, "map", "at most 1024 a side"},
-        BadMap{"WrapsToOne", [](json& m, json&) { m["width"] = 4294967297LL; }, false, "map", "\"width\" must be a 32-bit whole number"},
-        BadMap{"TenBillionCells", [](json& m, json&) { m["width"] = m["height"] = 100000; }, false, "map", "at most 1024 a side"},
-        BadMap{"OnlyObjectsButHuge",
-               [](json& m, json&) {
-                 m["width"] = m["height"] = 20000;
-                 m["layers"].erase(0);
-               },
-               false, "map", "at most 1024 a side"},
-        BadMap{"HugeTiles", [](json& m, json&) { m["tilewidth"] = 1 << 30; }, false, "map", "at most 4096 pixels"},
-        BadMap{"HugeTilesetTiles", [](json&, json& t) { t["tileheight"] = 100000; }, true, "tileset t.tsj", "at most 4096 pixels"},
-        BadMap{"HugeTileCount", [](json&, json& t) { t["tilecount"] = 2000000000; }, true, "tileset t.tsj", "at most 65536 tiles"},
-        BadMap{"HugeFirstGid", [](json& m, json&) { m["tilesets"][0]["firstgid"] = 2147483647; }, false, "map", "\"firstgid\" must be a tile id"},
-        BadMap{"ObjectWithoutX", [](json& m, json&) { thing(m).erase("x"); }, false, "object 3", "\"x\" is missing"},
-        BadMap{"ObjectPropertyType", [](json& m, json&) { thing(m)["properties"][0]["type"] = "class"; }, false, "object 3",
-               "property \"n\": unsupported type \"class\""},
-        BadMap{"ObjectPropertyValue", [](json& m, json&) { thing(m)["properties"][0]["value"] = "x"; }, false, "object 3",
-               "property \"n\": an int value must be a 32-bit whole number"},
-        BadMap{"ObjectReferenceValue",
-               [](json& m, json&) { thing(m)["properties"] = {{{"name", "to"}, {"type", "object"}, {"value", 1.5}}}; }, false,
-               "object 3", "property \"to\": an object value must be a 32-bit whole number"}),
+    ::
+        testing::Values(BadMap{"NotAMap", [](json& m, json&) { m["type"] = "tileset"; }, false, "map", "not a map"},
+                        BadMap{"Isometric", [](json& m, json&) { m["orientation"] = "isometric"; }, false, "map", "\"isometric\" is not supported"},
+                        BadMap{"Infinite", [](json& m, json&) { m["infinite"] = true; }, false, "map", "infinite maps"},
+                        BadMap{"NoWidth", [](json& m, json&) { m.erase("width"); }, false, "map", "\"width\" is missing"},
+                        BadMap{"OldStyleProperties",
+                               [](json& m, json&) {
+                                 m["properties"] = {{"a", 1}};
+                               },
+                               false, "map", "a list of {name"},
+                        BadMap{"Base64",
+                               [](json& m, json&) {
+                                 terrain(m)["encoding"] = "base64";
+                                 terrain(m)["data"] = "AQAAAA==";
+                               },
+                               false, "layer \"Terrain\"", "base64-encoded"},
+                        BadMap{"Compressed", [](json& m, json&) { terrain(m)["compression"] = "zlib"; }, false, "layer \"Terrain\"", "compressed"},
+                        BadMap{"TooFewCells",
+                               [](json& m, json&) {
+                                 terrain(m)["data"] = {1, 0, 0};
+                               },
+                               false, "layer \"Terrain\"", "holds 3 cells"},
+                        BadMap{"LayerSize", [](json& m, json&) { terrain(m)["width"] = 3; }, false, "layer \"Terrain\"", "the layer is 3×2"},
+                        BadMap{"NegativeCell",
+                               [](json& m, json&) {
+                                 terrain(m)["data"] = {1, -1, 0, 0};
+                               },
+                               false, "layer \"Terrain\"", "tile ids"},
+                        BadMap{"TileInNoTileset",
+                               [](json& m, json&) {
+                                 terrain(m)["data"] = {1, 0, 0, 9};
+                               },
+                               false, "layer \"Terrain\"", "cell (1, 1) holds tile id 9"},
+                        BadMap{"UnknownLayerType", [](json& m, json&) { terrain(m)["type"] = "hexlayer"; }, false, "layer \"Terrain\"",
+                               "unknown layer type"},
+                        BadMap{"InAGroup",
+                               [](json& m, json&) {
+                                 json inner = terrain(m);
+                                 inner["name"] = "Inner";
+                                 inner["encoding"] = "base64";
+                                 m["layers"].push_back({{"type", "group"}, {"name", "G"}, {"layers", {inner}}});
+                               },
+                               false, "layer \"G/Inner\"", "base64"},
+                        BadMap{"LayerProperty",
+                               [](json& m, json&) {
+                                 terrain(m)["properties"] = {{{"name", "p"}, {"type", "bool"}, {"value", 1}}};
+                               },
+                               false, "layer \"Terrain\"", "property \"p\": a bool value must be true or false"},
+                        BadMap{"MissingTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "gone.tsj"; }, false, "tileset gone.tsj",
+                               "cannot open"},
+                        BadMap{"TilesetAboveTheMap", [](json& m, json&) { m["tilesets"][0]["source"] = "../t.tsj"; }, false, "tileset ../t.tsj",
+                               "in the map's folder or below it"},
+                        BadMap{"TilesetByAbsolutePath", [](json& m, json&) { m["tilesets"][0]["source"] = "/etc/t.tsj"; }, false,
+                               "tileset /etc/t.tsj", "in the map's folder or below it"},
+                        BadMap{"XmlTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "t.tsx"; }, false, "tileset t.tsx",
+                               "XML tilesets are not supported"},
+                        BadMap{"TileOutsideTileset", [](json&, json& t) { t["tiles"][0]["id"] = 9; }, true, "tileset t.tsj tile 9",
+                               "outside the tileset"},
+                        BadMap{"TileProperty", [](json&, json& t) { t["tiles"][0]["properties"][0]["type"] = "float"; }, true, "tileset t.tsj tile 0",
+                               "property \"kind\": a float value must be a number"},
+                        BadMap{"NoTileSize", [](json&, json& t) { t.erase("tilewidth"); }, true, "tileset t.tsj", "\"tilewidth\" is missing"},
+                        BadMap{"WidestInt", [](json& m, json&) { m["width"] = 2147483647; }, false, "map", "at most 1024 a side"},
+                        BadMap{"WrapsToOne", [](json& m, json&) { m["width"] = 4294967297LL; }, false, "map",
+                               "\"width\" must be a 32-bit whole number"},
+                        BadMap{"TenBillionCells", [](json& m, json&) { m["width"] = m["height"] = 100000; }, false, "map", "at most 1024 a side"},
+                        BadMap{
+                            "OnlyObjectsButHuge",
+                            [](json& m, json&) {
+                              m["width"] = m["height"] = 20000;
+                              m["layers"].erase(0);
+                            },
+                            false, "map", "at most 1024 a side"},
+                        BadMap{"HugeTiles", [](json& m, json&) { m["tilewidth"] = 1 << 30; }, false, "map", "at most 4096 pixels"},
+                        BadMap{"HugeTilesetTiles", [](json&, json& t) { t["tileheight"] = 100000; }, true, "tileset t.tsj", "at most 4096 pixels"},
+                        BadMap{"HugeTileCount", [](json&, json& t) { t["tilecount"] = 2000000000; }, true, "tileset t.tsj", "at most 65536 tiles"},
+                        BadMap{"HugeFirstGid", [](json& m, json&) { m["tilesets"][0]["firstgid"] = 2147483647; }, false, "map",
+                               "\"firstgid\" must be a tile id"},
+                        BadMap{"ObjectWithoutX", [](json& m, json&) { thing(m).erase("x"); }, false, "object 3", "\"x\" is missing"},
+                        BadMap{"ObjectPropertyType", [](json& m, json&) { thing(m)["properties"][0]["type"] = "class"; }, false, "object 3",
+                               "property \"n\": unsupported type \"class\""},
+                        BadMap{"ObjectPropertyValue", [](json& m, json&) { thing(m)["properties"][0]["value"] = "x"; }, false, "object 3",
+                               "property \"n\": an int value must be a 32-bit whole number"},
+                        BadMap{"ObjectReferenceValue",
+                               [](json& m, json&) { thing(m)["properties"] = {{{"name", "to"}, {"type", "object"}, {"value", 1.5}}}; }, false,
+                               "object 3", "property \"to\": an object value must be a 32-bit whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiledMap, ATilesetNameTheFileSystemRefusesIsAMissingTileset) {

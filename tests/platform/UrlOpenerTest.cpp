@@ -15,27 +15,24 @@ namespace fs = std::filesystem;
 TEST(UrlOpener, OnlyPlainHttpAddressesAreOpenable) {
   EXPECT_TRUE(platform::isOpenableUrl("https://example.org/privacy"));
   EXPECT_TRUE(platform::isOpenableUrl("http://example.org/?a=1&b=2"));
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "HTTPS//x", "", "https://a b",
-                          "https://a\nb", "https://a\tb", "--help", "-https://x"})
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x", "HTTPS//x", "", "https://a b", "https://a\nb", "https://a\tb",
+                          "--help", "-https://x"})
     EXPECT_FALSE(platform::isOpenableUrl(bad)) << bad;
 }
 
 TEST(UrlOpener, StorePagesOnlyForPackageNames) {
   for (const char* good : {"com.example.game", "a.b", "org.fire_ice.Level2"}) EXPECT_TRUE(platform::isPackageName(good)) << good;
-  for (const char* bad : {"", "game", "com.", ".com.x", "com..x", "com.1x", "com.x y", "com.x&id=y", "com.x/../y", "-com.x",
-                          "com.\xc3\xa9t\xc3\xa9"})
+  for (const char* bad : {"", "game", "com.", ".com.x", "com..x", "com.1x", "com.x y", "com.x&id=y", "com.x/../y", "-com.x", "com.\xc3\xa9t\xc3\xa9"})
     EXPECT_FALSE(platform::isPackageName(bad)) << bad;
 }
 
-TEST(UrlOpener, AMissingOpenerIsAFailure) {
-  EXPECT_FALSE(platform::openUrlWith("emberfrost-no-such-opener", "https://example.org"));
-}
+TEST(UrlOpener, AMissingOpenerIsAFailure) { EXPECT_FALSE(platform::openUrlWith("emberfrost-no-such-opener", "https://example.org")); }
 
 TEST(UrlOpener, TheOpenerGetsTheAddressAsItsOneArgumentWithNoShell) {
   test::TempDir dir("url-opener");
   const fs::path script = dir / "opener.sh", out = dir / "args.txt";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << out.string() << ".part && mv " << out.string()
-                        << ".part " << out.string() << "\n";
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << out.string() << ".part && mv " << out.string() << ".part " << out.string()
+                        << "\n";
   fs::permissions(script, fs::perms::owner_all);
   const std::string url = "https://example.org/?q=$(touch${IFS}" + (dir / "pwned").string() + ");x=`id`";
   ASSERT_TRUE(platform::openUrlWith(script.c_str(), url));

@@ -2,9 +2,8 @@
 // host's reward report, and the gate that lets only the contract's callbacks in.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,9 +69,9 @@ TEST(HostBridge, EachAdvertOperationCallsItsHostMethodThenLogsItsLine) {
     const char* line;  // nullptr: no line
   };
   const Case cases[] = {
-      {"ShowPause", "ShowPause", "ShowPause调用成功"},    {"ShowStartGame", "ShowStartGame", "ShowStartGame调用成功"},
-      {"ShowDie", "ShowDie", "ShowDie调用成功"},          {"ShowYS", "ShowYS", "原生调用成功"},
-      {"ShowCtrl", "ShowCtrl", "ShowCtrl调用成功"},       {"CleanPackageData", "CleanPackageData", nullptr},
+      {"ShowPause", "ShowPause", "ShowPause调用成功"}, {"ShowStartGame", "ShowStartGame", "ShowStartGame调用成功"},
+      {"ShowDie", "ShowDie", "ShowDie调用成功"},       {"ShowYS", "ShowYS", "原生调用成功"},
+      {"ShowCtrl", "ShowCtrl", "ShowCtrl调用成功"},    {"CleanPackageData", "CleanPackageData", nullptr},
       {"ExitGame", "Exit", "退出游戏调用成功"},
   };
   for (const Case& c : cases) {

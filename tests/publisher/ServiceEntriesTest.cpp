@@ -46,8 +46,7 @@ TEST(ServiceEntries, EachEntryAsksTheHostWithItsNameItsAnswerAndItsTestValue) {
 }
 
 TEST(ServiceEntries, MinusOneHidesTheEntryAndLogsItsName) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"PolicyButton", "setPolicy"}, {"MoreGameButton", "setMoreGame"}, {"EmailLabel", "setEmail"}};
+  const std::pair<const char*, const char*> cases[] = {{"PolicyButton", "setPolicy"}, {"MoreGameButton", "setMoreGame"}, {"EmailLabel", "setEmail"}};
   for (auto [name, operation] : cases) {
     SCOPED_TRACE(name);
     Menu m;

@@ -27,8 +27,8 @@ struct MenuFixture : ::testing::Test {
     std::string list = "[{\"index\":0,\"name\":\"splash\",\"file\":\"" + assets + "/scenes/splash.json\"}," +
                        "{\"index\":1,\"name\":\"lv0\",\"file\":\"" + assets + "/scenes/menu.json\"}";
     for (int i : levels)
-      list += ",{\"index\":" + std::to_string(i) + ",\"name\":\"level" + std::to_string(i) + "\",\"file\":\"" + assets +
-              "/levels/fixture-door.tmj\"}";
+      list +=
+          ",{\"index\":" + std::to_string(i) + ",\"name\":\"level" + std::to_string(i) + "\",\"file\":\"" + assets + "/levels/fixture-door.tmj\"}";
     std::ofstream(dir / "scenes.json") << list << "]";
     platform::EngineConfig config;
     config.assets = assets;

@@ -13,8 +13,7 @@ struct TempDir {
   std::filesystem::path path;
   explicit TempDir(const std::string& prefix)
       : path(std::filesystem::temp_directory_path() /
-             ("ef-" + prefix + "-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+             ("ef-" + prefix + "-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

@@ -149,8 +149,7 @@ Tileset parseTileset(const json& tj, const std::string& file, const std::string&
       Tile tile;
       tile.id = intOf(one, "id", w);
       const Where tw{file, w.place + " tile " + std::to_string(tile.id)};
-      if (tile.id < 0 || tile.id >= t.tileCount)
-        tw.fail("the id is outside the tileset (it holds " + std::to_string(t.tileCount) + " tiles)");
+      if (tile.id < 0 || tile.id >= t.tileCount) tw.fail("the id is outside the tileset (it holds " + std::to_string(t.tileCount) + " tiles)");
       if (t.tiles.count(tile.id)) tw.fail("the tile is listed twice");
       tile.type = classOf(one, tw);
       tile.properties = parseProperties(one, tw);
@@ -197,8 +196,7 @@ std::vector<std::uint32_t> parseCells(const json& lj, const Where& w, std::size_
   } else {
     w.fail("\"data\" must be a list of tile ids");
   }
-  if (cells.size() != count)
-    w.fail("\"data\" holds " + std::to_string(cells.size()) + " cells; width × height is " + std::to_string(count));
+  if (cells.size() != count) w.fail("\"data\" holds " + std::to_string(cells.size()) + " cells; width × height is " + std::to_string(count));
   return cells;
 }
 
@@ -249,8 +247,8 @@ Layer parseLayer(const json& lj, const std::string& file, const std::string& par
     l.width = intOf(lj, "width", w);
     l.height = intOf(lj, "height", w);
     if (l.width != mapW || l.height != mapH)
-      w.fail("the layer is " + std::to_string(l.width) + "×" + std::to_string(l.height) + " tiles; the map is " +
-             std::to_string(mapW) + "×" + std::to_string(mapH));
+      w.fail("the layer is " + std::to_string(l.width) + "×" + std::to_string(l.height) + " tiles; the map is " + std::to_string(mapW) + "×" +
+             std::to_string(mapH));
     l.gids = parseCells(lj, w, static_cast<std::size_t>(l.width) * static_cast<std::size_t>(l.height));
   } else if (type == "objectgroup") {
     l.kind = Layer::Kind::Objects;
@@ -338,8 +336,7 @@ Map loadMap(const std::filesystem::path& path) {
   m.tileHeight = intOf(doc, "tileheight", w);
   if (m.width <= 0 || m.height <= 0) w.fail("the map must be at least one tile wide and high");
   if (m.width > kMaxMapSide || m.height > kMaxMapSide)
-    w.fail("the map is " + std::to_string(m.width) + "×" + std::to_string(m.height) + " tiles; at most " +
-           std::to_string(kMaxMapSide) + " a side");
+    w.fail("the map is " + std::to_string(m.width) + "×" + std::to_string(m.height) + " tiles; at most " + std::to_string(kMaxMapSide) + " a side");
   if (m.tileWidth <= 0 || m.tileHeight <= 0) w.fail("the tile size must be above zero");
   if (m.tileWidth > kMaxTilePixels || m.tileHeight > kMaxTilePixels)
     w.fail("the tile size must be at most " + std::to_string(kMaxTilePixels) + " pixels");
@@ -355,12 +352,10 @@ Map loadMap(const std::filesystem::path& path) {
         const std::string source = textOf(ref, "source", w);
         const Where tw{m.file, "tileset " + source};
         // A tileset lies beside the map or below it: a map never makes the game read elsewhere.
-        if (!Assets::staysInside(source))
-          tw.fail("a tileset must lie in the map's folder or below it (no leading \"/\", no \"..\")");
+        if (!Assets::staysInside(source)) tw.fail("a tileset must lie in the map's folder or below it (no leading \"/\", no \"..\")");
         const std::filesystem::path tsPath = path.parent_path() / source;
         const std::string ext = tsPath.extension().string();
-        if (ext == ".tsx" || ext == ".xml")
-          tw.fail("XML tilesets are not supported; export the tileset as JSON (.tsj) and point the map at it");
+        if (ext == ".tsx" || ext == ".xml") tw.fail("XML tilesets are not supported; export the tileset as JSON (.tsj) and point the map at it");
         std::error_code ec;  // a name the file system refuses (too long, …) is a missing file, not a throw
         if (!std::filesystem::exists(tsPath, ec)) tw.fail("cannot open " + tsPath.string() + (ec ? " (" + ec.message() + ")" : ""));
         Tileset t = parseTileset(files.readJson(tsPath.string()), tsPath.string(), source, firstGid);
@@ -388,8 +383,8 @@ Map loadMap(const std::filesystem::path& path) {
       if (l->gids[i] != 0 && !m.tile(l->gids[i]).tileset)
         throw DataError(m.file, "layer " + inQuotes(l->path),
                         "cell (" + std::to_string(i % static_cast<std::size_t>(l->width)) + ", " +
-                            std::to_string(i / static_cast<std::size_t>(l->width)) + ") holds tile id " +
-                            std::to_string(l->gids[i]) + ", which is in no tileset");
+                            std::to_string(i / static_cast<std::size_t>(l->width)) + ") holds tile id " + std::to_string(l->gids[i]) +
+                            ", which is in no tileset");
   return m;
 }
 

@@ -85,7 +85,7 @@ struct Layer {
 
 struct Map {
   std::string file;
-  int width = 0, height = 0;        ///< in tiles
+  int width = 0, height = 0;          ///< in tiles
   int tileWidth = 0, tileHeight = 0;  ///< in pixels
   Properties properties;
   std::vector<Tileset> tilesets;  ///< by first gid, ascending

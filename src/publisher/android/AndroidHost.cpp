@@ -99,8 +99,7 @@ std::string utf8(std::string_view m) {
     if (at(i) == 0xC0 && i + 1 < m.size() && at(i + 1) == 0x80) {
       out += '\0';
       i += 2;
-    } else if (at(i) == 0xED && i + 5 < m.size() && (at(i + 1) & 0xF0) == 0xA0 && at(i + 3) == 0xED &&
-               (at(i + 4) & 0xF0) == 0xB0) {
+    } else if (at(i) == 0xED && i + 5 < m.size() && (at(i + 1) & 0xF0) == 0xA0 && at(i + 3) == 0xED && (at(i + 4) & 0xF0) == 0xB0) {
       const char32_t high = ((at(i + 1) & 0x0F) << 6) | (at(i + 2) & 0x3F);
       const char32_t low = ((at(i + 4) & 0x0F) << 6) | (at(i + 5) & 0x3F);
       const char32_t cp = 0x10000 + (high << 10) + low;
@@ -197,8 +196,8 @@ void AndroidHost::detach() {
 
 // Called by the app (org.emberfrost.game.HostBridge) from any thread; only posts the callback, which
 // the engine delivers on its main thread between frames. Nothing may be thrown back into Java.
-extern "C" JNIEXPORT void JNICALL Java_org_emberfrost_game_HostBridge_nativeHostCallback(JNIEnv* env, jclass, jstring object,
-                                                                                      jstring operation, jstring argument) {
+extern "C" JNIEXPORT void JNICALL Java_org_emberfrost_game_HostBridge_nativeHostCallback(JNIEnv* env, jclass, jstring object, jstring operation,
+                                                                                         jstring argument) {
   try {
     if (!gEngine.load()) return;
     std::optional<std::string> o = fromJava(env, object);

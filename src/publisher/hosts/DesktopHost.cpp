@@ -44,8 +44,7 @@ DesktopHostConfig DesktopHostConfig::load(const std::filesystem::path& file, std
         return value.get<std::string>();
       };
       auto seconds = [&]() -> float {
-        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 600)
-          throw std::runtime_error("expected seconds from 0 to 600");
+        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 600) throw std::runtime_error("expected seconds from 0 to 600");
         return value.get<float>();
       };
       if (key == "policy") read.policy = text();
@@ -67,8 +66,7 @@ DesktopHostConfig DesktopHostConfig::load(const std::filesystem::path& file, std
   } catch (const std::exception& e) {
     // readJson's own messages already name the file and the line.
     const std::string what = e.what();
-    *error = what.rfind(file.string(), 0) == 0 ? what + "; using the defaults"
-                                               : file.string() + ": " + place + ": " + what + "; using the defaults";
+    *error = what.rfind(file.string(), 0) == 0 ? what + "; using the defaults" : file.string() + ": " + place + ": " + what + "; using the defaults";
     return config;
   }
 }

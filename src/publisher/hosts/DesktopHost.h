@@ -11,8 +11,8 @@ class Engine;
 
 /// How the desktop stand-in host answers and what it shows.
 struct DesktopHostConfig {
-  std::string policy = "1";    ///< answer to SetPolicy ("-1" hides the entry)
-  std::string moreGame = "1";  ///< answer to SetMoreGame
+  std::string policy = "1";        ///< answer to SetPolicy ("-1" hides the entry)
+  std::string moreGame = "1";      ///< answer to SetMoreGame
   std::string email = "20261222";  ///< answer to SetEmail: the account shown in the label
   std::string policyUrl = "https://example.com/emberfrost/privacy";
   std::string moreGameUrl = "https://example.com/emberfrost/more-games";

@@ -35,8 +35,7 @@ void DesktopHostOverlay::Close() {
 
 void DesktopHostOverlay::show() {
   if (auto* o = gameObject().transform().find("Panel/Countdown"))
-    if (auto* t = o->getComponent<platform::Text>())
-      t->text = video ? std::to_string(static_cast<int>(std::ceil(remaining_))) : "";
+    if (auto* t = o->getComponent<platform::Text>()) t->text = video ? std::to_string(static_cast<int>(std::ceil(remaining_))) : "";
   if (auto* o = gameObject().transform().find("Panel/Progress"))
     if (auto* s = o->getComponent<platform::Slider>()) s->value = seconds > 0 ? 1 - remaining_ / seconds : 1;
 }

@@ -261,7 +261,8 @@ void MeshCanvas::roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color 
   if (radius * pixelsPerUnit() < 0.5f) {
     outline = {min, {max.x, min.y}, max, {min.x, max.y}};
   } else {
-    const Vec2 centres[4] = {{max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
+    const Vec2 centres[4] = {
+        {max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
     for (int corner = 0; corner < 4; ++corner) {
       // Counter-clockwise from the bottom-right corner (y up).
       const float start = kPi * (-0.5f + 0.5f * static_cast<float>(corner));

@@ -12,9 +12,7 @@ namespace {
 float cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
 // Inclusive of the edges, so an ear with another corner lying on its side is refused.
-bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float eps) {
-  return cross(a, b, p) >= -eps && cross(b, c, p) >= -eps && cross(c, a, p) >= -eps;
-}
+bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float eps) { return cross(a, b, p) >= -eps && cross(b, c, p) >= -eps && cross(c, a, p) >= -eps; }
 
 // The points without consecutive repeats (nor a last point repeating the first).
 std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& in) {
@@ -144,7 +142,8 @@ std::vector<Vec2> roundedRectOutline(Rect r, float radius) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
   if (radius < 0.5f) return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const int steps = std::clamp(static_cast<int>(radius / 2), 3, 12);
-  const Vec2 centres[4] = {{r.x + radius, r.y + radius}, {r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius}, {r.x + radius, r.y + r.h - radius}};
+  const Vec2 centres[4] = {
+      {r.x + radius, r.y + radius}, {r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius}, {r.x + radius, r.y + r.h - radius}};
   std::vector<Vec2> out;
   out.reserve(static_cast<std::size_t>(4 * (steps + 1)));
   for (int corner = 0; corner < 4; ++corner) {
@@ -236,7 +235,8 @@ void Painter::fillPolygon(const std::vector<Vec2>& points, Color color, const st
   const SDL_Color c = toSdl(color);
   vertices_.clear();
   for (const Vec2& p : points) vertices_.push_back(vertex(p, c));
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(), static_cast<int>(triangles->size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(),
+                     static_cast<int>(triangles->size()));
 }
 
 void Painter::fillShaded(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& triangles) {

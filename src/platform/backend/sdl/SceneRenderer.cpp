@@ -15,7 +15,9 @@ namespace platform::sdl {
 
 namespace {
 
-Rect toOutput(const Letterbox& box, Rect r) { return {box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale, r.h * box.scale}; }
+Rect toOutput(const Letterbox& box, Rect r) {
+  return {box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale, r.h * box.scale};
+}
 
 Rect scaledAboutCentre(Rect r, float f) {
   const Vec2 c = r.center();
@@ -306,7 +308,8 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
     const Vec2 p = move.apply({v.position.x, v.position.y});
     v.position = {p.x, p.y};
   }
-  SDL_RenderGeometry(renderer_, nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(), static_cast<int>(cache.indices.size()));
+  SDL_RenderGeometry(renderer_, nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(),
+                     static_cast<int>(cache.indices.size()));
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
@@ -323,7 +326,8 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
     }
     const Vec3 at = t.position(), scale = t.lossyScale();
     auto place = [&](Vec2 p) {
-      return sprite.keepUpright ? view.toOutput(Vec3{at.x + p.x * scale.x, at.y + p.y * scale.y, at.z}) : view.toOutput(t.transformPoint(Vec3{p.x, p.y, 0}));
+      return sprite.keepUpright ? view.toOutput(Vec3{at.x + p.x * scale.x, at.y + p.y * scale.y, at.z})
+                                : view.toOutput(t.transformPoint(Vec3{p.x, p.y, 0}));
     };
     const Affine toOutput = affineOf(place) * Affine::scaling({flip, 1}) * Affine::translation(centre);
     PictureFrame frame;

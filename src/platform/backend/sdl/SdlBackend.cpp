@@ -6,24 +6,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/Pictures.h"
 #include "platform/StartupTiming.h"
+#include "platform/UrlOpener.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
-#include "platform/UrlOpener.h"
 
 namespace platform::sdl {
 
@@ -239,9 +239,10 @@ class FrameCosts {
     const double f = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000, n = static_cast<double>(frames_);
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - wallStart_) / f;
     char text[256];
-    std::snprintf(text, sizeof text, "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second",
-                  frames_, static_cast<double>(drawing_ + presenting_) / f / n, static_cast<double>(drawing_) / f / n, static_cast<double>(presenting_) / f / n,
-                  (cpuNow() - cpuStart_) / n, n * 1000 / wall);
+    std::snprintf(text, sizeof text,
+                  "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second",
+                  frames_, static_cast<double>(drawing_ + presenting_) / f / n, static_cast<double>(drawing_) / f / n,
+                  static_cast<double>(presenting_) / f / n, (cpuNow() - cpuStart_) / n, n * 1000 / wall);
     return text;
   }
 

@@ -22,9 +22,7 @@ std::string envValue(const char* name) {
 }
 
 /// Whether a video driver draws nowhere visible.
-bool isStandInDriver(const char* driver) {
-  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
+bool isStandInDriver(const char* driver) { return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0; }
 
 /// The video drivers this SDL was built with, for a message: "x11, wayland, ...".
 std::string builtInDrivers() {
@@ -91,7 +89,8 @@ Display::Display() {
   state_ = State::Failed;
   if (rc != 0) {
     const std::string why = SDL_GetError();
-    if (!named.empty()) error_ = "the video driver \"" + named + "\" named by SDL_VIDEODRIVER did not start (" + why + "; this SDL has: " + builtInDrivers() + ")";
+    if (!named.empty())
+      error_ = "the video driver \"" + named + "\" named by SDL_VIDEODRIVER did not start (" + why + "; this SDL has: " + builtInDrivers() + ")";
     else error_ = connectFailure(why);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return;

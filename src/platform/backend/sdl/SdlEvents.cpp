@@ -85,7 +85,8 @@ EventTranslator::Action EventTranslator::translate(const SDL_Event& e, int windo
       if (it == fingers_.end()) break;
       const int finger = it->second;
       if (e.type == SDL_FINGERUP) fingers_.erase(it);
-      pointer(e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, finger, {e.tfinger.x * static_cast<float>(windowW), e.tfinger.y * static_cast<float>(windowH)});
+      pointer(e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, finger,
+              {e.tfinger.x * static_cast<float>(windowW), e.tfinger.y * static_cast<float>(windowH)});
       break;
     }
 

@@ -113,7 +113,9 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, C
   }
   TTF_Font* f = font(pixelSize);
   if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, align == Text::Align::Left ? TTF_WRAPPED_ALIGN_LEFT : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+  TTF_SetFontWrappedAlign(f, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
