@@ -10,21 +10,13 @@
 #include "publisher/Type1Control.h"
 #include "publisher/Type3Control.h"
 #include "publisher/itemMoreGame.h"
+#include "support/RecordingServices.h"
 #include "support/TestEngine.h"
 #include "support/TestNames.h"
 
 namespace {
 
-class RecordingServices : public platform::Services {
- public:
-  bool openUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  void quit() override { ++quits; }
-  std::vector<std::string> opened;
-  int quits = 0;
-};
+using RecordingServices = test::RecordingServices;
 
 struct CrossPromotion : ::testing::Test {
   std::unique_ptr<platform::Engine> engine = test::makeEngine();

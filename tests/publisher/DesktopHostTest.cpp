@@ -14,22 +14,14 @@
 #include "publisher/ADManager.h"
 #include "publisher/hosts/DesktopHost.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
+#include "support/RecordingServices.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FakeServices : public platform::Services {
- public:
-  bool openUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  void quit() override { ++quits; }
-  std::vector<std::string> opened;
-  int quits = 0;
-};
+using FakeServices = test::RecordingServices;
 
 struct Desk {
   std::unique_ptr<platform::Engine> engine = test::makeEngine();
