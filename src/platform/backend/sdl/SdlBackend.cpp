@@ -30,6 +30,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+/// Frames a second while the game is paused (time stopped) and no input comes.
+constexpr int kPausedFrameRate = 20;
 // The touch device id that scripted fingers come from (real devices have their own ids).
 constexpr SDL_TouchID kScriptedTouchDevice = 4242;
 
@@ -449,9 +451,20 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
       // a second; with vsync only guard against a swap that does not wait at all.
       const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-      const double minFrame = (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
+      // While the game is paused (time stopped: the pause, victory and game-over popups) frames
+      // come at kPausedFrameRate, and any input wakes the loop at once, so a still screen does
+      // not cost a full frame rate while it stays as responsive.
+      const bool paused = engine.time().timeScale() == 0;
+      const double minFrame = paused ? 1.0 / kPausedFrameRate : (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (!loaded && spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+      if (!loaded && spent < minFrame) {
+        const int wait = static_cast<int>((minFrame - spent) * 1000);
+        if (paused && !options.touches) {
+          SDL_WaitEventTimeout(nullptr, wait);
+        } else {
+          SDL_Delay(static_cast<Uint32>(wait));
+        }
+      }
     }
 
     if (timing.enabled()) timing.line(costs.report());
