@@ -182,6 +182,39 @@ def easy_07():
     ])
 
 
+# -------------------------------------------------------------------------- easy 8: push it
+# A box pushed onto a button holds its gate open for as long as it stays there. The characters
+# start at the two ends with the door between two gates, one for each. The ice character pushes its
+# box along the floor onto its button, where a block one unit high stops the box on the plate; it
+# jumps the block (through the diamond over it) and walks through. The twist on the fire
+# character's side: its box stands behind it, against the wall, so it first jumps over the box to
+# get behind it (stepping on the button alone opens the gate only while it stands there). The two buttons belong to two groups: each box opens only its own gate.
+def easy_08():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 10 + 'g' + '.' * 16 + 'g' + '.' * 10 + '#',
+        '#' + 'g' * 10 + '#' + 'g' * 16 + '#' + 'g' * 10 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
+    fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
+    level('easy-08', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        thing('Box', 'IceBox', 5.5, 5.46),
+        thing('PressButton', 'IceButton', 10.5, 5, **ice_gate),
+        thing('Gate', 'IceGate', 14.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'IceGateShut', 14.5, 6.5), thing('Point', 'IceGateOpen', 14.5, 9.5),
+        thing('Box', 'FireBox', 36.5, 5.46),
+        thing('PressButton3', 'FireButton', 29.5, 5, **fire_gate),
+        thing('Gate', 'FireGate', 25.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
+        thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
+        diamond('OverIceBlock', 11.5, 7.0), diamond('OverFireBlock', 28.5, 7.0),
+        place('Door', 20, 6),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
@@ -190,3 +223,4 @@ if __name__ == '__main__':
     easy_05()
     easy_06()
     easy_07()
+    easy_08()
