@@ -215,6 +215,35 @@ def easy_08():
     ])
 
 
+# -------------------------------------------------------------------------- easy 9: quick feet
+# The timed button: its gate rises while it is pressed and stays up for its meter's time after it
+# is left, then slides back. The characters start at the two ends with the door between. The ice
+# character stands on its button until the gate is up and runs the five units to it: three
+# seconds are plenty. The twist on the fire character's side: the run is longer and has a block
+# to hop on the way (the diamond over it), so its button holds the gate five seconds.
+def easy_09():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 30 + 'g' + '.' * 7 + '#',
+        '#' + 'g' * 30 + '#' + 'g' * 7 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-09', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 37.5, 5.53),
+        thing('TimedButton', 'IceTimer', 5, 5, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen'), timeOpen=3.0),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        diamond('OverFireBlock', 31.5, 7.0),
+        thing('TimedButton', 'FireTimer', 35.5, 5, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen'), timeOpen=5.0),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
@@ -224,3 +253,4 @@ if __name__ == '__main__':
     easy_06()
     easy_07()
     easy_08()
+    easy_09()
