@@ -244,6 +244,34 @@ def easy_09():
     ])
 
 
+# -------------------------------------------------------------------------- easy 10: tip the lever
+# A lever slides its gate when it is pushed over. The characters start at the two ends with the
+# door between. The ice character walks into its lever, which leans towards it, tips it over, and
+# the gate ahead rises; it backs off and jumps the lever. The twist on the fire character's side:
+# its lever leans away from it, so pushing it from where the fire character starts does nothing;
+# it jumps over the lever to the wall and pushes it back.
+def easy_10():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + 'g' * 38 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-10', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33, 5.53),
+        thing('Lever', 'IceLever', 6, 5.3, rotation=-30, Rope=Ref('IceGate'), pos1=Ref('IceGateOpen'), pos2=Ref('IceGateShut')),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        diamond('BeforeFireGate', 30.5, 5.8),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        thing('Lever', 'FireLever', 35.5, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
@@ -254,3 +282,4 @@ if __name__ == '__main__':
     easy_07()
     easy_08()
     easy_09()
+    easy_10()
