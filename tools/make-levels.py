@@ -246,8 +246,8 @@ def easy_09():
 
 # -------------------------------------------------------------------------- easy 10: tip the lever
 # A lever slides its gate when it is pushed over. The characters start at the two ends with the
-# door between. The ice character walks into its lever, which leans towards it, tips it over, and
-# the gate ahead rises; it backs off and jumps the lever. The twist on the fire character's side:
+# door between. The ice character walks back into the lever behind it, which leans towards it,
+# tips it over (away from the way on), and the gate ahead rises. The twist on the fire character's side:
 # its lever leans away from it, so pushing it from where the fire character starts does nothing;
 # it jumps over the lever to the wall and pushes it back.
 def easy_10():
@@ -259,8 +259,8 @@ def easy_10():
         '#' * 40, '#' * 40, '#' * 40, '#' * 40,
     ]
     level('easy-10', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 33, 5.53),
-        thing('Lever', 'IceLever', 6, 5.3, rotation=-30, Rope=Ref('IceGate'), pos1=Ref('IceGateOpen'), pos2=Ref('IceGateShut')),
+        place('Ice', 4.8, 5.53), place('Fire', 33, 5.53),
+        thing('Lever', 'IceLever', 2.5, 5.3, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen')),
         thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
         diamond('PastIceGate', 13.5, 5.8),
