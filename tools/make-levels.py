@@ -182,6 +182,96 @@ def easy_07():
     ])
 
 
+# -------------------------------------------------------------------------- easy 8: push it
+# A box pushed onto a button holds its gate open for as long as it stays there. The characters
+# start at the two ends with the door between two gates, one for each. The ice character pushes its
+# box along the floor onto its button, where a block one unit high stops the box on the plate; it
+# jumps the block (through the diamond over it) and walks through. The twist on the fire
+# character's side: its box stands behind it, against the wall, so it first jumps over the box to
+# get behind it (stepping on the button alone opens the gate only while it stands there). The two buttons belong to two groups: each box opens only its own gate.
+def easy_08():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 10 + 'g' + '.' * 16 + 'g' + '.' * 10 + '#',
+        '#' + 'g' * 10 + '#' + 'g' * 16 + '#' + 'g' * 10 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
+    fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
+    level('easy-08', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        thing('Box', 'IceBox', 5.5, 5.46),
+        thing('PressButton', 'IceButton', 10.5, 5, **ice_gate),
+        thing('Gate', 'IceGate', 14.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'IceGateShut', 14.5, 6.5), thing('Point', 'IceGateOpen', 14.5, 9.5),
+        thing('Box', 'FireBox', 36.5, 5.46),
+        thing('PressButton3', 'FireButton', 29.5, 5, **fire_gate),
+        thing('Gate', 'FireGate', 25.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
+        thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
+        diamond('OverIceBlock', 11.5, 7.0), diamond('OverFireBlock', 28.5, 7.0),
+        place('Door', 20, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 9: quick feet
+# The timed button: its gate rises while it is pressed and stays up for its meter's time after it
+# is left, then slides back. The characters start at the two ends with the door between. The ice
+# character stands on its button until the gate is up and runs the five units to it: three
+# seconds are plenty. The twist on the fire character's side: the run is longer and has a block
+# to hop on the way (the diamond over it), so its button holds the gate five seconds.
+def easy_09():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 30 + 'g' + '.' * 7 + '#',
+        '#' + 'g' * 30 + '#' + 'g' * 7 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-09', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 37.5, 5.53),
+        thing('TimedButton', 'IceTimer', 5, 5, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen'), timeOpen=3.0),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        diamond('OverFireBlock', 31.5, 7.0),
+        thing('TimedButton', 'FireTimer', 35.5, 5, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen'), timeOpen=5.0),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 10: tip the lever
+# A lever slides its gate when it is pushed over. The characters start at the two ends with the
+# door between. The ice character walks back into the lever behind it, which leans towards it,
+# tips it over (away from the way on), and the gate ahead rises. The twist on the fire character's side:
+# its lever leans away from it, so pushing it from where the fire character starts does nothing;
+# it jumps over the lever to the wall and pushes it back.
+def easy_10():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + 'g' * 38 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-10', rows, [
+        place('Ice', 4.8, 5.53), place('Fire', 33, 5.53),
+        thing('Lever', 'IceLever', 2.5, 5.3, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen')),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        diamond('BeforeFireGate', 30.5, 5.8),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        thing('Lever', 'FireLever', 35.5, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+    ])
+
+
 if __name__ == '__main__':
     easy_01()
     easy_02()
@@ -190,3 +280,6 @@ if __name__ == '__main__':
     easy_05()
     easy_06()
     easy_07()
+    easy_08()
+    easy_09()
+    easy_10()

@@ -64,5 +64,8 @@ shot_replay level-easy-04 easy-04 600 easy-04
 shot_replay level-easy-05 easy-05 520 easy-05
 shot_replay level-easy-06 easy-06 720 easy-06
 shot_replay level-easy-07 easy-07 420 easy-07
+shot_replay level-easy-08 easy-08 1040 easy-08
+shot_replay level-easy-09 easy-09 780 easy-09
+shot_replay level-easy-10 easy-10 720 easy-10
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30

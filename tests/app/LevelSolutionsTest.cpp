@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""}, Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
                       // goo kills both
                       Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""}, Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
-                      Loss{"easy-07-gate-shut", 8, 500, "", "Gate", "Ice"}, Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
+                      Loss{"easy-07-gate-shut", 8, 500, "", "Gate", "Ice"}, Loss{"easy-08-gate-shut", 9, 500, "", "IceGate", "Ice"},
+                      Loss{"easy-09-gate-shut", 10, 500, "", "IceGate", "Ice"}, Loss{"easy-10-gate-shut", 11, 500, "", "IceGate", "Ice"},
+                      Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
                       Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
                       Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
                       Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
