@@ -20,6 +20,7 @@ class GroupButton : public platform::Behaviour {
     detach(pos2);
     detach(pos1nut);
     detach(pos2nut);
+    capAnimator_.reset(nutbam->getComponent<platform::Animator>());
     Self::down = Self::down1 = Self::down2 = Self::down3 = false;
   }
 
@@ -37,10 +38,12 @@ class GroupButton : public platform::Behaviour {
     const float step = engine().time().deltaTime();
     mechanisms::moveToward(*Rope, Self::down ? *pos2 : *pos1, step);
     mechanisms::moveToward(*nutbam, Self::down ? *pos2nut : *pos1nut, step);
-    mechanisms::showPressed(*nutbam, Self::down);
+    mechanisms::showPressed(capAnimator_, Self::down);
   }
 
  protected:
+  platform::Ref<platform::Animator> capAnimator_;
+
   template <class T>
   static void describeCommon(platform::TypeBuilder<T>& t) {
     t.field("Rope", &GroupButton::Rope)

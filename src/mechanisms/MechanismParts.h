@@ -31,9 +31,10 @@ inline void setPressFlag(const std::string& tag, bool value, bool& down1, bool& 
 /// Whether an object of this tag presses buttons.
 inline bool pressesButtons(const std::string& tag) { return tag == "Player" || tag == "PlayerIce" || tag == "box"; }
 
-/// Shows a cap as pressed or up through the "isDown" parameter of its animator, when it has one.
-inline void showPressed(platform::GameObject& cap, bool down) {
-  if (auto* a = cap.getComponent<platform::Animator>()) a->setBool("isDown", down);
+/// Shows a cap as pressed or up through the "isDown" parameter of its animator (taken once, on
+/// the button's first frame), when it has one.
+inline void showPressed(const platform::Ref<platform::Animator>& capAnimator, bool down) {
+  if (platform::Animator* a = capAnimator.get()) a->setBool("isDown", down);
 }
 
 /// Plays the audio source on the object, when it has one (the mechanisms' sounds are level data).

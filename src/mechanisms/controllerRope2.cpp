@@ -31,6 +31,7 @@ void controllerRope2::onStart() {
   detach(pos2);
   detach(pos1nut);
   detach(pos2nut);
+  capAnimator_.reset(nutbam->getComponent<platform::Animator>());
   down = down1 = down2 = down3 = false;
 }
 
@@ -43,7 +44,7 @@ void controllerRope2::onTriggerEnd(const platform::Contact& c) { mechanisms::set
 void controllerRope2::onFrame() {
   down = down1 || down2 || down3;
   const float step = engine().time().deltaTime();
-  mechanisms::showPressed(*nutbam, down);
+  mechanisms::showPressed(capAnimator_, down);
   if (down) {
     mechanisms::moveToward(*Rope, *pos2, step);
     mechanisms::moveToward(*nutbam, *pos2nut, step);

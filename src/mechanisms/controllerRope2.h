@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Animator.h"
 #include "platform/Routine.h"
 #include "platform/TypeInfo.h"
 #include "platform/UI.h"
@@ -31,5 +32,6 @@ class controllerRope2 : public platform::Behaviour {
   /// One countdown step, on the next frame.
   platform::Routine stopTime();
   bool down = false, down1 = false, down2 = false, down3 = false;
+  platform::Ref<platform::Animator> capAnimator_;
   float t = 0;
 };
