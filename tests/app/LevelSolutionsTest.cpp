@@ -24,6 +24,7 @@ struct Solution {
 // The fixture levels sit outside the levels' numbering (scenes 100 and up), where a win records
 // no progress.
 constexpr int kFirstFixtureScene = 100;
+constexpr int kFirstNormalScene = 22;
 // Every numbered level's solution wins within this many frames.
 constexpr int kLevelFrames = 1800;
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
@@ -55,9 +56,12 @@ std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int 
   if (activeOf(dump, "Level/CanvasController/PopVic") != true) return "no victory popup";
   if (dump["state"]["OpenDoor.opdoor.openFire"] != true) return "the door did not open";
   if (dump["state"]["KCblueText.Instance.keyOK"] != true) return "diamonds left";
-  // Winning easy level k (scene k + 1) opens level k + 1; a fixture records nothing.
-  const int progress = sceneIndex < kFirstFixtureScene ? sceneIndex : 1;
-  if (dump["settings"]["saveEasyModeScence"] != progress) return "progress " + dump["settings"]["saveEasyModeScence"].dump();
+  // Winning easy level k (scene k + 1) opens level k + 1; winning normal level k (scene k + 21)
+  // opens normal level k + 1, saved as 100 + (k + 1); a fixture records nothing.
+  const bool normal = sceneIndex >= kFirstNormalScene && sceneIndex < kFirstFixtureScene;
+  const char* key = normal ? "saveNormalModeScence" : "saveEasyModeScence";
+  const int progress = normal ? sceneIndex + 80 : sceneIndex < kFirstFixtureScene ? sceneIndex : 1;
+  if (dump["settings"][key] != progress) return std::string("progress ") + key + " " + dump["settings"][key].dump();
   std::vector<std::string> methods;
   for (auto& call : dump["host"]) methods.push_back(call["method"]);
   if (methods != hostCalls) return "other host calls: " + dump["host"].dump();
@@ -101,16 +105,41 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
                                            Solution{"fixture-bubbles", 105, {"ShowDie"}}, Solution{"fixture-props", 106, {"ShowDie"}, 2200}),
                          [](const auto& info) { return test::paramName(info.param.level); });
 
-// A recorded way to lose each mechanism level: a mechanism kills a character or bars the way.
+// A recorded way to lose a level, one line of tests/solutions/losses.txt: a mechanism kills a
+// character or bars the way.
 struct Loss {
-  const char* recording;
-  int sceneIndex;
-  int frames;
-  const char* dead;     // the class whose character died ("" when none must)
-  const char* blocker;  // an object still standing in the way, left of which `who` is stuck
-  const char* who;
+  std::string recording;
+  int sceneIndex = 0;
+  int frames = 0;
+  std::string dead;     // the class whose character died ("" when none must)
+  std::string blocker;  // an object still standing in the way, on the `side` of which `who` is stuck
+  std::string who;
+  std::string side;     // "left" or "right"
+  std::string problem;  // why the line could not be read ("" when it could)
 };
 void PrintTo(const Loss& l, std::ostream* os) { *os << l.recording; }
+
+std::vector<Loss> recordedLosses() {
+  const std::string file = test::fixture("../solutions/losses.txt");
+  std::ifstream in(file);
+  std::vector<Loss> losses;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Loss l;
+    std::string extra;
+    const auto orEmpty = [](std::string& f) { if (f == "-") f.clear(); };
+    if (!(fields >> l.recording >> l.sceneIndex >> l.frames >> l.dead >> l.blocker >> l.who >> l.side) || (fields >> extra) ||
+        (l.side != "left" && l.side != "right" && l.side != "-"))
+      l.problem = file + ":" + std::to_string(number) + ": expected: recording scene frames dead blocker who left|right";
+    orEmpty(l.dead), orEmpty(l.blocker), orEmpty(l.who), orEmpty(l.side);
+    if (l.recording.empty()) l.recording = "line" + std::to_string(number);
+    losses.push_back(l);
+  }
+  if (losses.empty()) losses.push_back(Loss{"none", 0, 0, "", "", "", "", file + ": no losses recorded"});
+  return losses;
+}
 
 class LevelLosses : public ::testing::TestWithParam<Loss> {};
 
@@ -124,33 +153,26 @@ nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith)
 
 TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   const Loss& l = GetParam();
+  ASSERT_EQ(l.problem, "");
   const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
-  if (*l.dead) {
-    EXPECT_EQ(dump["state"][std::string(l.dead) + ".Die"], true);
+  if (!l.dead.empty()) {
+    EXPECT_EQ(dump["state"][l.dead + ".Die"], true);
     EXPECT_EQ(activeOf(dump, "Level/CanvasController/popUpHoiSinh"), true) << "the revival offer";
     EXPECT_EQ(dump["timeScale"], 0);
   } else {
     const nlohmann::json blocker = objectOf(dump, l.blocker), who = objectOf(dump, l.who);
     ASSERT_FALSE(blocker.is_null()) << l.blocker << " is gone";
     ASSERT_FALSE(who.is_null());
-    EXPECT_LT(who["position"][0].get<float>(), blocker["position"][0].get<float>()) << l.who << " got past " << l.blocker;
+    const float whoX = who["position"][0].get<float>(), blockerX = blocker["position"][0].get<float>();
+    if (l.side == "left") EXPECT_LT(whoX, blockerX) << l.who << " got past " << l.blocker;
+    else EXPECT_GT(whoX, blockerX) << l.who << " got past " << l.blocker;
     EXPECT_EQ(dump["state"]["FireController.Die"], false);
     EXPECT_EQ(dump["state"]["IceController.Die"], false);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, LevelLosses,
-    ::testing::Values(Loss{"easy-03-fire-in-water", 4, 500, "FireController", "", ""}, Loss{"easy-04-ice-in-fire", 5, 400, "IceController", "", ""},
-                      // goo kills both
-                      Loss{"easy-05-ice-in-goo", 6, 400, "IceController", "", ""}, Loss{"easy-05-fire-in-goo", 6, 400, "FireController", "", ""},
-                      Loss{"easy-07-gate-shut", 8, 500, "", "Gate", "Ice"}, Loss{"easy-08-gate-shut", 9, 500, "", "IceGate", "Ice"},
-                      Loss{"easy-09-gate-shut", 10, 500, "", "IceGate", "Ice"}, Loss{"easy-10-gate-shut", 11, 500, "", "IceGate", "Ice"},
-                      Loss{"fixture-buttons-blocked", 103, 600, "", "GateA", "Ice"},
-                      Loss{"fixture-levers-beam", 104, 300, "FireController", "", ""},
-                      Loss{"fixture-bubbles-burst", 105, 1000, "FireController", "", ""},
-                      Loss{"fixture-props-blocked", 106, 1200, "", "IceCrate", "Fire"}),
-    [](const auto& info) { return test::paramName(info.param.recording); });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLosses, ::testing::ValuesIn(recordedLosses()),
+                         [](const auto& info) { return test::paramName(info.param.recording); });
 
 }  // namespace

@@ -1,0 +1,257 @@
+"""Easy levels 1 to 10: running and jumping, swapping, the three kinds of pool, diamonds and the door,
+buttons and gates, boxes, the timed button and levers."""
+from level_maps import Ref, place, thing
+from levels.common import diamond, level
+
+
+# -------------------------------------------------------------------------- easy 1: first steps
+# Run and jump, nothing that can hurt. The ice character (steered first) walks right, hops a step
+# one unit high, two shallow dips (falling in only costs a hop out) and a ledge with the diamond,
+# and goes through the door; the fire character, steered then, follows the same way.
+def easy_01():
+    rows = [
+        '#' * 36,
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 34 + '#',
+        '#' + '.' * 23 + 'gggg' + '.' * 7 + '#',
+        '#' + '.' * 8 + 'ggg' + '.' * 11 + 'g####g' + '.' * 6 + '#',
+        '#' + 'g' * 8 + '###' + 'g' * 4 + '.' + 'g' * 4 + '..' + '#' * 6 + 'g' * 6 + '#',
+        '#' * 16 + 'g' + '#' * 4 + 'gg' + '#' * 13,
+        '#' * 36,
+        '#' * 36,
+        '#' * 36,
+    ]
+    level('easy-01', rows, [
+        place('Fire', 2.5, 5.53), place('Ice', 3.7, 5.53),
+        diamond('Diamond', 25.5, 7.6),
+        place('Door', 32, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 2: two ways
+# Swapping. The ice character starts on the floor, the fire character on a shelf too high for the
+# ice character, with the diamond. The door in the middle stays shut until the fire character has
+# fetched the diamond and dropped down: the swap button is the only way to steer it.
+def easy_02():
+    air = '#' + '.' * 30 + '#'
+    rows = [
+        '#' * 32,
+        air, air, air,
+        '#' + '.' * 22 + 'g' * 8 + '#',
+        air,
+        '#' + '.' * 7 + 'gg' + '.' * 21 + '#',
+        '#' + 'g' * 7 + '##' + 'g' * 21 + '#',
+        '#' * 32, '#' * 32, '#' * 32, '#' * 32,
+    ]
+    level('easy-02', rows, [
+        place('Fire', 29, 8.53), place('Ice', 2.5, 5.53),
+        diamond('Diamond', 25.5, 8.6),
+        place('Door', 16, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 3: cold water
+# Water. The characters start at the two ends with the door between them, so neither is in the
+# other's way whichever is steered. The ice character wades through its two pools to the door; the
+# fire character must jump its pools: first one a unit wide, easy to clear, then two pools two wide
+# with a stone three wide between (room to land, stop and jump again), the diamond over the stone.
+def easy_03():
+    air = '#' + '.' * 34 + '#'
+    rows = [
+        '#' * 36,
+        air, air, air, air, air, air,
+        '#' + 'g' * 7 + 'w' + 'g' * 4 + 'ww' + 'ggg' + 'ww' + 'g' * 4 + 'ww' + 'g' * 3 + 'ww' + 'g' * 4 + '#',
+        '#' * 36, '#' * 36, '#' * 36, '#' * 36,
+    ]
+    level('easy-03', rows, [
+        place('Fire', 2.5, 5.53), place('Ice', 33, 5.53),
+        diamond('Diamond', 16.5, 6.6),
+        place('Door', 21.5, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 4: hot feet
+# Fire, the mirror of level 3: now the ice character jumps the pools (one a unit wide, then two
+# with a stone between) and the fire character walks through its own. The twist: the diamond
+# floats low over the wide fire pool on the fire character's side, where only it may fetch it. The
+# door stands on wide ground: a character handed the controls there has time to stop.
+def easy_04():
+    air = '#' + '.' * 34 + '#'
+    rows = [
+        '#' * 36,
+        air, air, air, air, air, air,
+        '#' + 'g' * 6 + 'f' + 'g' * 4 + 'ff' + 'ggg' + 'ff' + 'g' * 7 + 'fff' + 'gg' + 'f' + 'g' * 3 + '#',
+        '#' * 36, '#' * 36, '#' * 36, '#' * 36,
+    ]
+    level('easy-04', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        diamond('Diamond', 27.5, 5.6),
+        place('Door', 22.5, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 5: black goo
+# Goo kills both. Each character jumps its goo pits on its way to the door in the middle, first a
+# narrow one, then one two wide with a diamond over it, in the arc of the jump. The twist: each
+# side also has a pool of its own character's kind, harmless to it, and the fire character's goo
+# pit lies right before its fire pool, where it may land.
+def easy_05():
+    air = '#' + '.' * 36 + '#'
+    rows = [
+        '#' * 38,
+        air, air, air, air, air, air,
+        '#' + 'g' * 5 + 'b' + 'g' * 4 + 'bb' + 'gg' + 'ww' + 'g' * 7 + 'ff' + 'bb' + 'g' * 4 + 'b' + 'g' * 4 + '#',
+        '#' * 38, '#' * 38, '#' * 38, '#' * 38,
+    ]
+    level('easy-05', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 35, 5.53),
+        diamond('DiamondIce', 12, 7.2), diamond('DiamondFire', 27, 7.2),
+        place('Door', 20.5, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 6: diamond run
+# Diamonds and the door: four diamonds, two on each character's way, and the door between stays
+# shut until the last is taken, so both must go and fetch theirs. Each side has a diamond low over
+# a pool only its own character may enter, and one to jump for: on a block on the ice
+# character's side, in the arc over a water pool on the fire character's. The ground about the
+# door is wide, and the block stands between it and the goo: a character handed the controls while
+# it waits there, with a key still held, walks a while before it meets a hazard.
+def easy_06():
+    air = '#' + '.' * 40 + '#'
+    rows = [
+        '#' * 42,
+        air, air, air, air, air,
+        '#' + '.' * 13 + 'gg' + '.' * 25 + '#',
+        '#' + 'g' * 5 + 'ww' + 'gg' + 'bb' + 'gg' + '##' + 'g' * 12 + 'ww' + 'g' * 3 + 'fff' + 'g' * 5 + '#',
+        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
+    ]
+    level('easy-06', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 39, 5.53),
+        diamond('InTheWater', 7, 5.6), diamond('OnTheBlock', 15, 6.6),
+        diamond('OverTheWater', 29, 7.2), diamond('InTheFire', 34, 5.6),
+        place('Door', 21.5, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 7: the first button
+# A button opens its gate while it is pressed. Nothing here can hurt. The ice character, steered
+# first, walks back to the button behind the start (away from the fire character, which it would
+# otherwise push), and the gate ahead opens; swapped, the fire character walks through and onto
+# the second button of the same group, past the gate, which holds it open for the ice character to
+# follow (it stops behind the fire character, or jumps over it). The diamond waits on a step before
+# the door.
+def easy_07():
+    air = '#' + '.' * 32 + '#'
+    rows = [
+        '#' * 34,
+        air, air, air, air, air,
+        '#' + '.' * 20 + 'ggg' + '.' * 9 + '#',
+        '#' + 'g' * 20 + '###' + 'g' * 9 + '#',
+        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
+    ]
+    gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
+    level('easy-07', rows, [
+        place('Ice', 5, 5.53), place('Fire', 6.2, 5.53),
+        thing('PressButton', 'ButtonBehind', 2.5, 5, **gate),
+        thing('Gate', 'Gate', 12.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'GateShut', 12.5, 6.5), thing('Point', 'GateOpen', 12.5, 9.5),
+        thing('PressButton', 'ButtonPast', 16.5, 5, **gate),
+        diamond('Diamond', 22.5, 6.6),
+        place('Door', 30, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 8: push it
+# A box pushed onto a button holds its gate open for as long as it stays there. The characters
+# start at the two ends with the door between two gates, one for each. The ice character pushes its
+# box along the floor onto its button, where a block one unit high stops the box on the plate; it
+# jumps the block (through the diamond over it) and walks through. The twist on the fire
+# character's side: its box stands behind it, against the wall, so it first jumps over the box to
+# get behind it (stepping on the button alone opens the gate only while it stands there). The two buttons belong to two groups: each box opens only its own gate.
+def easy_08():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 10 + 'g' + '.' * 16 + 'g' + '.' * 10 + '#',
+        '#' + 'g' * 10 + '#' + 'g' * 16 + '#' + 'g' * 10 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
+    fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
+    level('easy-08', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        thing('Box', 'IceBox', 5.5, 5.46),
+        thing('PressButton', 'IceButton', 10.5, 5, **ice_gate),
+        thing('Gate', 'IceGate', 14.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'IceGateShut', 14.5, 6.5), thing('Point', 'IceGateOpen', 14.5, 9.5),
+        thing('Box', 'FireBox', 36.5, 5.46),
+        thing('PressButton3', 'FireButton', 29.5, 5, **fire_gate),
+        thing('Gate', 'FireGate', 25.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
+        thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
+        diamond('OverIceBlock', 11.5, 7.0), diamond('OverFireBlock', 28.5, 7.0),
+        place('Door', 20, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 9: quick feet
+# The timed button: its gate rises while it is pressed and stays up for its meter's time after it
+# is left, then slides back. The characters start at the two ends with the door between. The ice
+# character stands on its button until the gate is up and runs the five units to it: three
+# seconds are plenty. The twist on the fire character's side: the run is longer and has a block
+# to hop on the way (the diamond over it), so its button holds the gate five seconds.
+def easy_09():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 30 + 'g' + '.' * 7 + '#',
+        '#' + 'g' * 30 + '#' + 'g' * 7 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-09', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 37.5, 5.53),
+        thing('TimedButton', 'IceTimer', 5, 5, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen'), timeOpen=3.0),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        diamond('OverFireBlock', 31.5, 7.0),
+        thing('TimedButton', 'FireTimer', 35.5, 5, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen'), timeOpen=5.0),
+    ])
+
+
+# -------------------------------------------------------------------------- easy 10: tip the lever
+# A lever slides its gate when it is pushed over. The characters start at the two ends with the
+# door between. The ice character walks back into the lever behind it, which leans towards it,
+# tips it over (away from the way on), and the gate ahead rises. The twist on the fire character's side:
+# its lever leans away from it, so pushing it from where the fire character starts does nothing;
+# it jumps over the lever to the wall and pushes it back.
+def easy_10():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
+        '#' + 'g' * 38 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('easy-10', rows, [
+        place('Ice', 4.8, 5.53), place('Fire', 33, 5.53),
+        thing('Lever', 'IceLever', 2.5, 5.3, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen')),
+        thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
+        diamond('PastIceGate', 13.5, 5.8),
+        place('Door', 20, 6),
+        diamond('BeforeFireGate', 30.5, 5.8),
+        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
+        thing('Lever', 'FireLever', 35.5, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+    ])
+
+
+LEVELS = [easy_01, easy_02, easy_03, easy_04, easy_05, easy_06, easy_07, easy_08, easy_09, easy_10]
