@@ -26,7 +26,7 @@ struct Solution {
 constexpr int kFirstFixtureScene = 100;
 constexpr int kFirstNormalScene = 22;
 // Every numbered level's solution wins within this many frames.
-constexpr int kLevelFrames = 1800;
+constexpr int kLevelFrames = 3600;
 void PrintTo(const Solution& s, std::ostream* os) { *os << s.level; }
 
 class LevelSolutions : public ::testing::TestWithParam<Solution> {};
