@@ -1,7 +1,9 @@
-// Lint of the game's numbered levels (scenes 2 to 41 of the scene list): each map has both
-// characters, one door and a diamond, camera bounds whose views hold both characters' starts clear
-// of the on-screen buttons, and no two levels are the same map. That every object's type,
-// properties and references are sound is checked by loading them (LevelSolutions replays each).
+// Lint of the game's numbered levels (scenes 2 to 41 of the scene list): each map loads with the
+// game's own loader (every object type a known behaviour, its properties known fields of the right
+// type, every reference resolved: the loader's errors name the file and the Tiled object id), has
+// both characters, one door and a diamond, camera bounds whose views hold both characters' starts
+// clear of the on-screen buttons, pools, beams and diamonds where the view shows them clear of the
+// buttons and the counters, and no two levels are the same map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -22,7 +25,12 @@ using nlohmann::json;
 
 constexpr float kTile = 32;
 // The camera shows 21.33 x 12 units about its centre; the buttons cover the bottom 3.5 of the view.
-constexpr float kHalfViewWidth = 10.67f, kHalfViewHeight = 6, kButtons = 3.5f;
+constexpr float kHalfViewWidth = 10.67f, kHalfViewHeight = 6, kButtons = 3.5f, kCounters = 1.8f;
+// Map object types a player must see.
+const char* const kMustSee[] = {"KimCuong", "Laser", "LaserEmitter"};
+
+// The pool tiles of the shared tileset (water, fire, goo) as the levels' maps number them.
+constexpr int kFirstPoolGid = 4, kLastPoolGid = 6;
 
 struct Start {
   float x, y;
@@ -45,12 +53,28 @@ std::vector<std::string> lint(const fs::path& file) {
   std::map<std::string, Start> starts;
   int diamonds = 0;
   const json* camera = nullptr;
+  struct Seen {
+    std::string where;
+    float y;
+  };
+  std::vector<Seen> mustSee;
   for (const auto& layer : map["layers"]) {
+    if (layer["type"] == "tilelayer") {
+      const int width = layer["width"];
+      const std::vector<int> data = layer["data"];
+      for (size_t i = 0; i < data.size(); ++i)
+        if (data[i] >= kFirstPoolGid && data[i] <= kLastPoolGid)
+          mustSee.push_back({"layer \"" + layer.value("name", "") + "\": pool cell (" + std::to_string(i % width) + ", " + std::to_string(i / width) + ")",
+                             height - static_cast<float>(i / width) - 0.5f});
+    }
     if (layer["type"] != "objectgroup") continue;
     for (const auto& o : layer["objects"]) {
       const std::string type = o.value("type", o.value("class", ""));
       const std::string name = o.value("name", "");
       if (type == "KimCuong") ++diamonds;
+      if (std::find(std::begin(kMustSee), std::end(kMustSee), type) != std::end(kMustSee))
+        mustSee.push_back({"object " + std::to_string(o["id"].get<int>()) + ": " + type + " \"" + name + "\"",
+                           height - (o["y"].get<float>() + o.value("height", 0.0f) / 2) / kTile});
       if (type != "Place") continue;
       if (++placed[name] > 1) problems.push_back(at + "object " + std::to_string(o["id"].get<int>()) + ": \"" + name + "\" is placed again");
       starts[name] = {o["x"].get<float>() / kTile, height - o["y"].get<float>() / kTile};
@@ -72,6 +96,11 @@ std::vector<std::string> lint(const fs::path& file) {
         problems.push_back(at + "object " + std::to_string((*camera)["id"].get<int>()) + ": the camera bounds do not show " + who +
                            "'s start clear of the buttons");
     }
+    // The lowest view's buttons and the highest view's counters hide what lies under them.
+    for (const Seen& thing : mustSee) {
+      if (thing.y < lowY - kHalfViewHeight + kButtons) problems.push_back(at + thing.where + ": under the on-screen buttons");
+      if (thing.y > highY + kHalfViewHeight - kCounters) problems.push_back(at + thing.where + ": under the counters");
+    }
     if (highX - lowX > map["width"].get<float>() || lowX < kHalfViewWidth - 0.01f || highX > map["width"].get<float>() - kHalfViewWidth + 0.01f)
       problems.push_back(at + "object " + std::to_string((*camera)["id"].get<int>()) + ": the camera bounds look past the map's sides");
   }
@@ -90,6 +119,8 @@ TEST(LevelLint, EveryNumberedLevelHasBothCharactersADoorADiamondAndAFramingCamer
     if (index < 2 || index > 41 || fs::path(file).extension() != ".tmj") continue;
     ++levels;
     for (const std::string& p : lint(assets / file)) ADD_FAILURE() << p;
+    const auto engine = test::makeEngine();
+    if (const auto error = engine->loadSceneNow(index)) ADD_FAILURE() << *error;
     std::ifstream in(assets / file);
     json map = json::parse(in);
     json content = {map["layers"], map["width"], map["height"]};
@@ -99,8 +130,9 @@ TEST(LevelLint, EveryNumberedLevelHasBothCharactersADoorADiamondAndAFramingCamer
   EXPECT_GT(levels, 0);
 }
 
-// The lint itself: a map missing its door and diamond, with the ice character placed twice and a
-// camera that never looks at the fire character's start, is told apart from a sound one.
+// The lint itself: a map missing its door and diamond, with the ice character placed twice, a
+// camera that never looks at the fire character's start, a pool under the buttons and a beam under
+// the counters, is told apart from a sound one.
 TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   test::TempDir dir{"lint"};
   auto place = [](int id, const char* name, float x, float y, json props = json::array()) {
@@ -108,16 +140,23 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   };
   auto prop = [](const char* n, float v) { return json{{"name", n}, {"type", "float"}, {"value", v}}; };
   const json cam = json::array({prop("lowX", 10.67f), prop("highX", 10.67f), prop("lowY", 6), prop("highY", 6)});
-  json objects = json::array({place(1, "Fire", 35, 5.5f), place(2, "Ice", 3, 5.5f), place(3, "Ice", 4, 5.5f), place(4, "Main Camera", 10, 6, cam)});
-  const json bad = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  json objects = json::array({place(1, "Fire", 35, 5.5f), place(2, "Ice", 3, 5.5f), place(3, "Ice", 4, 5.5f), place(4, "Main Camera", 10, 6, cam),
+                              {{"id", 6}, {"name", "Beam"}, {"type", "Laser"}, {"x", 5 * kTile}, {"y", 1 * kTile}}});
+  std::vector<int> cells(40 * 12, 0);
+  cells[11 * 40 + 7] = 4;  // water in the bottom row
+  const json tiles = {{"type", "tilelayer"}, {"name", "Terrain"}, {"width", 40}, {"height", 12}, {"data", cells}};
+  const json bad = {{"width", 40}, {"height", 12}, {"layers", json::array({tiles, {{"type", "objectgroup"}, {"objects", objects}}})}};
   std::ofstream(dir / "bad.tmj") << bad.dump();
   const std::vector<std::string> problems = lint(dir / "bad.tmj");
   const std::string f = (dir / "bad.tmj").string() + ": ";
   EXPECT_EQ(problems,
             (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"", f + "map: no diamond (KimCuong)",
-                                      f + "object 4: the camera bounds do not show Fire's start clear of the buttons"}));
+                                      f + "object 4: the camera bounds do not show Fire's start clear of the buttons",
+                                      f + "layer \"Terrain\": pool cell (7, 11): under the on-screen buttons",
+                                      f + "object 6: Laser \"Beam\": under the counters"}));
 
   objects[2] = place(3, "Door", 20, 6);
+  objects[4]["y"] = 5 * kTile;
   objects.push_back({{"id", 5}, {"name", "D"}, {"type", "KimCuong"}, {"x", 100}, {"y", 100}});
   objects[3] = place(4, "Main Camera", 10, 6, json::array({prop("lowX", 10.67f), prop("highX", 29.33f), prop("lowY", 6), prop("highY", 6)}));
   const json good = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
