@@ -3,6 +3,7 @@
 
 #include "characters/ButtonState.h"
 #include "characters/CharacterLevel.h"
+#include "characters/StepMove.h"
 #include "characters/touchButton.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -201,7 +202,7 @@ class PlayerCharacter : public platform::Behaviour {
     const float s = playerSpeed, m = _move.x;
     const platform::Vec2 nrm = MoveDirection;
     const platform::Vec3 step = ground ? platform::Vec3{m * s * nrm.y, -(m * s * nrm.x), 0} : platform::Vec3{m * s, 0, 0};
-    const platform::Vec3 delta = step * engine().time().smoothDeltaTime();
+    const platform::Vec3 delta = step * kStepMoveTime;
     platform::Transform& tf = transform();
     if (platform::GameObject* obstacle = ObjCan.get()) {
       const float toObstacle = obstacle->transform().position().x - tf.position().x;

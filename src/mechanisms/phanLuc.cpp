@@ -1,10 +1,11 @@
 #include "mechanisms/phanLuc.h"
 
+#include "characters/StepMove.h"
 #include "platform/Engine.h"
 
 void phanLuc::describe(platform::TypeBuilder<phanLuc>&) {}
 
 void phanLuc::lift(const platform::Contact& c) {
   platform::Transform& tf = c.other->transform();
-  tf.setPosition(tf.position() + platform::Vec3{0, 10, 0} * engine().time().smoothDeltaTime());
+  tf.setPosition(tf.position() + platform::Vec3{0, 10, 0} * kStepMoveTime);
 }

@@ -193,3 +193,26 @@ TEST(CharacterMetrics, RunJumpStepAndFallMatchTheFiguresTheLevelsAreDrawnTo) {
 }
 
 }  // namespace
+
+// The display's rate does not change the reach: a second's run and a running jump cover the same
+// ground at 30, 60, 120 and 144 frames a second (levels drawn to the 60 Hz figures stay solvable).
+TEST(CharacterMetrics, RunAndRunningJumpAreTheSameAtAnyFrameRate) {
+  for (float rate : {30.0f, 60.0f, 120.0f, 144.0f}) {
+    SCOPED_TRACE(rate);
+    Track t;
+    const auto seconds = [&](float s) {
+      for (int i = 0; i < static_cast<int>(std::lround(s * rate)); ++i) t.engine->frame(1.0f / rate);
+    };
+    const float x0 = t.pos().x;
+    t.key(Key::Right, true);
+    seconds(2);
+    EXPECT_NEAR(t.pos().x - x0, 5.0f, 0.1f) << "2.5 units a second";
+    const float takeOff = t.pos().x;
+    t.key(Key::Up, true);
+    seconds(0.05f);
+    t.key(Key::Up, false);
+    seconds(0.2f);
+    for (int i = 0; i < 600 && !t.ground(); ++i) t.engine->frame(1.0f / rate);
+    EXPECT_NEAR(t.pos().x - takeOff, 3.3f, 0.15f) << "the running jump";
+  }
+}
