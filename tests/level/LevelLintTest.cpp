@@ -2,8 +2,8 @@
 // game's own loader (every object type a known behaviour, its properties known fields of the right
 // type, every reference resolved: the loader's errors name the file and the Tiled object id), has
 // both characters, one door and a diamond, camera bounds whose views hold both characters' starts
-// clear of the on-screen buttons, pools, beams and diamonds where the view shows them clear of the
-// buttons and the counters, and no two levels are the same map.
+// clear of the on-screen buttons, pools and diamonds where the view shows them clear of the buttons
+// and the counters, and no two levels are the same map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +26,9 @@ using nlohmann::json;
 constexpr float kTile = 32;
 // The camera shows 21.33 x 12 units about its centre; the buttons cover the bottom 3.5 of the view.
 constexpr float kHalfViewWidth = 10.67f, kHalfViewHeight = 6, kButtons = 3.5f, kCounters = 1.8f;
-// Map object types a player must see.
-const char* const kMustSee[] = {"KimCuong", "Laser", "LaserEmitter"};
+// Map object types a player must see where they are (a beam's housing may hide under the counters:
+// the beam it casts crosses the view below).
+const char* const kMustSee[] = {"KimCuong"};
 
 // The pool tiles of the shared tileset (water, fire, goo) as the levels' maps number them.
 constexpr int kFirstPoolGid = 4, kLastPoolGid = 6;
@@ -131,8 +132,8 @@ TEST(LevelLint, EveryNumberedLevelHasBothCharactersADoorADiamondAndAFramingCamer
 }
 
 // The lint itself: a map missing its door and diamond, with the ice character placed twice, a
-// camera that never looks at the fire character's start, a pool under the buttons and a beam under
-// the counters, is told apart from a sound one.
+// camera that never looks at the fire character's start, a pool under the buttons and a diamond
+// under the counters, is told apart from a sound one.
 TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   test::TempDir dir{"lint"};
   auto place = [](int id, const char* name, float x, float y, json props = json::array()) {
@@ -140,8 +141,7 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   };
   auto prop = [](const char* n, float v) { return json{{"name", n}, {"type", "float"}, {"value", v}}; };
   const json cam = json::array({prop("lowX", 10.67f), prop("highX", 10.67f), prop("lowY", 6), prop("highY", 6)});
-  json objects = json::array({place(1, "Fire", 35, 5.5f), place(2, "Ice", 3, 5.5f), place(3, "Ice", 4, 5.5f), place(4, "Main Camera", 10, 6, cam),
-                              {{"id", 6}, {"name", "Beam"}, {"type", "Laser"}, {"x", 5 * kTile}, {"y", 1 * kTile}}});
+  json objects = json::array({place(1, "Fire", 35, 5.5f), place(2, "Ice", 3, 5.5f), place(3, "Ice", 4, 5.5f), place(4, "Main Camera", 10, 6, cam)});
   std::vector<int> cells(40 * 12, 0);
   cells[11 * 40 + 7] = 4;  // water in the bottom row
   const json tiles = {{"type", "tilelayer"}, {"name", "Terrain"}, {"width", 40}, {"height", 12}, {"data", cells}};
@@ -152,16 +152,19 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   EXPECT_EQ(problems,
             (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"", f + "map: no diamond (KimCuong)",
                                       f + "object 4: the camera bounds do not show Fire's start clear of the buttons",
-                                      f + "layer \"Terrain\": pool cell (7, 11): under the on-screen buttons",
-                                      f + "object 6: Laser \"Beam\": under the counters"}));
+                                      f + "layer \"Terrain\": pool cell (7, 11): under the on-screen buttons"}));
 
   objects[2] = place(3, "Door", 20, 6);
-  objects[4]["y"] = 5 * kTile;
   objects.push_back({{"id", 5}, {"name", "D"}, {"type", "KimCuong"}, {"x", 100}, {"y", 100}});
   objects[3] = place(4, "Main Camera", 10, 6, json::array({prop("lowX", 10.67f), prop("highX", 29.33f), prop("lowY", 6), prop("highY", 6)}));
   const json good = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
   std::ofstream(dir / "good.tmj") << good.dump();
   EXPECT_EQ(lint(dir / "good.tmj"), std::vector<std::string>{});
+
+  objects[4]["y"] = 1 * kTile;  // the diamond up under the counters
+  const json high = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  std::ofstream(dir / "high.tmj") << high.dump();
+  EXPECT_EQ(lint(dir / "high.tmj"), std::vector<std::string>{(dir / "high.tmj").string() + ": object 5: KimCuong \"D\": under the counters"});
 }
 
 }  // namespace
