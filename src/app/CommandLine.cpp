@@ -15,6 +15,7 @@ const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
          "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey] [--timing]\n"
+         "                  [--record FILE]\n"
          "       emberfrost --demo\n"
          "       emberfrost --list-scenes\n";
 }
@@ -46,6 +47,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       o.seedGiven = true;
     } else if (a == "--input") {
       if (!value(o.input)) return "--input needs a file";
+    } else if (a == "--record") {
+      if (!value(o.record)) return "--record needs a file";
     } else if (a == "--dump") {
       if (!value(o.dump)) return "--dump needs a file";
     } else if (a == "--settings") {
@@ -65,5 +68,6 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
   if (o.headless && o.window) return "--headless and --window exclude each other";
   if (o.headless && o.frames < 0) return "--headless needs --frames K";
   if (o.monkey && !o.headless) return "--monkey needs --headless";
+  if (!o.record.empty() && o.headless) return "--record records a play in a window; --headless runs replay one";
   return std::nullopt;
 }

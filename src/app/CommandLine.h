@@ -16,6 +16,8 @@ struct CommandLine {
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;
+  /// --record FILE: the play in a window is written to FILE as an input file as it goes.
+  std::string record;
   /// "script" or "desktop"; empty: desktop in a window, script headless.
   std::string host;
   std::string hostConfig;  ///< the desktop host's config; empty: assets/host/desktop.json

@@ -438,9 +438,10 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       if (options.beforeFrame) options.beforeFrame(n);
 
       const Uint64 now = SDL_GetPerformanceCounter();
-      // A scripted run (a frame count) steps the headless frame time, so an input file numbered by
-      // frames meets the same game in a window as headless, however fast the machine draws.
-      const bool scripted = options.frames >= 0;
+      // A scripted run (a frame count) or a recorded one steps the headless frame time, so an input
+      // file numbered by frames meets the same game in a window as headless, however fast the
+      // machine draws.
+      const bool scripted = options.frames >= 0 || options.fixedFrameTime;
       const float dt = n == 1 || scripted ? 1.0f / 60 : static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
       capture = !options.screenshot.empty() && n == options.frames;
