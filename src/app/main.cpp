@@ -14,6 +14,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
+#include "app/Preview.h"
 #include "platform/Engine.h"
 #include "platform/StartupTiming.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
       std::string error;
       if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);
     }
+    if (!cl.preview.empty())
+      if (auto error = preview::save(*engine, cl.preview, cl.previewWidth)) return fail("emberfrost: " + *error);
   } else {
     const int rc = platform::sdl::runWindow(*engine, run, *display);
     if (recorder) recorder->finish();
