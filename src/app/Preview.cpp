@@ -48,7 +48,7 @@ std::optional<Area> drawnExtent(platform::Engine& engine) {
 std::optional<Area> areaOf(platform::Engine& engine) {
   const std::string& file = engine.scene().file();
   if (endsWith(file, ".tmj")) {
-    const platform::tiled::Map map = platform::tiled::loadMap(engine.assets().root() / file);
+    const platform::tiled::Map map = platform::tiled::loadMap(engine.assets().root() / file, engine.assets().root());
     return Area{{0, 0}, {static_cast<float>(map.width), static_cast<float>(map.height)}};
   }
   return drawnExtent(engine);
