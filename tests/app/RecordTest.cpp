@@ -211,3 +211,22 @@ TEST(Record, AKilledGameLeavesARecordingThatReplays) {
   const nlohmann::json replayed = replay(dir, recording, 90);
   EXPECT_NEAR(iceCharacter(replayed)["position"][0].get<double>(), 4.5 + 55 * 2.5 / 60, 0.2);
 }
+
+TEST(Record, ARecordingThatCannotBeMadeStopsBeforeThePlay) {
+  test::TempDir dir{"record-refused"};
+  // Headless runs are replays: there is no player to record.
+  auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", "fixture-door", "--frames", "5", "--record", (dir / "r.txt").string()},
+                            (dir / "headless").string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--record records a play in a window"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "r.txt"));
+
+  WindowSetting window;
+  if (!window.skip.empty()) GTEST_SKIP() << window.skip;
+  const std::string unwritable = (dir / "no-folder" / "r.txt").string();
+  r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "5", "--record", unwritable, "--settings",
+                        (dir / "settings.json").string()},
+                       (dir / "window").string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(unwritable + ": cannot write the recording"), std::string::npos) << r.err;
+}
