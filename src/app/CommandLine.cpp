@@ -15,6 +15,8 @@ const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
          "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey] [--timing]\n"
+         "                  [--record FILE]\n"
+         "       emberfrost --scene S --preview FILE [--preview-width W] [--frames K]\n"
          "       emberfrost --demo\n"
          "       emberfrost --list-scenes\n";
 }
@@ -46,6 +48,13 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       o.seedGiven = true;
     } else if (a == "--input") {
       if (!value(o.input)) return "--input needs a file";
+    } else if (a == "--record") {
+      if (!value(o.record)) return "--record needs a file";
+    } else if (a == "--preview") {
+      if (!value(o.preview)) return "--preview needs a file";
+    } else if (a == "--preview-width") {
+      std::string v;
+      if (!value(v) || !number(v.c_str(), o.previewWidth) || o.previewWidth < 1) return "--preview-width needs a whole number of pixels from 1 up";
     } else if (a == "--dump") {
       if (!value(o.dump)) return "--dump needs a file";
     } else if (a == "--settings") {
@@ -62,8 +71,18 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       return "unknown option \"" + a + "\"";
     }
   }
+  if (!o.preview.empty()) {
+    // A preview is drawn headless, after the frames asked for (one by default: every object started).
+    if (o.scene.empty()) return "--preview needs --scene S (the level to draw)";
+    if (o.window) return "--preview draws without a window; leave out --window";
+    o.headless = true;
+    if (o.frames < 0) o.frames = 1;
+  } else if (o.previewWidth > 0) {
+    return "--preview-width goes with --preview FILE";
+  }
   if (o.headless && o.window) return "--headless and --window exclude each other";
   if (o.headless && o.frames < 0) return "--headless needs --frames K";
   if (o.monkey && !o.headless) return "--monkey needs --headless";
+  if (!o.record.empty() && o.headless) return "--record records a play in a window; --headless runs replay one";
   return std::nullopt;
 }

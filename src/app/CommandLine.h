@@ -16,6 +16,11 @@ struct CommandLine {
   std::string scene;     ///< index, name or file; empty: the default start scene
   long frames = -1;
   std::string input, dump, settings, screenshot, assets;
+  /// --record FILE: the play in a window is written to FILE as an input file as it goes.
+  std::string record;
+  /// --preview FILE: a PNG of the whole level (headless); --preview-width W its width (0: 32 px a tile).
+  std::string preview;
+  int previewWidth = 0;
   /// "script" or "desktop"; empty: desktop in a window, script headless.
   std::string host;
   std::string hostConfig;  ///< the desktop host's config; empty: assets/host/desktop.json

@@ -108,6 +108,47 @@ std::optional<std::pair<long, PlatformEvent>> InputScript::parseLine(std::string
   return std::make_pair(frame, std::move(e));
 }
 
+namespace {
+// The shortest text that reads back as the same float.
+std::string floatText(float v) {
+  char text[32];
+  auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+// Whether a text survives being split into words and joined with single spaces.
+bool oneWordRun(const std::string& s) {
+  if (s.empty() || s.find_first_of("#\r\n\t\v\f") != std::string::npos) return false;
+  return s.front() != ' ' && s.back() != ' ' && s.find("  ") == std::string::npos;
+}
+}  // namespace
+
+std::optional<std::string> InputScript::formatLine(long frame, const PlatformEvent& e) {
+  using K = PlatformEvent::Kind;
+  std::string line = std::to_string(frame) + " ";
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp: return line + "key " + (e.kind == K::KeyDown ? "down " : "up ") + std::to_string(e.code);
+    case K::PointerDown:
+    case K::PointerMove:
+    case K::PointerUp:
+      line += std::string("pointer ") + (e.kind == K::PointerDown ? "down " : e.kind == K::PointerMove ? "move " : "up ");
+      return line + floatText(e.position.x) + " " + floatText(e.position.y) + " " + std::to_string(e.finger);
+    case K::Press:
+    case K::Release:
+    case K::Click:
+      if (!oneWordRun(e.path) || e.path.find(' ') != std::string::npos) return std::nullopt;
+      return line + (e.kind == K::Press ? "press " : e.kind == K::Release ? "release " : "click ") + e.path;
+    case K::Pause: return line + "pause";
+    case K::Resume: return line + "resume";
+    case K::Host:
+      if (!oneWordRun(e.object) || !oneWordRun(e.operation) || e.object.find(' ') != std::string::npos ||
+          e.operation.find(' ') != std::string::npos || (e.argument && !oneWordRun(*e.argument)))
+        return std::nullopt;
+      return line + "host " + e.object + " " + e.operation + (e.argument ? " " + *e.argument : "");
+  }
+  return std::nullopt;
+}
+
 const std::vector<PlatformEvent>& InputScript::eventsOf(long frame) {
   if (frame == cachedFrame_) return cached_;
   cachedFrame_ = frame;

@@ -30,6 +30,10 @@ class InputScript {
   /// One line of a script: its frame and event, nothing for a blank or comment line; throws
   /// std::runtime_error "NAME:LINE: message" when malformed.
   static std::optional<std::pair<long, platform::PlatformEvent>> parseLine(std::string line, const std::string& name, int lineNo);
+  /// The line (without its newline) that parseLine reads back as this frame and event; nothing
+  /// for an event the format cannot carry (a host argument that is empty, holds a '#', a line
+  /// break or runs of spaces; a control path with a space).
+  static std::optional<std::string> formatLine(long frame, const platform::PlatformEvent& event);
 
  private:
   // Reads every line once to check it; the stream is then rewound for the run.

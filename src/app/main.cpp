@@ -1,6 +1,7 @@
 // emberfrost: the game, its headless driver and its demo (see docs/automation.md).
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 #include "app/Demo.h"
 #include "app/Dump.h"
 #include "app/GameSetup.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
+#include "app/Preview.h"
 #include "platform/Engine.h"
 #include "platform/StartupTiming.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -46,6 +49,27 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
   if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
     return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
   return engine.loadSceneNow(scene);
+}
+
+// The header of a recording: what was played, when, and how to replay it.
+std::vector<std::string> recordingHeader(platform::Engine& engine, const CommandLine& cl, const std::string& host, const fs::path& settings) {
+  char date[64] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  const platform::Scene& scene = engine.scene();
+  std::vector<std::string> header{
+      std::string("Ember & Frost play recorded with --record on ") + date,
+      "scene: " + scene.name() + " (index " + std::to_string(scene.index()) + ", " + scene.file() + ")" +
+          (cl.scene.empty() ? ": the game from its start" : ""),
+      "seed " + std::to_string(cl.seed) + ", host " + host +
+          (host == "desktop" ? " (its answers are host lines here for the replay's scripted host; its advert and video panels are not in a replay)"
+                             : ""),
+      "replay: emberfrost --headless" + (cl.scene.empty() ? std::string() : " --scene " + cl.scene) + " --frames K --input " + cl.record +
+          (cl.seedGiven ? " --seed " + std::to_string(cl.seed) : std::string()),
+  };
+  if (!settings.empty()) header.push_back("settings at the start from " + settings.string() + " (the menu shows the progress and language kept there)");
+  return header;
 }
 
 }  // namespace
@@ -102,6 +126,7 @@ int main(int argc, char** argv) {
     std::printf("No display found: running the headless demo instead.\n");
     return runDemo(assets, std::cout);
   }
+  if (noDisplay && !cl.record.empty() && !cl.window) return fail("emberfrost: --record records a play in a window, and there is no display here");
   const bool headless = cl.headless || (noDisplay && !cl.window);
   if (headless && cl.frames < 0) return fail("emberfrost: no display here; a run without a window needs --frames K");
 
@@ -132,7 +157,10 @@ int main(int argc, char** argv) {
   registerGame(*engine);
   engine->setRecordHostCalls(!cl.dump.empty());
   engine->mixer().setRecording(!cl.dump.empty());
-  if ((cl.host.empty() ? (headless ? "script" : "desktop") : cl.host) == "desktop") {
+  // A recorded play gets the scripted host unless asked: the desktop host's advert and video
+  // panels would take taps that a headless replay does not see.
+  const std::string hostName = !cl.host.empty() ? cl.host : headless || !cl.record.empty() ? "script" : "desktop";
+  if (hostName == "desktop") {
     std::optional<std::string> configError;
     const fs::path configFile = !cl.hostConfig.empty() ? fs::path(cl.hostConfig) : assets / "host" / "desktop.json";
     DesktopHostConfig hostConfig = DesktopHostConfig::load(configFile, &configError);
@@ -148,12 +176,25 @@ int main(int argc, char** argv) {
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
   timing.mark("first scene");
 
+  std::unique_ptr<InputRecorder> recorder;
+  if (!cl.record.empty()) {
+    try {
+      recorder = std::make_unique<InputRecorder>(cl.record, recordingHeader(*engine, cl, hostName, config.settingsFile));
+    } catch (const std::exception& e) {
+      return fail(std::string("emberfrost: ") + e.what());
+    }
+    recorder->attach(*engine);
+  }
+
   platform::RunOptions run;
   run.frames = cl.frames;
+  // A recorded play steps the replay's frame time, so the replay meets the same game.
+  run.fixedFrameTime = recorder != nullptr;
   // In a window, scripted pointers arrive as touches through SDL, like real fingers.
   std::unique_ptr<Monkey> monkey;
   if (cl.monkey) monkey = std::make_unique<Monkey>(*engine, cl.seed, cl.frames);
   run.beforeFrame = [&](long frame) {
+    if (recorder) recorder->beginFrame(frame);
     if (monkey) monkey->beforeFrame(frame);
     script.post(*engine, frame, headless);
   };
@@ -174,8 +215,12 @@ int main(int argc, char** argv) {
       std::string error;
       if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);
     }
-  } else if (int rc = platform::sdl::runWindow(*engine, run, *display); rc != 0) {
-    return rc;
+    if (!cl.preview.empty())
+      if (auto error = preview::save(*engine, cl.preview, cl.previewWidth)) return fail("emberfrost: " + *error);
+  } else {
+    const int rc = platform::sdl::runWindow(*engine, run, *display);
+    if (recorder) recorder->finish();
+    if (rc != 0) return rc;
   }
   engine->settings().save();
   timing.printMarks();

@@ -420,6 +420,8 @@ json Converter::run() {
   // First the names, so that object properties may point at any map object, before or after.
   for (const tiled::Layer* layer : map_.layersOf(tiled::Layer::Kind::Objects))
     for (const tiled::Object& o : layer->objects) {
+      // A text object is the designer's note on the map: nothing of the level.
+      if (o.shape == tiled::ObjectShape::Text) continue;
       const std::string place = objectPlace(o);
       if (o.shape == tiled::ObjectShape::Polygon || o.shape == tiled::ObjectShape::Polyline)
         fail(place, "polygons and polylines are not level objects; use a point or a rectangle");
@@ -563,7 +565,7 @@ std::vector<std::vector<Vec2>> solidOutlines(const std::vector<bool>& solid, int
 json sceneFromMap(platform::Engine& engine, const tiled::Map& map) { return Converter(engine, map).run(); }
 
 json sceneFromMapFile(platform::Engine& engine, const std::string& file) {
-  return sceneFromMap(engine, tiled::loadMap(engine.assets().resolve(file)));
+  return sceneFromMap(engine, tiled::loadMap(engine.assets().resolve(file), engine.assets().root()));
 }
 
 void registerLevelMaps(platform::SceneFormats& formats) { formats.add(".tmj", &sceneFromMapFile); }

@@ -143,6 +143,7 @@ void Engine::deliverEvents() {
   std::deque<PlatformEvent> batch;
   batch.swap(events_);
   for (auto& e : batch) {
+    if (deliveryObserver_) deliveryObserver_(e);
     using K = PlatformEvent::Kind;
     switch (e.kind) {
       case K::KeyDown:

@@ -111,6 +111,9 @@ class Engine {
 
   /// Queues an event for delivery at the start of the next frame.
   void post(PlatformEvent e) { events_.push_back(std::move(e)); }
+  /// Called with every event as it is delivered, host callbacks included, in delivery order (a
+  /// recorder of the play); nullptr: none.
+  void setDeliveryObserver(std::function<void(const PlatformEvent&)> observer) { deliveryObserver_ = std::move(observer); }
   /// What receives host callbacks (object, operation, argument); without one they are logged and dropped.
   void setHostCallbackReceiver(std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> h) {
     host_ = std::move(h);
@@ -252,6 +255,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::deque<PlatformEvent> events_;
   std::function<void()> render_;
+  std::function<void(const PlatformEvent&)> deliveryObserver_;
   std::function<void(const std::string&, const std::string&, const std::optional<std::string>&)> host_;
   HostTransport* hostTransport_ = nullptr;
   HostInbox hostInbox_;

@@ -74,3 +74,44 @@ TEST(InputScript, ALongFileIsNotHeldInMemory) {
   EXPECT_LT(held, 1u << 20) << "the script holds " << held << " bytes after reading a 25 MB file";
 #endif
 }
+
+// What a recording writes reads back as the same events; what the format cannot carry is not
+// written at all (a recording never holds a line that replays as something else).
+TEST(InputScript, FormattedLinesReadBackAsTheSameEvent) {
+  using K = PlatformEvent::Kind;
+  const PlatformEvent cases[] = {
+      PlatformEvent::key(275, true),
+      PlatformEvent::key(9, false),
+      PlatformEvent::pointer(K::PointerDown, {310.25f, 600}, 1),
+      PlatformEvent::pointer(K::PointerMove, {0.1f, 719.999f}, 0),
+      PlatformEvent::pointer(K::PointerUp, {1279.3333f, 1e-7f}, 2),
+      PlatformEvent::control(K::Click, "Canvas/Main/BtnPlay"),
+      PlatformEvent::control(K::Press, "Level/Canvas/Btn"),
+      PlatformEvent::control(K::Release, "Level/Canvas/Btn"),
+      PlatformEvent::of(K::Pause),
+      PlatformEvent::of(K::Resume),
+      PlatformEvent::host("ADManager", "RewardCallBack", std::nullopt),
+      PlatformEvent::host("Menu", "SetEmail", "a b c"),
+  };
+  for (const PlatformEvent& e : cases) {
+    const std::optional<std::string> line = InputScript::formatLine(42, e);
+    ASSERT_TRUE(line) << static_cast<int>(e.kind);
+    const auto back = InputScript::parseLine(*line, "t", 1);
+    ASSERT_TRUE(back) << *line;
+    EXPECT_EQ(back->first, 42) << *line;
+    const PlatformEvent& b = back->second;
+    EXPECT_EQ(b.kind, e.kind) << *line;
+    EXPECT_EQ(b.code, e.code) << *line;
+    EXPECT_EQ(b.finger, e.finger) << *line;
+    EXPECT_EQ(b.position.x, e.position.x) << *line << ": the exact float";
+    EXPECT_EQ(b.position.y, e.position.y) << *line << ": the exact float";
+    EXPECT_EQ(b.path, e.path) << *line;
+    EXPECT_EQ(b.object, e.object) << *line;
+    EXPECT_EQ(b.operation, e.operation) << *line;
+    EXPECT_EQ(b.argument, e.argument) << *line;
+  }
+  for (const PlatformEvent& e : {PlatformEvent::host("M", "Op", "#ff0000"), PlatformEvent::host("M", "Op", ""), PlatformEvent::host("M", "Op", "two  spaces"),
+                                 PlatformEvent::host("M", "Op", "line\nbreak"), PlatformEvent::host("M", "Op", " lead"),
+                                 PlatformEvent::control(K::Click, "Canvas/With Space")})
+    EXPECT_FALSE(InputScript::formatLine(1, e)) << "written as " << InputScript::formatLine(1, e).value_or("");
+}

@@ -462,6 +462,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "MapProbe.count"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text object is the designer's note on the map (Tiled's Insert Text): it makes nothing.
+TEST_F(LevelMaps, ATextObjectIsANoteThatMakesNothing) {
+  json map = badBase();
+  map["layers"].push_back({{"type", "objectgroup"},
+                           {"id", 3},
+                           {"name", "Notes"},
+                           {"objects",
+                            {{{"id", 9}, {"name", "note"}, {"type", ""}, {"x", 0}, {"y", 0}, {"width", 64}, {"height", 16},
+                              {"text", {{"text", "the gem goes here"}, {"wrap", true}}}}}}});
+  ASSERT_EQ(load(map), std::nullopt);
+  std::vector<std::string> roots;
+  for (GameObject* r : engine->scene().roots()) roots.push_back(r->name());
+  EXPECT_EQ(std::count(roots.begin(), roots.end(), "note"), 0);
+  EXPECT_EQ(roots.size(), 4u) << "Level, Terrain and the two instances";
+}
+
 // ------------------------------------------------------------------ the game's levels
 
 namespace {

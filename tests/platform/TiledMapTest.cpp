@@ -262,6 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "in the map's folder or below it"},
                         BadMap{"TilesetByAbsolutePath", [](json& m, json&) { m["tilesets"][0]["source"] = "/etc/t.tsj"; }, false,
                                "tileset /etc/t.tsj", "in the map's folder or below it"},
+                        BadMap{"XmlTemplate", [](json& m, json&) { thing(m) = {{"id", 3}, {"template", "gem.tx"}, {"x", 8}, {"y", 8}}; }, false,
+                               "object 3: template gem.tx", "XML object templates are not supported; save the template as JSON (.tj)"},
+                        BadMap{"MissingTemplate", [](json& m, json&) { thing(m) = {{"id", 3}, {"template", "gone.tj"}, {"x", 8}, {"y", 8}}; }, false,
+                               "object 3: template gone.tj", "cannot open"},
+                        BadMap{"TemplateAboveTheMap", [](json& m, json&) { thing(m) = {{"id", 3}, {"template", "../gem.tj"}, {"x", 8}, {"y", 8}}; },
+                               false, "object 3: template ../gem.tj", "in the map's folder or below it"},
                         BadMap{"XmlTileset", [](json& m, json&) { m["tilesets"][0]["source"] = "t.tsx"; }, false, "tileset t.tsx",
                                "XML tilesets are not supported"},
                         BadMap{"TileOutsideTileset", [](json&, json& t) { t["tiles"][0]["id"] = 9; }, true, "tileset t.tsj tile 9",
@@ -318,5 +324,63 @@ TEST(TiledMap, ASyntaxErrorNamesTheLine) {
   } catch (const DataError& e) {
     EXPECT_EQ(e.file(), (dir / "m.tmj").string());
     EXPECT_EQ(e.place().rfind("line 3", 0), 0u) << e.what();
+  }
+}
+
+// Tiled writes an object placed from a template as its id, position and what it changed; the
+// rest comes from the template file (JSON), properties merged by name.
+TEST(TiledMap, AnObjectFromATemplateHasTheTemplatesFieldsUnderItsOwn) {
+  test::TempDir dir("tiled-template");
+  writeJson(dir / "t.tsj", baseTileset());
+  std::filesystem::create_directories(dir / "templates");
+  writeJson(dir / "templates" / "gem.tj",
+            {{"type", "template"},
+             {"object",
+              {{"id", 1}, {"name", "Gem"}, {"type", "Gem"}, {"point", true}, {"x", 0}, {"y", 0}, {"rotation", 0}, {"visible", true},
+               {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 1}}, {{"name", "label"}, {"type", "string"}, {"value", "plain"}}}}}}});
+  json map = baseMap();
+  thing(map) = {{"id", 3}, {"template", "templates/gem.tj"}, {"x", 8}, {"y", 24}};
+  map["layers"][1]["objects"].push_back(
+      {{"id", 4}, {"template", "templates/gem.tj"}, {"name", "Big"}, {"x", 40}, {"y", 8}, {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 5}}}}});
+  writeJson(dir / "m.tmj", map);
+  const tiled::Map m = tiled::loadMap(dir / "m.tmj");
+  const tiled::Object* plain = objectById(m, 3);
+  const tiled::Object* big = objectById(m, 4);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(plain->name, "Gem");
+  EXPECT_EQ(plain->type, "Gem");
+  EXPECT_EQ(plain->shape, tiled::ObjectShape::Point);
+  EXPECT_EQ(plain->y, 24) << "the position is the instance's";
+  EXPECT_EQ(valueOf<int>(plain->properties, "n"), 1);
+  EXPECT_EQ(big->name, "Big");
+  EXPECT_EQ(big->type, "Gem");
+  EXPECT_EQ(valueOf<int>(big->properties, "n"), 5) << "the instance's value over the template's";
+  EXPECT_EQ(valueOf<std::string>(big->properties, "label"), "plain") << "the template's other properties stay";
+  EXPECT_EQ(big->properties.size(), 2u);
+}
+
+// A map in a subfolder of the assets names the shared tileset "../terrain.tsj", as Tiled writes
+// it; that is read while it stays inside the assets folder, and refused once it leaves it.
+TEST(TiledMap, ATilesetAboveTheMapIsReadWhileItStaysInsideTheAssetsFolder) {
+  test::TempDir dir("tiled-within");
+  std::filesystem::create_directories(dir / "assets" / "levels" / "wip");
+  writeJson(dir / "assets" / "levels" / "t.tsj", baseTileset());
+  writeJson(dir / "t.tsj", baseTileset());
+  json map = baseMap();
+  map["tilesets"][0]["source"] = "../t.tsj";
+  writeJson(dir / "assets" / "levels" / "wip" / "m.tmj", map);
+  const tiled::Map m = tiled::loadMap(dir / "assets" / "levels" / "wip" / "m.tmj", dir / "assets");
+  ASSERT_EQ(m.tilesets.size(), 1u);
+  EXPECT_EQ(m.tilesets[0].tileCount, baseTileset()["tilecount"].get<int>());
+
+  map["tilesets"][0]["source"] = "../../../t.tsj";  // the file exists, outside the assets
+  writeJson(dir / "assets" / "levels" / "wip" / "m.tmj", map);
+  try {
+    tiled::loadMap(dir / "assets" / "levels" / "wip" / "m.tmj", dir / "assets");
+    FAIL() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.place(), "tileset ../../../t.tsj");
+    EXPECT_NE(e.problem().find("inside the assets folder"), std::string::npos) << e.what();
   }
 }

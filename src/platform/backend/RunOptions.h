@@ -16,6 +16,9 @@ struct RunOptions {
   /// Pointer events for frame n that a window feeds through its own touch input, as finger events
   /// of a touch screen, so scripted fingers take the path real ones take (headless runs ignore it).
   std::function<std::vector<PlatformEvent>(long frame)> touches;
+  /// Steps the headless frame time (1/60 s) every frame in a window too, however fast frames come,
+  /// as a run with a frame count does (a recorded play, which a headless replay must meet).
+  bool fixedFrameTime = false;
   /// Where to save a picture of the last frame (empty: none).
   std::filesystem::path screenshot;
 };

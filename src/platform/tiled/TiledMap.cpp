@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -200,12 +201,84 @@ std::vector<std::uint32_t> parseCells(const json& lj, const Where& w, std::size_
   return cells;
 }
 
-Object parseObject(const json& oj, const std::string& file, const std::string& layerPlace) {
+// The files a map names (tilesets, object templates), found relative to the map and kept inside
+// the folder they may come from: the map's own, or the assets folder for a map inside it.
+struct NamedFiles {
+  std::filesystem::path mapFolder;
+  std::filesystem::path base;
+  bool baseIsMapFolder = true;
+  std::map<std::string, json> templates;  // by path as written
+
+  NamedFiles(const std::filesystem::path& map, const std::filesystem::path& within) {
+    namespace fs = std::filesystem;
+    mapFolder = fs::absolute(map).parent_path().lexically_normal();
+    if (!within.empty()) {
+      const fs::path root = fs::absolute(within).lexically_normal();
+      const fs::path rel = mapFolder.lexically_relative(root);
+      if (!rel.empty() && *rel.begin() != "..") base = root, baseIsMapFolder = false;
+    }
+    if (baseIsMapFolder) base = mapFolder;
+  }
+  /// The file `written` names (relative to the map), or a failure when it lies outside the base.
+  std::filesystem::path resolve(const std::string& written, const Where& w, const char* what) const {
+    namespace fs = std::filesystem;
+    const fs::path full = (mapFolder / written).lexically_normal();
+    const fs::path rel = full.lexically_relative(base);
+    if (written.empty() || fs::path(written).is_absolute() || rel.empty() || *rel.begin() == "..") {
+      if (baseIsMapFolder) w.fail(std::string("a ") + what + " must lie in the map's folder or below it (no leading \"/\", no \"..\")");
+      w.fail(std::string("a ") + what + " must lie inside the assets folder " + base.string() + " (no leading \"/\")");
+    }
+    return full;
+  }
+};
+
+// An object placed from an object template (Tiled writes only the instance's id, position and
+// what it changed): the template's object with the instance's fields over it, properties merged
+// by name.
+json withTemplate(const json& instance, const Where& w, NamedFiles& files) {
+  const json* ref = member(instance, "template");
+  if (!ref) return instance;
+  if (!ref->is_string()) w.fail("\"template\" must be a file name");
+  const std::string written = ref->get<std::string>();
+  const Where tw{w.file, w.place + ": template " + written};
+  const std::filesystem::path path = files.resolve(written, tw, "template");
+  if (path.extension() == ".tx")
+    tw.fail("XML object templates are not supported; save the template as JSON (.tj) and point the object at it, or detach it");
+  auto cached = files.templates.find(written);
+  if (cached == files.templates.end()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) tw.fail("cannot open " + path.string());
+    const Assets reader;
+    cached = files.templates.emplace(written, reader.readJson(path.string())).first;
+  }
+  const json& doc = cached->second;
+  const json* object = doc.is_object() ? member(doc, "object") : nullptr;
+  if (!object || !object->is_object()) tw.fail("a template holds its object under \"object\"");
+  if (member(doc, "tileset") || member(*object, "gid")) tw.fail("templates of tile objects are not supported; detach the object");
+  json merged = *object;
+  for (const auto& [key, value] : instance.items())
+    if (key != "template" && key != "properties") merged[key] = value;
+  if (const json* own = member(instance, "properties"); own && own->is_array()) {
+    json props = merged.contains("properties") && merged["properties"].is_array() ? merged["properties"] : json::array();
+    for (const json& p : *own) {
+      auto same = std::find_if(props.begin(), props.end(), [&](const json& q) { return q.is_object() && p.is_object() && q.value("name", "") == p.value("name", ""); });
+      if (same != props.end()) *same = p;
+      else props.push_back(p);
+    }
+    merged["properties"] = props;
+  } else if (own) {
+    merged["properties"] = *own;
+  }
+  return merged;
+}
+
+Object parseObject(const json& instance, const std::string& file, const std::string& layerPlace, NamedFiles& files) {
   const Where lw{file, layerPlace};
-  if (!oj.is_object()) lw.fail("each object must be a JSON object");
+  if (!instance.is_object()) lw.fail("each object must be a JSON object");
   Object o;
-  o.id = intOf(oj, "id", lw);
+  o.id = intOf(instance, "id", lw);
   const Where w{file, "object " + std::to_string(o.id)};
+  const json oj = withTemplate(instance, w, files);
   o.name = textOf(oj, "name", w, "");
   o.type = classOf(oj, w);
   o.x = numberOf(oj, "x", w);
@@ -230,7 +303,7 @@ Object parseObject(const json& oj, const std::string& file, const std::string& l
   return o;
 }
 
-Layer parseLayer(const json& lj, const std::string& file, const std::string& parentPath, int mapW, int mapH, int depth) {
+Layer parseLayer(const json& lj, const std::string& file, const std::string& parentPath, int mapW, int mapH, int depth, NamedFiles& files) {
   const Where top{file, parentPath.empty() ? "map" : "layer " + inQuotes(parentPath)};
   if (!lj.is_object()) top.fail("each layer must be a JSON object");
   Layer l;
@@ -254,13 +327,13 @@ Layer parseLayer(const json& lj, const std::string& file, const std::string& par
     l.kind = Layer::Kind::Objects;
     if (const json* objs = member(lj, "objects")) {
       if (!objs->is_array()) w.fail("\"objects\" must be a list");
-      for (const json& oj : *objs) l.objects.push_back(parseObject(oj, file, w.place));
+      for (const json& oj : *objs) l.objects.push_back(parseObject(oj, file, w.place, files));
     }
   } else if (type == "group") {
     l.kind = Layer::Kind::Group;
     if (const json* subs = member(lj, "layers")) {
       if (!subs->is_array()) w.fail("\"layers\" must be a list");
-      for (const json& sj : *subs) l.layers.push_back(parseLayer(sj, file, l.path, mapW, mapH, depth + 1));
+      for (const json& sj : *subs) l.layers.push_back(parseLayer(sj, file, l.path, mapW, mapH, depth + 1, files));
     }
   } else if (type == "imagelayer") {
     l.kind = Layer::Kind::Image;
@@ -319,7 +392,7 @@ std::vector<const Layer*> Map::layersOf(Layer::Kind kind) const {
   return out;
 }
 
-Map loadMap(const std::filesystem::path& path) {
+Map loadMap(const std::filesystem::path& path, const std::filesystem::path& within) {
   Map m;
   m.file = path.string();
   const Assets files;  // no root: the paths given are used as they are
@@ -341,6 +414,7 @@ Map loadMap(const std::filesystem::path& path) {
   if (m.tileWidth > kMaxTilePixels || m.tileHeight > kMaxTilePixels)
     w.fail("the tile size must be at most " + std::to_string(kMaxTilePixels) + " pixels");
   m.properties = parseProperties(doc, w);
+  NamedFiles named(path, within);
 
   if (const json* sets = member(doc, "tilesets")) {
     if (!sets->is_array()) w.fail("\"tilesets\" must be a list");
@@ -351,9 +425,8 @@ Map loadMap(const std::filesystem::path& path) {
       if (ref.contains("source")) {
         const std::string source = textOf(ref, "source", w);
         const Where tw{m.file, "tileset " + source};
-        // A tileset lies beside the map or below it: a map never makes the game read elsewhere.
-        if (!Assets::staysInside(source)) tw.fail("a tileset must lie in the map's folder or below it (no leading \"/\", no \"..\")");
-        const std::filesystem::path tsPath = path.parent_path() / source;
+        // A map never makes the game read outside its folder (or the assets folder it is in).
+        const std::filesystem::path tsPath = named.resolve(source, tw, "tileset");
         const std::string ext = tsPath.extension().string();
         if (ext == ".tsx" || ext == ".xml") tw.fail("XML tilesets are not supported; export the tileset as JSON (.tsj) and point the map at it");
         std::error_code ec;  // a name the file system refuses (too long, …) is a missing file, not a throw
@@ -374,7 +447,7 @@ Map loadMap(const std::filesystem::path& path) {
 
   const json* layers = member(doc, "layers");
   if (!layers || !layers->is_array()) w.fail("\"layers\" must be a list");
-  for (const json& lj : *layers) m.layers.push_back(parseLayer(lj, m.file, "", m.width, m.height, 0));
+  for (const json& lj : *layers) m.layers.push_back(parseLayer(lj, m.file, "", m.width, m.height, 0, named));
 
   // Every placed tile must belong to a tileset: a map whose tileset lost tiles would otherwise
   // come out with holes nobody drew.

@@ -101,7 +101,11 @@ struct Map {
   std::vector<const Layer*> layersOf(Layer::Kind kind) const;
 };
 
-/// Reads a map and its tilesets (tileset paths are relative to the map file).
-Map loadMap(const std::filesystem::path& file);
+/// Reads a map and its tilesets and object templates (paths relative to the map file, as Tiled
+/// writes them). They must lie in the map's folder or below it, or, for a map inside `within`
+/// (the game's assets folder), anywhere inside `within` (a map in a subfolder names
+/// "../terrain.tsj"). Objects placed from a template (JSON, .tj) come with the template's fields
+/// under their own.
+Map loadMap(const std::filesystem::path& file, const std::filesystem::path& within = {});
 
 }  // namespace platform::tiled

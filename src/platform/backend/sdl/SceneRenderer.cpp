@@ -96,11 +96,14 @@ Affine affineOf(ToOutput&& toOutput) {
 
 /// The world-to-output mapping of one frame.
 struct SceneRenderer::View {
-  const Camera& camera;
+  /// The camera through whose letterboxed screen the world is seen; null for a fixed mapping.
+  const Camera* camera;
   Letterbox box;
+  /// World (x, y) to output pixels when there is no camera.
+  Affine fixed;
   /// Output pixels per world unit.
   float pixelsPerUnit;
-  Vec2 toOutput(Vec3 world) const { return box.toOutput(camera.worldToScreen(world)); }
+  Vec2 toOutput(Vec3 world) const { return camera ? box.toOutput(camera->worldToScreen(world)) : fixed.apply({world.x, world.y}); }
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {}
@@ -127,16 +130,41 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   const Color bg = camera ? camera->background : kNoCameraBackground;
   worldTime_ = engine.time().time();
   uiTime_ = engine.time().unscaledTime();
-  if (!camera || !drawBackground(*camera, picture)) {
+  if (!camera || !drawBackground(bg, picture)) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &picture);
   }
   SDL_RenderSetClipRect(renderer_, &picture);
 
-  if (camera && camera->orthographicSize > 0) drawWorld(engine, View{*camera, box, box.scale * kReferenceHeight / (2 * camera->orthographicSize)});
+  if (camera && camera->orthographicSize > 0)
+    drawWorld(engine, View{camera, box, {}, box.scale * kReferenceHeight / (2 * camera->orthographicSize)});
   drawUI(engine, box);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
+  endFrame();
+}
+
+void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int height) {
+  if (width <= 0 || height <= 0 || !(high.x > low.x) || !(high.y > low.y)) return;
+  pictures_ = &engine.pictures();
+  outputHeight_ = height;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Camera* camera = engine.mainCamera();
+  const Color bg = camera ? camera->background : kNoCameraBackground;
+  worldTime_ = engine.time().time();
+  uiTime_ = engine.time().unscaledTime();
+  const SDL_Rect picture{0, 0, width, height};
+  if (!drawBackground(bg, picture)) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+  }
+  const float sx = static_cast<float>(width) / (high.x - low.x), sy = static_cast<float>(height) / (high.y - low.y);
+  drawWorld(engine, View{nullptr, {}, Affine{sx, 0, 0, -sy, -low.x * sx, high.y * sy}, std::min(sx, sy)});
+  endFrame();
+}
+
+void SceneRenderer::endFrame() {
   text_.endFrame();
   ++frame_;
   for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
@@ -162,14 +190,16 @@ bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, con
   return true;
 }
 
-bool SceneRenderer::drawBackground(const Camera& camera, const SDL_Rect& picture) {
+bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
   const PictureDrawer* drawer = pictures_->find(Pictures::kBackground);
   if (!drawer || picture.w <= 0 || picture.h <= 0) return false;
   PictureFrame frame;
-  frame.size = {kReferenceWidth, kReferenceHeight};
-  frame.color = camera.background;
+  // The reference screen's 720 pixels high, as wide as the picture's aspect asks (1280 for 16:9).
+  const float aspect = static_cast<float>(picture.w) / static_cast<float>(picture.h);
+  frame.size = {std::fabs(aspect - kReferenceWidth / kReferenceHeight) < 0.01f ? kReferenceWidth : kReferenceHeight * aspect, kReferenceHeight};
+  frame.color = color;
   // Reference pixels (y up, about the centre) to pixels of the picture rectangle.
-  const float sx = static_cast<float>(picture.w) / kReferenceWidth, sy = static_cast<float>(picture.h) / kReferenceHeight;
+  const float sx = static_cast<float>(picture.w) / frame.size.x, sy = static_cast<float>(picture.h) / frame.size.y;
   const Affine toPicture{sx, 0, 0, -sy, static_cast<float>(picture.w) / 2, static_cast<float>(picture.h) / 2};
   if (!SDL_RenderTargetSupported(renderer_)) {
     SDL_SetRenderDrawColor(renderer_, frame.color.r, frame.color.g, frame.color.b, 255);

@@ -53,6 +53,10 @@ class SceneRenderer {
 
   /// Draws the current scene over the whole output of width×height pixels.
   void draw(Engine& engine, int width, int height);
+  /// Draws the world between the corners `low` and `high` (world units, any aspect) over the
+  /// whole output of width×height pixels, on the main camera's background and without the UI:
+  /// a picture of a whole level.
+  void drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int height);
   /// Whether text can be drawn (a font was found).
   bool hasFont() const { return text_.hasFont(); }
   /// Rendered text textures held now.
@@ -62,7 +66,9 @@ class SceneRenderer {
   struct View;
   /// Draws the background picture over the picture rectangle (whole output pixels); false when
   /// there is none.
-  bool drawBackground(const Camera& camera, const SDL_Rect& picture);
+  bool drawBackground(Color color, const SDL_Rect& picture);
+  /// The text, triangle and picture caches forget what this frame did not draw.
+  void endFrame();
   void drawWorld(Engine& engine, const View& view);
   void drawSprite(const Sprite& sprite, const View& view);
   /// Draws a registered picture; false when the name is not registered.

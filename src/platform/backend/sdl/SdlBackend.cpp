@@ -266,9 +266,12 @@ int cannotOpenWindow(const std::string& why) {
 
 }  // namespace
 
-bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
+namespace {
+/// Draws with the software renderer (no display needed) onto a width×height picture and saves it.
+template <class Draw>
+bool saveSoftwareDrawing(int width, int height, const std::filesystem::path& file, std::string* error, Draw&& draw) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     if (error) *error = std::string("cannot make a picture: ") + SDL_GetError();
     return false;
@@ -282,13 +285,28 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
   {
     // The scene renderer's textures must go before the renderer does.
     SceneRenderer scene(renderer);
-    scene.draw(engine, kWidth, kHeight);
+    draw(scene);
     SDL_RenderFlush(renderer);
   }
   SDL_DestroyRenderer(renderer);
   const bool ok = savePng(surface, file, error);
   SDL_FreeSurface(surface);
   return ok;
+}
+}  // namespace
+
+bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error) {
+  return saveSoftwareDrawing(kWidth, kHeight, file, error, [&](SceneRenderer& scene) { scene.draw(engine, kWidth, kHeight); });
+}
+
+bool saveAreaPicture(Engine& engine, Vec2 low, Vec2 high, int width, int height, const std::filesystem::path& file, std::string* error) {
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    if (error)
+      *error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is out of reach (1 to " + std::to_string(kMaxPictureSide) +
+               " pixels a side)";
+    return false;
+  }
+  return saveSoftwareDrawing(width, height, file, error, [&](SceneRenderer& scene) { scene.drawArea(engine, low, high, width, height); });
 }
 
 bool savePicture(const Pictures& pictures, std::string_view name, int pixels, const std::filesystem::path& file, std::string* error) {
@@ -438,9 +456,10 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       if (options.beforeFrame) options.beforeFrame(n);
 
       const Uint64 now = SDL_GetPerformanceCounter();
-      // A scripted run (a frame count) steps the headless frame time, so an input file numbered by
-      // frames meets the same game in a window as headless, however fast the machine draws.
-      const bool scripted = options.frames >= 0;
+      // A scripted run (a frame count) or a recorded one steps the headless frame time, so an input
+      // file numbered by frames meets the same game in a window as headless, however fast the
+      // machine draws.
+      const bool scripted = options.frames >= 0 || options.fixedFrameTime;
       const float dt = n == 1 || scripted ? 1.0f / 60 : static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
       capture = !options.screenshot.empty() && n == options.frames;

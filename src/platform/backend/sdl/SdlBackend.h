@@ -21,6 +21,16 @@ int runWindow(Engine& engine, const RunOptions& options);
 /// no display, and saves it as a PNG. Returns false and sets error on failure.
 bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::string* error);
 
+/// The longest side of a picture saveAreaPicture draws (the software renderer keeps the whole
+/// picture, and a background texture as large, in memory).
+constexpr int kMaxPictureSide = 16384;
+
+/// Draws the world between the corners `low` and `high` (world units) over a width×height picture
+/// with the software renderer, on the main camera's background and without the UI (a whole level,
+/// whatever the camera sees), and saves it as a PNG. Returns false and sets error when the size
+/// is out of reach or the file cannot be written.
+bool saveAreaPicture(Engine& engine, Vec2 low, Vec2 high, int width, int height, const std::filesystem::path& file, std::string* error);
+
 /// Draws the picture `name` of `pictures` filling a square of `pixels`×`pixels` on a transparent
 /// ground with the software renderer and saves it as a PNG (for icons). Returns false and sets
 /// error when the picture is unknown or the file cannot be written.
