@@ -40,4 +40,35 @@ def normal_11():
     ])
 
 
-LEVELS = [normal_11]
+# -------------------------------------------------------------------------- normal 12: ferry and button
+# A ferry over a goo pit, moved by two buttons of one group: it runs across while either button is
+# held and back when both are left. The order counts: the fire character boards the ferry first,
+# then the ice character steps onto the button behind its start and ferries it over (a button
+# pressed first sends the ferry away empty). Across, the fire character steps off and the ice
+# character leaves its button, so the ferry comes back for it; the ice character boards and the
+# fire character holds the far button, which ferries the ice character over. The door waits on a
+# block past the far button, a diamond over the ferry's way and one on the door's block.
+def normal_12():
+    air = '#' + '.' * 38 + '#'
+    rows = [
+        '#' * 40,
+        air, air, air, air,
+        '#' + '.' * 30 + 'gggg' + '.' * 4 + '#',
+        '#' + 'g' * 13 + '.' * 8 + 'g' * 9 + '####' + 'g' * 4 + '#',
+        '#' * 14 + 'b' * 8 + '#' * 18,
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    ferry = {'Rope': Ref('Ferry'), 'pos1': Ref('FerryNear'), 'pos2': Ref('FerryFar')}
+    level('normal-12', rows, [
+        place('Ice', 7, 6.53), place('Fire', 11, 6.53),
+        thing('PressButton', 'NearButton', 3, 6, **ferry),
+        thing('Platform', 'Ferry', 15, 5.85),
+        thing('Point', 'FerryNear', 15, 5.85), thing('Point', 'FerryFar', 20.9, 5.85),
+        diamond('OverTheGoo', 18, 7.0),
+        thing('PressButton', 'FarButton', 25.5, 6, **ferry),
+        place('Door', 33, 8),
+        diamond('ByTheDoor', 31.6, 7.6),
+    ])
+
+
+LEVELS = [normal_11, normal_12]
