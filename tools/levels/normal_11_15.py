@@ -71,4 +71,40 @@ def normal_12():
     ])
 
 
-LEVELS = [normal_11, normal_12]
+# -------------------------------------------------------------------------- normal 13: frozen path
+# Ice patches cover the ice character's way up to a step one unit high, a hop anywhere else, but
+# on the ice the ice character cannot jump. The last patch before the step is a slab that rises
+# to the step's top while the button on a tower at the far wall is held; only a lift reaches the
+# tower, and the lift stands in a fire pool six wide that the ice character can neither cross nor
+# jump. The order counts: the ice character slides onto the slab first (raised, it is a wall of
+# ice), then the fire character wades through its pool, jumps into the lift, lands on the tower
+# and holds the button while the slab carries the ice character up. Last the fire character
+# drifts back down through the lift and jumps the step itself (the ice does not hold it back).
+def normal_13():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#ggg' + '.' * 35 + '#',
+        '####' + '.' * 17 + 'gggg' + '.' * 5 + 'g' * 6 + '...#',
+        '####ffffff' + 'g' * 11 + '####' + 'g' * 5 + '#' * 6 + 'ggg#',
+        '#' * 40,
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    slab = {'Rope': Ref('Slab'), 'pos1': Ref('SlabDown'), 'pos2': Ref('SlabUp')}
+    level('normal-13', rows, [
+        place('Fire', 11.5, 6.53), place('Ice', 14.5, 6.53),
+        thing('PressButton', 'TowerButton', 1.7, 8, **slab),
+        diamond('OverTheTower', 3.2, 9.2),
+        thing('LiftZone', 'Lift', 4.8, 8.6, size=(1.4, 3.2)),
+        thing('IcePatch', 'IceA', 17, 6.06, size=(4, 0.12)),
+        thing('IcePatch', 'Slab', 20, 6.06, size=(2, 0.12)),
+        thing('Point', 'SlabDown', 20, 6.06), thing('Point', 'SlabUp', 20, 7.06),
+        thing('Point', 'StepEdge', 21, 7),
+        diamond('OnTheStep', 22, 7.7),
+        place('Door', 33, 8),
+    ])
+
+
+LEVELS = [normal_11, normal_12, normal_13]
