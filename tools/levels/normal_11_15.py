@@ -107,4 +107,39 @@ def normal_13():
     ])
 
 
-LEVELS = [normal_11, normal_12, normal_13]
+# -------------------------------------------------------------------------- normal 14: bubble clock
+# A timed gate with a bubble vent before it: the vent blows a bubble every 0.6 seconds, a column
+# so dense that the fire character cannot pass it, walking or jumping. The ice character, whom
+# bubbles cannot hurt, stands in the vent first (bubbles burst on it as they leave the mouth,
+# and it takes the diamond over the vent); the fire character waits on the timed button until the
+# gate is up and the column over the ice has risen away, then runs, jumps over the ice character
+# and passes the gate before it closes. Last the ice character walks back to the button and makes
+# the same run alone; the gate stays up eight seconds after the button is left, time for the run
+# of fourteen units with a jump, and a little to spare.
+def normal_14():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 26 + 'g' * 6 + '.' * 6 + '#',
+        '#' + 'g' * 26 + '#' * 6 + 'g' * 6 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
+    level('normal-14', rows, [
+        place('Fire', 3, 6.53), place('Ice', 9.5, 6.53),
+        thing('TimedButton', 'Timer', 6, 6, timeOpen=8.0, **gate),
+        thing('BubbleEmitter', 'Vent', 14, 6.25, lienTuc=True, index=0, timeXuathien=0.6, **{'pos[0]': Ref('VentMouth')}),
+        thing('Point', 'VentMouth', 14, 6.75),
+        thing('Stopper', 'VentTop', 14, 9.8, size=(2, 0.4)),
+        diamond('OverTheVent', 14, 7.1),
+        thing('Gate', 'Gate', 20, 7.3, size=(0.5, 2.6), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'GateShut', 20, 7.3), thing('Point', 'GateOpen', 20, 9.7),
+        diamond('ByTheDoor', 28.5, 7.7),
+        place('Door', 30.5, 8),
+    ])
+
+
+LEVELS = [normal_11, normal_12, normal_13, normal_14]
