@@ -142,4 +142,33 @@ def normal_14():
     ])
 
 
-LEVELS = [normal_11, normal_12, normal_13, normal_14]
+# -------------------------------------------------------------------------- normal 15: box on a lever
+# The lever that opens the fire character's gate stands in a nook behind bars hanging from the
+# ceiling, their foot a little lower than a character and a little higher than a box. The ice
+# character pushes the box under the bars until its head meets them: the box shoves the lever
+# over. Swapped, the fire character walks through its open gate and over the block between to the
+# orange crate that walls in the ice character and the door; the crate vanishes at its touch.
+def normal_15():
+    air = '#' + '.' * 38 + '#'
+    rows = [
+        '#' * 40,
+        air, air, air, air,
+        '#' + '.' * 15 + 'ggggg' + '.' * 18 + '#',
+        '#' + 'g' * 15 + '#####' + 'g' * 18 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('normal-15', rows, [
+        place('Ice', 10.5, 6.53), place('Fire', 33, 6.53),
+        thing('Lever', 'NookLever', 3.38, 6.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+        thing('Gate', 'Bars', 4.05, 8.975, size=(0.1, 4.05), **{'Sprite.color': '#ff9aa6b8'}),
+        thing('Box', 'Box', 6.5, 6.46),
+        diamond('OverTheBox', 6.5, 8.0),
+        place('Door', 8.5, 7),
+        thing('FireBox', 'IceCrate', 12.5, 7.5, size=(1, 3)),
+        thing('Gate', 'FireGate', 25, 7.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 25, 7.5), thing('Point', 'FireGateOpen', 25, 10.5),
+        diamond('PastTheGate', 29, 7.8),
+    ])
+
+
+LEVELS = [normal_11, normal_12, normal_13, normal_14, normal_15]
