@@ -11,32 +11,36 @@ def beam(name, x, top):
 
 
 # -------------------------------------------------------------------------- normal 11: lever and beam
-# Two beams, each on one character's way, and each character's lever switches off the other's
-# beam. The ice character starts in front of its beam with its lever behind it; the fire character
-# starts at the far end behind its beam, with its lever past the beam. The order is forced: the
-# ice character tips its lever first (it clears the fire character's beam, not its own), then the
-# fire character walks through where its beam was and pushes its lever over towards the door,
-# which clears the ice character's beam. Both levers fall away from their character's way on, and
-# both characters meet at the door on its block between the beams.
+# Two beams, and each character's lever switches off the other's. The ice character starts on the
+# floor with its lever behind it; the fire character starts on a shelf above, boxed in between a
+# beam on the shelf (before its lever at the shelf's far end) and the beam at the shelf's other
+# end, which also crosses the ice character's way to the door and stands so close to the shelf's
+# edge that nothing drops off it without crossing the beam. The order is forced: the ice
+# character tips its lever first, which clears the fire character's beam; the fire character
+# walks to its lever and pushes it over, which clears the other beam; then the fire character
+# drops off the shelf and the ice character walks under it to the door. Both levers fall away
+# from their character's way on.
 def normal_11():
     air = '#' + '.' * 38 + '#'
     rows = [
         '#' * 40,
-        air, air, air, air, air,
-        '#' + '.' * 16 + 'gggggg' + '..gg' + '.' * 12 + '#',
-        '#' + 'g' * 7 + '.' + 'g' * 8 + '######' + 'gg##' + 'g' * 12 + '#',
-        '#' * 8 + 'g' + '#' * 31,
-        '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 3 + '#####' + '.' * 24 + '####' + '..#',
+        '#' + '.' * 4 + '###' + '.' * 26 + '##' + '...#',
+        air,
+        '#' + '.' * 12 + 'g' * 18 + '.' * 8 + '#',
+        air, air,
+        '#' + 'g' * 38 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
     ]
     level('normal-11', rows, [
-        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 36.5, 5.53, colaze=True),
+        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 26, 8.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('FireBeam'), tia2=Ref('FireBeam')),
-        *beam('IceBeam', 13, 11),
-        diamond('PastIceBeam', 15, 5.8),
-        place('Door', 19.5, 7),
-        thing('Lever', 'FireLever', 31, 5.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
-        diamond('PastFireBeam', 32.6, 5.8),
-        *beam('FireBeam', 34, 11),
+        thing('Lever', 'FireLever', 14.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
+        diamond('ByTheFireLever', 16.5, 8.9),
+        *beam('FireBeam', 20, 11),
+        diamond('UnderTheShelf', 22, 5.8),
+        *beam('IceBeam', 31.3, 11),
+        place('Door', 35.5, 6),
     ])
 
 
