@@ -66,8 +66,8 @@ def normal_12():
     level('normal-12', rows, [
         place('Ice', 7, 6.53), place('Fire', 11, 6.53),
         thing('PressButton', 'NearButton', 3, 6, **ferry),
-        thing('Platform', 'Ferry', 15, 5.85),
-        thing('Point', 'FerryNear', 15, 5.85), thing('Point', 'FerryFar', 20.9, 5.85),
+        thing('Platform', 'Ferry', 15.5, 5.85, size=(3, 0.3)),
+        thing('Point', 'FerryNear', 15.5, 5.85), thing('Point', 'FerryFar', 20.5, 5.85),
         diamond('OverTheGoo', 18, 7.0),
         thing('PressButton', 'FarButton', 25.5, 6, **ferry),
         place('Door', 33, 8),
