@@ -1,0 +1,180 @@
+"""Normal levels 11 to 15: two beams switched in turn, a ferry that runs while a button is held, a
+frozen path under a lift, a timed gate behind a bubble vent, and a box that tips a lever."""
+from level_maps import Ref, place, thing
+from levels.common import diamond, level
+
+
+def beam(name, x, top):
+    """A beam hanging from the ceiling at x, shooting down from just under the ceiling's edge."""
+    return [thing('LaserEmitter', name + 'Emitter', x, top - 0.25, rotation=90),
+            thing('Laser', name, x, top - 0.25, rotation=90)]
+
+
+# -------------------------------------------------------------------------- normal 11: lever and beam
+# Two beams, and each character's lever switches off the other's. The ice character starts on the
+# floor with its lever behind it; the fire character starts on a shelf above, boxed in between a
+# beam on the shelf (before its lever at the shelf's far end) and the beam at the shelf's other
+# end, which also crosses the ice character's way to the door and stands so close to the shelf's
+# edge that nothing drops off it without crossing the beam. The order is forced: the ice
+# character tips its lever first, which clears the fire character's beam; the fire character
+# walks to its lever and pushes it over, which clears the other beam; then the fire character
+# drops off the shelf and the ice character walks under it to the door. Both levers fall away
+# from their character's way on.
+def normal_11():
+    air = '#' + '.' * 38 + '#'
+    rows = [
+        '#' * 40,
+        '#' + '.' * 3 + '#####' + '.' * 24 + '####' + '..#',
+        '#' + '.' * 4 + '###' + '.' * 26 + '##' + '...#',
+        air,
+        '#' + '.' * 12 + 'g' * 18 + '.' * 8 + '#',
+        air, air,
+        '#' + 'g' * 38 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('normal-11', rows, [
+        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 26, 8.53, colaze=True),
+        thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('FireBeam'), tia2=Ref('FireBeam')),
+        thing('Lever', 'FireLever', 14.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
+        diamond('ByTheFireLever', 16.5, 8.9),
+        *beam('FireBeam', 20, 11),
+        diamond('UnderTheShelf', 22, 5.8),
+        *beam('IceBeam', 31.3, 11),
+        place('Door', 35.5, 6),
+    ])
+
+
+# -------------------------------------------------------------------------- normal 12: ferry and button
+# A ferry over a goo pit, moved by two buttons of one group: it runs across while either button is
+# held and back when both are left. The order counts: the fire character boards the ferry first,
+# then the ice character steps onto the button behind its start and ferries it over (a button
+# pressed first sends the ferry away empty). Across, the fire character steps off and the ice
+# character leaves its button, so the ferry comes back for it; the ice character boards and the
+# fire character holds the far button, which ferries the ice character over. The door waits on a
+# block past the far button, a diamond over the ferry's way and one on the door's block.
+def normal_12():
+    air = '#' + '.' * 38 + '#'
+    rows = [
+        '#' * 40,
+        air, air, air, air,
+        '#' + '.' * 30 + 'gggg' + '.' * 4 + '#',
+        '#' + 'g' * 13 + '.' * 8 + 'g' * 9 + '####' + 'g' * 4 + '#',
+        '#' * 14 + 'b' * 8 + '#' * 18,
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    ferry = {'Rope': Ref('Ferry'), 'pos1': Ref('FerryNear'), 'pos2': Ref('FerryFar')}
+    level('normal-12', rows, [
+        place('Ice', 7, 6.53), place('Fire', 11, 6.53),
+        thing('PressButton', 'NearButton', 3, 6, **ferry),
+        thing('Platform', 'Ferry', 15.5, 5.85, size=(3, 0.3)),
+        thing('Point', 'FerryNear', 15.5, 5.85), thing('Point', 'FerryFar', 20.5, 5.85),
+        diamond('OverTheGoo', 18, 7.0),
+        thing('PressButton', 'FarButton', 25.5, 6, **ferry),
+        place('Door', 33, 8),
+        diamond('ByTheDoor', 31.6, 7.6),
+    ])
+
+
+# -------------------------------------------------------------------------- normal 13: frozen path
+# Ice patches cover the ice character's way up to a step one unit high, a hop anywhere else, but
+# on the ice the ice character cannot jump. The last patch before the step is a slab that rises
+# to the step's top while the button on a tower at the far wall is held; only a lift reaches the
+# tower, and the lift stands in a fire pool six wide that the ice character can neither cross nor
+# jump. The order counts: the ice character slides onto the slab first (raised, it is a wall of
+# ice), then the fire character wades through its pool, jumps into the lift, lands on the tower
+# and holds the button while the slab carries the ice character up. Last the fire character
+# drifts back down through the lift and jumps the step itself (the ice does not hold it back).
+def normal_13():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#ggg' + '.' * 35 + '#',
+        '####' + '.' * 17 + 'gggg' + '.' * 5 + 'g' * 6 + '...#',
+        '####ffffff' + 'g' * 11 + '####' + 'g' * 5 + '#' * 6 + 'ggg#',
+        '#' * 40,
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    slab = {'Rope': Ref('Slab'), 'pos1': Ref('SlabDown'), 'pos2': Ref('SlabUp')}
+    level('normal-13', rows, [
+        place('Fire', 11.5, 6.53), place('Ice', 14.5, 6.53),
+        thing('PressButton', 'TowerButton', 1.7, 8, **slab),
+        diamond('OverTheTower', 3.2, 9.2),
+        thing('LiftZone', 'Lift', 4.8, 8.6, size=(1.4, 3.2)),
+        thing('IcePatch', 'IceA', 17, 6.06, size=(4, 0.12)),
+        thing('IcePatch', 'Slab', 20, 6.06, size=(2, 0.12)),
+        thing('Point', 'SlabDown', 20, 6.06), thing('Point', 'SlabUp', 20, 7.06),
+        thing('Point', 'StepEdge', 21, 7),
+        diamond('OnTheStep', 22, 7.7),
+        place('Door', 33, 8),
+    ])
+
+
+# -------------------------------------------------------------------------- normal 14: bubble clock
+# A timed gate with a bubble vent before it: the vent blows a bubble every 0.6 seconds, a column
+# so dense that the fire character cannot pass it, walking or jumping. The ice character, whom
+# bubbles cannot hurt, stands in the vent first (bubbles burst on it as they leave the mouth,
+# and it takes the diamond over the vent); the fire character waits on the timed button until the
+# gate is up and the column over the ice has risen away, then runs, jumps over the ice character
+# and passes the gate before it closes. Last the ice character walks back to the button and makes
+# the same run alone; the gate stays up eight seconds after the button is left, time for the run
+# of fourteen units with a jump, and a little to spare.
+def normal_14():
+    rows = [
+        '#' * 40,
+        '#' * 3 + '.' * 5 + '####' + '.' * 12 + '###' + '.' * 6 + '######' + '#',
+        '#' + '.' * 7 + '##' + '.' * 25 + '##' + '.' * 2 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 26 + 'g' * 6 + '.' * 3 + 'ggg' + '#',
+        '#' + 'g' * 26 + '#' * 6 + 'ggg' + '####',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
+    level('normal-14', rows, [
+        place('Fire', 3, 6.53), place('Ice', 9.5, 6.53),
+        thing('TimedButton', 'Timer', 6, 6, timeOpen=8.0, **gate),
+        thing('BubbleEmitter', 'Vent', 14, 6.25, lienTuc=True, index=0, timeXuathien=0.6, **{'pos[0]': Ref('VentMouth')}),
+        thing('Point', 'VentMouth', 14, 6.75),
+        thing('Stopper', 'VentTop', 14, 9.8, size=(2, 0.4)),
+        diamond('OverTheVent', 14, 7.1),
+        thing('Gate', 'Gate', 20, 7.3, size=(0.5, 2.6), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'GateShut', 20, 7.3), thing('Point', 'GateOpen', 20, 9.7),
+        diamond('ByTheDoor', 28.5, 7.7),
+        place('Door', 30.5, 8),
+    ])
+
+
+# -------------------------------------------------------------------------- normal 15: box on a lever
+# The lever that opens the fire character's gate stands in a nook behind bars hanging from the
+# ceiling, their foot a little lower than a character and a little higher than a box. The ice
+# character pushes the box under the bars until its head meets them: the box shoves the lever
+# over. Swapped, the fire character walks through its open gate and over the block between to the
+# orange crate that walls in the ice character and the door; the crate vanishes at its touch.
+def normal_15():
+    air = '#' + '.' * 38 + '#'
+    rows = [
+        '#' * 40,
+        '#' + '.' * 8 + '####' + '.' * 6 + '###' + '.' * 9 + '#####' + '.' * 3 + '#',
+        '#' + '.' * 9 + '##' + '.' * 20 + '##' + '.' * 5 + '#',
+        air, air,
+        '#' + '.' * 15 + 'ggggg' + '.' * 18 + '#',
+        '#' + 'g' * 15 + '#####' + 'g' * 18 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('normal-15', rows, [
+        place('Ice', 10.5, 6.53), place('Fire', 33, 6.53),
+        thing('Lever', 'NookLever', 3.38, 6.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+        thing('Gate', 'Bars', 4.05, 8.975, size=(0.1, 4.05), **{'Sprite.color': '#ff9aa6b8'}),
+        thing('Box', 'Box', 6.5, 6.46),
+        diamond('OverTheBox', 6.5, 8.0),
+        place('Door', 8.5, 7),
+        thing('FireBox', 'IceCrate', 12.5, 7.5, size=(1, 3)),
+        thing('Gate', 'FireGate', 25, 7.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 25, 7.5), thing('Point', 'FireGateOpen', 25, 10.5),
+        diamond('PastTheGate', 29, 7.8),
+    ])
+
+
+LEVELS = [normal_11, normal_12, normal_13, normal_14, normal_15]
