@@ -1,0 +1,61 @@
+"""Normal levels 1 to 5: the first puzzles for two. One holds a button while the other passes, one
+tips a lever that clears the other's beam, one works a lift the other rides, the ice character
+shields the fire character from bubbles, and each clears the other's vanishing crates."""
+from level_maps import Ref, place, thing
+from levels.common import diamond, level
+
+
+def gate_refs(gate):
+    """The properties that hand a gate and its two points to a button or a lever."""
+    return {'Rope': Ref(gate), 'pos1': Ref(gate + 'Shut'), 'pos2': Ref(gate + 'Open')}
+
+
+def gate(name, x, y, height, open_y, color, width=0.5):
+    """A gate standing at (x, y), its centre, with its shut and open points."""
+    return [thing('Gate', name, x, y, size=(width, height), **{'Sprite.color': color}),
+            thing('Point', name + 'Shut', x, y), thing('Point', name + 'Open', x, open_y)]
+
+
+def row(width, *runs):
+    """A row of the drawing from (first column, text) runs over a wall-bounded air row."""
+    cells = list('#' + '.' * (width - 2) + '#')
+    for start, text in runs:
+        cells[start:start + len(text)] = text
+    return ''.join(cells)
+
+
+# -------------------------------------------------------------------------- normal 1: hold the door
+# The wall across the level has two doorways: a low one barred by a gate its button holds open,
+# and a high one over it, barred by a gate only a lever on the far side opens. The ice character
+# (steered first) walks back onto the button behind the start; the fire character hops the step,
+# drops under the shelf and walks through the low doorway, walks through its fire pool (the
+# diamond over it) and tips the lever by the far wall, away from its way back. Swapped, the ice
+# character steps off the button, climbs the step onto the shelf, walks through the high doorway,
+# takes its diamond on the far end of the shelf and drops down to the door. Neither can pass
+# alone: the button stands behind the wall's near side, the lever behind its far side.
+def normal_01():
+    w = 34
+    rows = [
+        '#' * w,
+        row(w),
+        row(w),
+        row(w),
+        row(w, (13, 'gggg#gg')),
+        row(w, (9, 'gg')),
+        row(w, (1, 'g' * 8 + '##g')),
+        row(w, (1, '#' * 11 + 'g' * 13 + 'ff' + 'g' * 6)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    level('normal-01', rows, [
+        place('Ice', 5, 6.53), place('Fire', 7.5, 6.53),
+        thing('PressButton', 'Button', 2.5, 6, **gate_refs('LowGate')),
+        *gate('LowGate', 17.5, 6, 2, 4, '#ffff8a3c'),
+        *gate('HighGate', 17.5, 9.5, 3, 12.5, '#ff5cc2a0'),
+        thing('Lever', 'Lever', 30.5, 5.3, rotation=-30, Rope=Ref('HighGate'), pos1=Ref('HighGateOpen'), pos2=Ref('HighGateShut')),
+        diamond('OverTheFire', 25.5, 5.7),
+        diamond('OnTheShelf', 19, 8.6),
+        place('Door', 22.5, 6),
+    ])
+
+
+LEVELS = [normal_01]
