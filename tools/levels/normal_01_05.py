@@ -59,4 +59,47 @@ def normal_01():
     ])
 
 
-LEVELS = [normal_01]
+
+
+def beam(name, x, ceiling):
+    """A beam hanging from the ceiling at x, its housing with it."""
+    return [thing('LaserEmitter', name + 'Housing', x, ceiling - 0.25, rotation=90),
+            thing('Laser', name, x, ceiling - 0.25, rotation=90)]
+
+
+# -------------------------------------------------------------------------- normal 2: beam keeper
+# Two pairs of beams cross the way to the door, and they kill both characters. The lever of each
+# pair stands at the back of a low nook behind a pool four units wide, under a shelf: the first
+# behind fire, in the start area, where only the fire character may walk; the second behind water,
+# past the first beams, where only the ice character may. The fire character walks through its
+# pool and tips the first lever (it falls towards the nook's wall), which clears the first beams;
+# both climb the steps onto the second nook's shelf; the ice character drops down beyond it and
+# wades back under it to the second lever, which clears the second beams, and both walk on to the
+# door. Each lever keeps the other's way clear: neither gets far alone.
+def normal_02():
+    w = 46
+    rows = [
+        '#' * w,
+        row(w),
+        row(w),
+        row(w),
+        row(w, (1, 'g' * 6), (22, 'g' * 8)),
+        row(w, (20, 'gg')),
+        row(w, (18, 'gg##')),
+        row(w, (1, 'gg' + 'ffff' + 'g' * 11 + '#' * 4 + 'gg' + 'wwww' + 'g' * 17)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    level('normal-02', rows, [
+        place('Fire', 8, 5.53, colaze=True), place('Ice', 10.5, 5.53, coLaze=True),
+        thing('Lever', 'FireLever', 1.8, 5.3, tia=Ref('FirstBeamA'), tia2=Ref('FirstBeamB')),
+        *beam('FirstBeamA', 15, 11), *beam('FirstBeamB', 16.5, 11),
+        thing('Lever', 'IceLever', 23.2, 5.3, tia=Ref('SecondBeamA'), tia2=Ref('SecondBeamB')),
+        *beam('SecondBeamA', 35, 11), *beam('SecondBeamB', 36.5, 11),
+        diamond('OverTheFire', 4.5, 5.7),
+        diamond('OverTheWater', 26, 5.7),
+        diamond('OnTheShelf', 26, 8.7),
+        place('Door', 41.5, 6),
+    ])
+
+
+LEVELS = [normal_01, normal_02]
