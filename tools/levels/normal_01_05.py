@@ -74,8 +74,8 @@ def beam(name, x, ceiling):
 # past the first beams, where only the ice character may. The fire character walks through its
 # pool and tips the first lever (it falls towards the nook's wall), which clears the first beams;
 # both climb the steps onto the second nook's shelf; the ice character drops down beyond it and
-# wades back under it to the second lever, which clears the second beams, and both walk on to the
-# door. Each lever keeps the other's way clear: neither gets far alone.
+# wades back under it to the second lever, which clears the second beams (a block stops one who
+# runs off the shelf short of them), and both walk on to the door. Each lever keeps the other's way clear: neither gets far alone.
 def normal_02():
     w = 46
     rows = [
@@ -85,7 +85,7 @@ def normal_02():
         row(w),
         row(w, (1, 'g' * 6), (22, 'g' * 8)),
         row(w, (20, 'gg')),
-        row(w, (18, 'gg##')),
+        row(w, (18, 'gg##'), (33, 'gg')),
         row(w, (1, 'gg' + 'ffff' + 'g' * 11 + '#' * 4 + 'gg' + 'wwww' + 'g' * 17)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
@@ -94,11 +94,11 @@ def normal_02():
         thing('Lever', 'FireLever', 1.8, 5.3, tia=Ref('FirstBeamA'), tia2=Ref('FirstBeamB')),
         *beam('FirstBeamA', 15, 11), *beam('FirstBeamB', 16.5, 11),
         thing('Lever', 'IceLever', 23.2, 5.3, tia=Ref('SecondBeamA'), tia2=Ref('SecondBeamB')),
-        *beam('SecondBeamA', 35, 11), *beam('SecondBeamB', 36.5, 11),
+        *beam('SecondBeamA', 37, 11), *beam('SecondBeamB', 38.5, 11),
         diamond('OverTheFire', 4.5, 5.7),
         diamond('OverTheWater', 26, 5.7),
         diamond('OnTheShelf', 26, 8.7),
-        place('Door', 41.5, 6),
+        place('Door', 42.5, 6),
     ])
 
 
