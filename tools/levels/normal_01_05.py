@@ -102,4 +102,42 @@ def normal_02():
     ])
 
 
-LEVELS = [normal_01, normal_02]
+
+
+# -------------------------------------------------------------------------- normal 3: lift operator
+# The door stands on a high floor three units over the start, out of any jump. A lift at its foot
+# covers a goo pit while it is down and rises to the high floor while either plate of its group is
+# pressed: one on the low floor behind the start, one up on the high floor by the lift. One rides
+# it up while the other stands on the low plate, then steps onto the high plate once the lift has
+# come down for the other and sent it up. The order matters: a lift sent up empty opens the pit,
+# and whoever walks on there falls in. The high floor lies open to the sky: its pools are jumped
+# with the full height of a jump.
+def normal_03():
+    w = 36
+    rows = [
+        '#' * 14 + '.' * 21 + '#',
+        row(w),
+        row(w),
+        row(w),
+        row(w, (14, 'g' * 7 + 'ww' + 'g' * 3 + 'ff' + 'g' * 7)),
+        row(w, (14, '#' * 21)),
+        row(w, (14, '#' * 21)),
+        row(w, (1, 'g' * 11 + '..' + '#' * 21)),
+        row(w, (1, '#' * 11 + 'bb' + '#' * 21)),
+        '#' * w, '#' * w, '#' * w,
+    ]
+    lift = {'Rope': Ref('Lift'), 'pos1': Ref('LiftDown'), 'pos2': Ref('LiftUp')}
+    level('normal-03', rows, [
+        place('Ice', 5, 5.53), place('Fire', 9, 5.53),
+        thing('PressButton', 'LowButton', 2.5, 5, **lift),
+        thing('Platform', 'Lift', 13, 4.85),
+        thing('Point', 'LiftDown', 13, 4.85), thing('Point', 'LiftUp', 13, 7.85),
+        thing('PressButton', 'HighButton', 16.5, 8, **lift),
+        diamond('ByTheButton', 7, 5.8),
+        diamond('OverTheWater', 22, 8.7),
+        diamond('OverTheFire', 27, 8.6),
+        place('Door', 31.5, 9),
+    ])
+
+
+LEVELS = [normal_01, normal_02, normal_03]
