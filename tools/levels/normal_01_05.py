@@ -140,4 +140,43 @@ def normal_03():
     ])
 
 
-LEVELS = [normal_01, normal_02, normal_03]
+
+
+def vent(name, x, floor, ceiling, every=0.5):
+    """A vent on the floor at x blowing a bubble every `every` seconds, its stopper under the
+    ceiling: a column of bubbles the fire character cannot pass."""
+    return [thing('BubbleEmitter', name, x, floor + 0.25, lienTuc=True, index=0, timeXuathien=every),
+            thing('Stopper', name + 'Top', x, ceiling - 0.25, size=(1.2, 0.5))]
+
+
+# -------------------------------------------------------------------------- normal 4: shield
+# Three vents under a low ceiling blow columns of water bubbles too close together for the fire
+# character to slip between; they burst harmlessly on the ice character. The ice character stands
+# on a vent and holds its bubbles down while the fire character jumps over it and lands short of
+# the next column; then the ice character jumps over the fire character onto the next vent, and so
+# on: a leapfrog through the field, a diamond over each vent in the arc of the jump. First the ice
+# character jumps a fire pool; last the fire character jumps a water pool (through the diamond
+# over it) and goes in, and the ice character, handed the controls, wades after it.
+def normal_04():
+    w = 40
+    rows = [
+        '#' * w,
+        row(w, (12, '#' * 16)),
+        row(w),
+        row(w),
+        row(w),
+        row(w),
+        row(w),
+        row(w, (1, 'g' * 9 + 'ff' + 'g' * 18 + 'ww' + 'g' * 8)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    level('normal-04', rows, [
+        place('Fire', 3, 5.53), place('Ice', 6, 5.53),
+        *vent('VentA', 15, 5, 10), *vent('VentB', 19.5, 5, 10), *vent('VentC', 24, 5, 10),
+        diamond('OverVentA', 15, 7.0), diamond('OverVentB', 19.5, 7.0), diamond('OverVentC', 24, 7.0),
+        diamond('OverTheFire', 11, 5.7), diamond('OverTheWater', 31, 7.2),
+        place('Door', 35, 6),
+    ])
+
+
+LEVELS = [normal_01, normal_02, normal_03, normal_04]
