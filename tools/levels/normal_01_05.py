@@ -179,4 +179,41 @@ def normal_04():
     ])
 
 
-LEVELS = [normal_01, normal_02, normal_03, normal_04]
+
+
+# -------------------------------------------------------------------------- normal 5: crate swap
+# Two pools on the way to the door, each walled in by crates two and a half units high that only
+# the other character can melt: orange crates about the water pool (the ice character's diamond low
+# over it), blue crates about the fire pool (the fire character's). The fire character walks into
+# the first orange crate, jumps the water and melts the second in the air; the ice character wades
+# through for its diamond, jumps over the fire character waiting on the hump, walks into the first
+# blue crate and jumps the fire pool through the second; the fire character walks through its pool
+# for its diamond. Neither crate wall can be jumped, so neither gets past the other's pool alone.
+def normal_05():
+    w = 40
+    rows = [
+        '#' * w,
+        row(w),
+        row(w),
+        row(w),
+        row(w),
+        row(w),
+        row(w, (14, 'ggg'), (28, 'g' * 5)),
+        row(w, (1, 'g' * 8 + 'ww' + 'g' * 3 + '###' + 'ggg' + 'ff' + 'g' * 6 + '#' * 5 + 'g' * 6)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    crate = (1, 2.5)
+    level('normal-05', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 5, 5.53),
+        thing('FireBox', 'OrangeBefore', 7.5, 6.25, size=crate),
+        thing('FireBox', 'OrangeAfter', 12.5, 6.25, size=crate),
+        diamond('InTheWater', 10, 5.7),
+        thing('IceBox', 'BlueBefore', 18.5, 6.25, size=crate),
+        thing('IceBox', 'BlueAfter', 23.5, 6.25, size=crate),
+        diamond('InTheFire', 21, 5.7),
+        diamond('OnTheHump', 15.5, 7.2),
+        place('Door', 30, 7),
+    ])
+
+
+LEVELS = [normal_01, normal_02, normal_03, normal_04, normal_05]
