@@ -154,9 +154,11 @@ def vent(name, x, floor, ceiling, every=0.5):
 # character to slip between; they burst harmlessly on the ice character. The ice character stands
 # on a vent and holds its bubbles down while the fire character jumps over it and lands short of
 # the next column; then the ice character jumps over the fire character onto the next vent, and so
-# on: a leapfrog through the field, a diamond over each vent in the arc of the jump. First the ice
-# character jumps a fire pool; last the fire character jumps a water pool (through the diamond
-# over it) and goes in, and the ice character, handed the controls, wades after it.
+# on: a leapfrog through the field, a diamond over each vent in the arc of the jump. The ice
+# character starts ahead, past the fire pool the fire character walks through (its diamond over
+# it), so neither pushes the other into a pool whichever is steered first; last the fire
+# character jumps a water pool (through the diamond over it) and goes in, and the ice character,
+# handed the controls, wades after it.
 def normal_04():
     w = 40
     rows = [
@@ -167,11 +169,11 @@ def normal_04():
         row(w),
         row(w),
         row(w),
-        row(w, (1, 'g' * 9 + 'ff' + 'g' * 18 + 'ww' + 'g' * 8)),
+        row(w, (1, 'g' * 9 + 'ff' + 'g' * 18 + 'ww' + 'g' * 7)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('normal-04', rows, [
-        place('Fire', 3, 5.53), place('Ice', 6, 5.53),
+        place('Fire', 4, 5.53), place('Ice', 13, 5.53),
         *vent('VentA', 15, 5, 10), *vent('VentB', 19.5, 5, 10), *vent('VentC', 24, 5, 10),
         diamond('OverVentA', 15, 7.0), diamond('OverVentB', 19.5, 7.0), diamond('OverVentC', 24, 7.0),
         diamond('OverTheFire', 11, 5.7), diamond('OverTheWater', 31, 7.2),
@@ -189,6 +191,7 @@ def normal_04():
 # through for its diamond, jumps over the fire character waiting on the hump, walks into the first
 # blue crate and jumps the fire pool through the second; the fire character walks through its pool
 # for its diamond. Neither crate wall can be jumped, so neither gets past the other's pool alone.
+# The fire character starts on a block the ice character bumps into, so it is not pushed in.
 def normal_05():
     w = 40
     rows = [
@@ -198,13 +201,13 @@ def normal_05():
         row(w),
         row(w),
         row(w),
-        row(w, (14, 'ggg'), (28, 'g' * 5)),
-        row(w, (1, 'g' * 8 + 'ww' + 'g' * 3 + '###' + 'ggg' + 'ff' + 'g' * 6 + '#' * 5 + 'g' * 6)),
+        row(w, (4, 'gg'), (14, 'ggg'), (28, 'g' * 5)),
+        row(w, (1, 'g' * 3 + '##' + 'g' * 3 + 'ww' + 'g' * 3 + '###' + 'ggg' + 'ff' + 'g' * 6 + '#' * 5 + 'g' * 6)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     crate = (1, 2.5)
     level('normal-05', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 5, 5.53),
+        place('Ice', 2, 5.53), place('Fire', 5, 6.53),
         thing('FireBox', 'OrangeBefore', 7.5, 6.25, size=crate),
         thing('FireBox', 'OrangeAfter', 12.5, 6.25, size=crate),
         diamond('InTheWater', 10, 5.7),
