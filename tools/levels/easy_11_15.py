@@ -48,4 +48,38 @@ def easy_11():
     ])
 
 
-LEVELS = [easy_11]
+def vent(name, x, y, spread, mouth=0.75, **props):
+    """A bubble vent standing on the floor at height y, its two mouths `spread` apart and `mouth`
+    above the floor, and the stopper under the ceiling where its bubbles burst."""
+    mouths = {'pos[0]': Ref(name + 'Left'), 'pos[1]': Ref(name + 'Right')}
+    return [thing('BubbleEmitter', name, x, y + 0.25, **mouths, **props),
+            thing('Point', name + 'Left', x - spread / 2, y + mouth), thing('Point', name + 'Right', x + spread / 2, y + mouth),
+            thing('Stopper', name + 'Top', x, 10.5, size=(3, 0.5))]
+
+
+# -------------------------------------------------------------------------- easy 12: bubbles
+# Water bubbles put the fire character out and burst harmlessly on the ice character. Both start
+# on the left, the ice character ahead. The first vent blows one bubble every two and a half
+# seconds at one of its two mouths: the fire character waits for one to rise past and crosses
+# before the next. The twist: the second vent, at the bottom of a notch one tile wide in a slab,
+# blows a pair every 0.8 s, too close to cross, so the ice character drops into the notch and
+# plugs it, and the fire character walks over its head. The mouths are low in the notch: a bubble
+# is born inside the ice character, well below the fire character's feet.
+def easy_12():
+    w = 38
+    rows = [
+        '#' * w,
+        row(w), row(w), row(w), row(w), row(w),
+        row(w, (15, 'g' * 6), (22, 'g' * 4)),
+        row(w, (1, 'g' * 14), (15, '#' * 11), (26, 'g' * 11)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    level('easy-12', rows, vent('SlowVent', 12, 5, 0.5, timeLienTuc=2.5, index2=2)
+          + vent('FastVent', 21.5, 5, 0.3, mouth=0.35, lienTuc=True, index=1, timeXuathien=0.8) + [
+        place('Fire', 2.5, 5.53), place('Ice', 6, 5.53),
+        diamond('PastSlowVent', 17, 6.8), diamond('PastFastVent', 24, 6.8),
+        place('Door', 32, 6),
+    ])
+
+
+LEVELS = [easy_11, easy_12]
