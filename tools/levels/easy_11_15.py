@@ -91,10 +91,11 @@ def ferry(name, start, end, speed, at=None):
 
 # -------------------------------------------------------------------------- easy 13: the ferry
 # A platform shuttles over a pit and carries whoever stands on it. Both start on the left, the ice
-# character ahead. The ferries ride half a unit above the floor and stop at the pits' edges: one
-# hops on while a ferry is near and hops off at the far side; a character fallen into the dip
-# stands clear under a ferry (one riding lower would shove it into the dip's wall). The first crosses a dry dip one unit deep: falling in
-# only costs a hop out. The twist: the second crosses a goo pit eight wide, far too wide to jump,
+# character ahead. The ferries ride half a unit above the floor, slowly (a unit a second, so a
+# hop from the edge as one docks lands well on it), and stop at the pits' edges: one hops on and
+# hops off at the far side; a character fallen into the dip stands clear under a ferry (one riding
+# lower would shove it into the dip's wall). The first crosses a dry dip one unit deep: falling in
+# only costs a hop out. The twist: the second crosses a goo pit seven wide, far too wide to jump,
 # sunk one unit below the floor so a rider stays clear of the goo. Each rides both ferries in turn;
 # the first waits before the door's mound.
 def easy_13():
@@ -103,14 +104,14 @@ def easy_13():
         '#' * w,
         row(w), row(w), row(w), row(w),
         row(w, (33, 'g' * 6)),
-        row(w, (1, 'g' * 8), (15, 'g' * 4), (27, 'g' * 6), (33, '#' * 6), (39, 'gg')),
-        row(w, (1, '#' * 8), (9, 'g' * 6), (15, '#' * 4), (19, 'b' * 8), (27, '#' * 14)),
+        row(w, (1, 'g' * 8), (15, 'g' * 4), (26, 'g' * 7), (33, '#' * 6), (39, 'gg')),
+        row(w, (1, '#' * 8), (9, 'g' * 6), (15, '#' * 4), (19, 'b' * 7), (26, '#' * 15)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
-    level('easy-13', rows, ferry('DipFerry', (10, 6.35), (14, 6.35), 1.5)
-                           + ferry('GooFerry', (20, 6.35), (26, 6.35), 1.5) + [
+    level('easy-13', rows, ferry('DipFerry', (10, 6.35), (14, 6.35), 1.0, at=(12, 6.35))
+                           + ferry('GooFerry', (20, 6.35), (25, 6.35), 1.0, at=(22.5, 6.35)) + [
         place('Fire', 2.5, 6.53), place('Ice', 6, 6.53),
-        diamond('OverTheDip', 12, 7.4), diamond('OverTheGoo', 23, 7.4),
+        diamond('OverTheDip', 12, 7.4), diamond('OverTheGoo', 22.5, 7.4),
         place('Door', 36, 8),
     ])
 
