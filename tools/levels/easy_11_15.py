@@ -116,4 +116,31 @@ def easy_13():
     ])
 
 
-LEVELS = [easy_11, easy_12, easy_13]
+# -------------------------------------------------------------------------- easy 14: stack it
+# A box is a step. The door stands on a plateau three units high in the middle, too high to jump.
+# The characters start at the two ends. The ice character pushes its crate, a big one (1.5 high),
+# to the plateau's wall, jumps onto it (the diamond over it) and on up. The twist on the fire
+# character's side: a water pool one tile wide lies at the wall's foot, so the crate is pushed
+# over the pool against the wall, where it stands half on the rim (the fire character pushing it
+# stays on dry ground), and the fire character climbs it from above the water.
+def easy_14():
+    w = 40
+    rows = [
+        '#' * w,
+        row(w), row(w), row(w),
+        row(w, (14, 'g' * 12)),
+        row(w, (14, '#' * 12)),
+        row(w, (14, '#' * 12)),
+        row(w, (1, 'g' * 13), (14, '#' * 12), (26, 'w'), (27, 'g' * 12)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    level('easy-14', rows, [
+        place('Ice', 3, 5.53), place('Fire', 36, 5.53),
+        thing('Box', 'IceCrate', 9.5, 5.75, size=(1.2, 1.5)),
+        thing('Box', 'FireCrate', 30.5, 5.75, size=(1.2, 1.5)),
+        diamond('OverIceCrate', 13.2, 7.8), diamond('OverThePool', 26.8, 7.8),
+        place('Door', 20, 9),
+    ])
+
+
+LEVELS = [easy_11, easy_12, easy_13, easy_14]
