@@ -143,4 +143,32 @@ def easy_14():
     ])
 
 
-LEVELS = [easy_11, easy_12, easy_13, easy_14]
+# -------------------------------------------------------------------------- easy 15: melting crates
+# Crates three units high wall the way to the door: an orange one vanishes when the fire character
+# touches it, a blue one under the ice character. Both start on the left, the fire character
+# ahead, and the walls alternate, so each character clears the way for the other in turn. At the
+# foot of each wall but the first lies a notch one tile wide, the size of a character: the one
+# that walks up to a wall it cannot clear drops into it, and the other walks over its head into
+# the wall, which vanishes; then it hops out and follows. A diamond waits between the walls.
+def easy_15():
+    w = 36
+    rows = [
+        '#' * w,
+        row(w), row(w), row(w), row(w), row(w), row(w),
+        row(w, (1, 'g' * 13), (15, 'g' * 5), (21, 'g' * 14)),
+        '#' * w, '#' * w, '#' * w, '#' * w,
+    ]
+    crate = {'size': (1, 3)}
+    level('easy-15', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 5, 5.53),
+        thing('FireBox', 'FireCrateFirst', 9.5, 6.5, **crate),
+        diamond('PastFirstCrate', 11.5, 5.8),
+        thing('IceBox', 'IceCrate', 15.5, 6.5, **crate),
+        diamond('PastIceCrate', 17.5, 5.8),
+        thing('FireBox', 'FireCrateLast', 21.5, 6.5, **crate),
+        diamond('PastLastCrate', 25, 5.8),
+        place('Door', 29, 6),
+    ])
+
+
+LEVELS = [easy_11, easy_12, easy_13, easy_14, easy_15]
