@@ -1,0 +1,79 @@
+"""Normal levels 16 to 20, the last and hardest: two towers climbed in turn, crate bridges used in
+the right order, a beam maze, every mechanism in one long level and the finale."""
+from level_maps import Ref, place, thing
+from levels.common import HEIGHT, diamond, level
+
+
+class Ground:
+    """A level's tiles drawn by columns: ground rises from the bottom to a column's top, grass on
+    the top cell; pools and floating blocks are cut in afterwards."""
+
+    def __init__(self, width):
+        self.cells = [['.'] * width for _ in range(HEIGHT)]
+        self.width = width
+        self.column(0, 0, HEIGHT)
+        self.column(width - 1, width - 1, HEIGHT)
+
+    def _set(self, x, y_top, c):
+        self.cells[HEIGHT - y_top][x] = c
+
+    def column(self, x0, x1, top, bottom=0):
+        """Ground in columns x0..x1 from `bottom` up to `top` (world y), grass on the top cell."""
+        for x in range(x0, x1 + 1):
+            for y in range(bottom + 1, top + 1):
+                self._set(x, y, 'g' if y == top and top < HEIGHT else '#')
+
+    def pool(self, x0, x1, top, kind):
+        """A pool of `kind` ('w', 'f', 'b') whose cells' tops are at `top` (ground under and beside)."""
+        for x in range(x0, x1 + 1):
+            self._set(x, top, kind)
+
+    def rows(self):
+        return [''.join(r) for r in self.cells]
+
+
+def gate(name, x, y_floor, height=3.0, rise=3.0, color='#ffff8a3c'):
+    """A gate standing on the floor at x, its shut and open points (it rises by `rise`)."""
+    mid = y_floor + height / 2
+    return [thing('Gate', name, x, mid, size=(0.5, height), **{'Sprite.color': color}),
+            thing('Point', name + 'Shut', x, mid), thing('Point', name + 'Open', x, mid + rise)]
+
+
+def opens(name):
+    """The properties that tie a button or a lever to the gate `name` drawn by gate()."""
+    return {'Rope': Ref(name), 'pos1': Ref(name + 'Shut'), 'pos2': Ref(name + 'Open')}
+
+
+# -------------------------------------------------------------------------- normal 16: split towers
+# Two towers, the fire character's on the left, the ice character's on the right, the door on
+# the pillar between their tops. Every gate on a tower is opened from the other tower: the ice
+# character stands on the button behind its start, which holds the fire character's first gate;
+# the fire character climbs to its middle ledge and stands on the button there, which holds the
+# ice character's gate; the ice character climbs to its own middle ledge and stands on the third
+# button (a group of its own), which holds the fire character's last gate. The fire character
+# climbs to the top, then the ice character; the gates are three high, too high to jump.
+def normal_16():
+    g = Ground(40)
+    g.column(1, 9, 5)                      # the fire character's floor
+    g.column(10, 11, 6)                    # a step
+    g.column(12, 16, 7)                    # its middle ledge
+    g.column(17, 17, 8)                    # a step
+    g.column(18, 22, 9)                    # the pillar between the towers, the door on it
+    g.column(23, 23, 8)
+    g.column(24, 28, 7)                    # the ice character's middle ledge
+    g.column(29, 30, 6)
+    g.column(31, 38, 5)                    # the ice character's floor
+    level('normal-16', g.rows(), [
+        place('Fire', 2.5, 5.53), place('Ice', 35, 5.53),
+        thing('PressButton', 'IceHoldsFireGate', 37.5, 5, **opens('FireLow')),
+        *gate('FireLow', 6.25, 5),
+        thing('PressButton3', 'FireHoldsIceGate', 13.5, 7, **opens('IceLow')),
+        *gate('IceLow', 33.75, 5, color='#ffb67cff'),
+        thing('TimedButton', 'IceHoldsFireTop', 25.5, 7, timeOpen=4.0, **opens('FireTop')),
+        *gate('FireTop', 16.25, 7, color='#ff5cd68a'),
+        diamond('FireDiamond', 14.8, 8.4), diamond('IceDiamond', 27.5, 8.4),
+        place('Door', 20.5, 10),
+    ])
+
+
+LEVELS = [normal_16]
