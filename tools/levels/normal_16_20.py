@@ -76,4 +76,37 @@ def normal_16():
     ])
 
 
-LEVELS = [normal_16]
+def crates(kind, x0, x1, y):
+    """A row of one-unit vanishing crates (`FireBox` or `IceBox`) over columns x0..x1, centres at y."""
+    return [thing(kind, '%s_%d_%d' % (kind, x, int(y * 2)), x + 0.5, y, size=(1, 1)) for x in range(x0, x1 + 1)]
+
+
+# -------------------------------------------------------------------------- normal 17: crate bridge
+# Two goo pits five wide, too wide to jump, each bridged by a row of vanishing crates, and the
+# order of crossing is the puzzle. A crate vanishes half a second after its own character touches
+# it, so that character may cross only running, and the bridge is gone behind it. The first
+# bridge is ice crates: the fire character must cross it first (and may stop on it to jump for
+# the diamond); the ice character, sent first, leaves the fire character no way over. The
+# second bridge is fire crates, the other way round. Between the pits the fire character waits
+# in a niche one unit deep, and the ice character walks over it.
+def normal_17():
+    g = Ground(44)
+    g.column(1, 6, 5)                      # the ice character's start
+    g.column(7, 8, 6)                      # a step
+    g.column(9, 13, 7)                     # the fire character's start, at the first pit
+    g.column(14, 18, 5)                    # the first pit's floor under the goo
+    g.pool(14, 18, 6, 'b')
+    g.column(19, 19, 7)
+    g.column(20, 20, 6)                    # the niche where the fire character waits
+    g.column(21, 26, 7)
+    g.column(27, 31, 5)                    # the second pit
+    g.pool(27, 31, 6, 'b')
+    g.column(32, 42, 7)                    # the door's side
+    level('normal-17', g.rows(), [
+        place('Ice', 2.5, 5.53), place('Fire', 11, 7.53),
+        *crates('IceBox', 14, 18, 6.5), *crates('FireBox', 27, 31, 6.5),
+        diamond('OverFirstPit', 16.5, 9.2), diamond('OverSecondPit', 29.5, 9.2),
+        place('Door', 38, 8),
+    ])
+
+LEVELS = [normal_16, normal_17]
