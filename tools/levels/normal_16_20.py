@@ -109,4 +109,49 @@ def normal_17():
         place('Door', 38, 8),
     ])
 
-LEVELS = [normal_16, normal_17]
+
+def beam(name, x, y, rotation):
+    """A beam and its emitter's housing at (x, y), shooting along the Tiled rotation (90 is down)."""
+    return [thing('LaserEmitter', name + 'Housing', x, y, rotation=rotation), thing('Laser', name, x, y, rotation=rotation)]
+
+
+# -------------------------------------------------------------------------- normal 18: beam maze
+# Three beams kill both characters. The first hangs from the ceiling over a step; a button behind
+# the fire character's start and another further on, of one group, slide a shutter under its
+# emitter, and the beam stops on the shutter. The other two, a slanting one from the ceiling and a
+# level one along the floor before the door, go out together when the lever is tipped over from
+# its right. The lever stands at the bottom of a pit beside the way, against the pit's wall, so
+# the one who comes after never knocks it back. One watches while the other runs: the fire
+# character holds the first button; the ice character passes the first beam, jumps onto the
+# pit's step, drops in, walks into the lever and tips it, climbs out and drops onto the second
+# button below the rim, under the slanting beam's way; the fire character runs through, over the
+# pit and the ice character's head, hops the wall into the door's room and goes in; the ice
+# character follows.
+def normal_18():
+    g = Ground(40)
+    g.column(1, 7, 5)                      # the start
+    g.column(8, 12, 6)                     # the step under the first beam
+    g.column(13, 14, 7)                    # the pit's near rim
+    g.column(15, 17, 5)                    # the pit, the lever at the bottom
+    g.column(18, 18, 6)                    # the pit's step
+    g.column(19, 20, 7)                    # the far rim
+    g.column(21, 29, 5)                    # where the slanting beam comes down
+    g.column(30, 30, 6)                    # the wall the level beam stops on
+    g.column(31, 38, 5)                    # the door's room
+    g.column(8, 33, HEIGHT, bottom=10)     # the ceiling holding the emitters
+    shutter = {'Rope': Ref('Shutter'), 'pos1': Ref('ShutterAside'), 'pos2': Ref('ShutterUnder')}
+    level('normal-18', g.rows(), [
+        place('Fire', 4.5, 5.53, colaze=True), place('Ice', 6.5, 5.53, coLaze=True),
+        thing('PressButton', 'FireWatches', 2.5, 5, **shutter),
+        *beam('StepBeam', 10.5, 9.75, 90),
+        thing('Gate', 'Shutter', 12, 9.0, size=(1.2, 0.3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'ShutterAside', 12, 9.0), thing('Point', 'ShutterUnder', 10.5, 9.0),
+        thing('Lever', 'Lever', 15.75, 5.3, tia=Ref('SlantBeam'), tia2=Ref('FloorBeam')),
+        *beam('SlantBeam', 20.5, 9.75, 45),
+        thing('PressButton', 'IceWatches', 21.6, 5, **shutter),
+        *beam('FloorBeam', 38.75, 5.5, 180),
+        diamond('OverThePit', 16, 9.1), diamond('UnderSlant', 27.5, 6.2), diamond('DoorRoom', 32.5, 5.8),
+        place('Door', 35.5, 6),
+    ])
+
+LEVELS = [normal_16, normal_17, normal_18]
