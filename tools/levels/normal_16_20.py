@@ -154,4 +154,40 @@ def normal_18():
         place('Door', 35.5, 6),
     ])
 
-LEVELS = [normal_16, normal_17, normal_18]
+
+# -------------------------------------------------------------------------- normal 20: finale
+# The last level: a timed button, a lift and two beams together. The door stands on a high ledge
+# reached only by a lift zone at its foot; two beams from a block hanging over the lift's far side
+# sweep the top of the lift and the ledge as far as the lever at its end, and kill both
+# characters. A timed button lowers a shutter in front of their emitters; the lever switches them
+# off for good; a gate before the lift opens while either button of one group is pressed, one on
+# the floor behind the ice character's start, one on the ledge by the lever. The ice character
+# holds the gate; the fire character stands on the timed button until the shutter is down and
+# runs: through the gate, up the lift, along the ledge over a water pool and past the door (shut:
+# the last diamond lies in the pool) into the lever before the shutter rises. It steps back onto
+# the ledge's button and holds the gate; the ice character rides up safely, wades through the
+# pool for the diamond and goes in; the fire character turns and follows.
+def normal_20():
+    g = Ground(40)
+    g.column(0, 4, HEIGHT)                 # the far wall
+    g.column(5, 19, 8)                     # the high ledge with the door
+    g.pool(14, 15, 8, 'w')
+    g.column(20, 38, 5)                    # the floor, the lift at its left end
+    g.column(23, 24, HEIGHT - 1, bottom=8)  # the block holding the emitters, over the floor
+    group = opens('LiftGate')
+    level('normal-20', g.rows(), [
+        place('Fire', 31, 5.53, colaze=True), place('Ice', 34, 5.53, coLaze=True),
+        thing('PressButton', 'IceHolds', 36.5, 5, **group),
+        thing('TimedButton', 'Timer', 28, 5, timeOpen=12.0, Rope=Ref('Shutter'), pos1=Ref('ShutterUp'), pos2=Ref('ShutterDown')),
+        *gate('LiftGate', 25.75, 5, color='#ffb67cff'),
+        thing('LiftZone', 'Lift', 20.8, 7.4, size=(1.2, 4.8)),
+        *beam('LowBeam', 22.75, 8.6, 180), *beam('HighBeam', 22.75, 9.2, 180),
+        thing('Gate', 'Shutter', 22.1, 10.35, size=(0.5, 1.5), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'ShutterUp', 22.1, 10.35), thing('Point', 'ShutterDown', 22.1, 8.75),
+        thing('Lever', 'Lever', 6, 8.3, tia=Ref('LowBeam'), tia2=Ref('HighBeam')),
+        thing('PressButton', 'FireHolds', 8, 8, **group),
+        diamond('InTheLift', 20.8, 7.2), diamond('InThePool', 15, 8.3),
+        place('Door', 10.5, 9),
+    ])
+
+LEVELS = [normal_16, normal_17, normal_18, normal_20]
