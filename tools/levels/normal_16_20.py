@@ -209,15 +209,15 @@ def normal_20():
 # timed button before its gate; a beam along the bottom of a trench, jumped; a lever that
 # slides the last gate when pushed over from the left; and a lift zone up to the door's ledge.
 def normal_19():
-    g = Ground(59)
-    g.column(1, 57, 5)                     # the floor
+    g = Ground(61)
+    g.column(1, 59, 5)                     # the floor
     g.column(9, 9, 6)                      # the block that stops the box on the button
     g.pool(12, 13, 5, 'w')
     g.pool(15, 16, 5, 'f')
     g.pool(20, 22, 5, 'b')                 # under the fire crates
     g.pool(25, 28, 5, 'b')                 # under the ferry
-    g.dig(43, 44, 5, 1)                    # the trench with the beam along its bottom
-    g.column(53, 57, 8)                    # the door's ledge, up the lift
+    g.dig(45, 46, 5, 1)                    # the trench with the beam along its bottom
+    g.column(55, 59, 8)                    # the door's ledge, up the lift
     level('normal-19', g.rows(), [
         place('Fire', 1.6, 5.53, colaze=True), place('Ice', 3, 5.53, coLaze=True),
         thing('Box', 'Box', 4.6, 5.46),
@@ -228,20 +228,20 @@ def normal_19():
         *crates('FireBox', 20, 22, 5.5),
         thing('Platform', 'Ferry', 27, 5.3, pos1=Ref('FerryLeft'), pos2=Ref('FerryRight'), speed=0.5),
         thing('Point', 'FerryLeft', 26.7, 5.3), thing('Point', 'FerryRight', 27.3, 5.3),
-        thing('BubbleEmitter', 'Vent', 31, 5.25, timeLienTuc=2.0),
-        thing('Stopper', 'VentCap', 31, 10.3, size=(1.6, 0.4)),
-        thing('SnowThrower', 'Thrower', 32.8, 5.4, index=4.0),
-        thing('SnowPatch', 'Snow', 34.5, 5.06, size=(2, 0.12)),
-        thing('IcePatch', 'Ice', 36.5, 5.06, size=(1, 0.12)),
-        thing('Stopper', 'LaneEnd', 38, 5.6, size=(0.4, 1.2)),
-        thing('TimedButton', 'Timer', 38.9, 5, timeOpen=4.0, **opens('TimedGate')),
-        *gate('TimedGate', 40.5, 5, color='#ff5cd68a'),
-        *beam('TrenchBeam', 43.1, 4.5, 0),
-        thing('Lever', 'Lever', 48.5, 5.3, rotation=-30, Rope=Ref('LastGate'), pos1=Ref('LastGateOpen'), pos2=Ref('LastGateShut')),
-        *gate('LastGate', 50.25, 5, color='#ffb67cff'),
-        thing('LiftZone', 'Lift', 52.1, 7.4, size=(1.2, 4.8)),
-        diamond('OnTheLedge', 54.5, 8.8),
-        place('Door', 56, 9),
+        thing('BubbleEmitter', 'Vent', 33, 5.25, timeLienTuc=2.0),
+        thing('Stopper', 'VentCap', 33, 10.3, size=(1.6, 0.4)),
+        thing('SnowThrower', 'Thrower', 34.8, 5.4, index=4.0),
+        thing('SnowPatch', 'Snow', 36.5, 5.06, size=(2, 0.12)),
+        thing('IcePatch', 'Ice', 38.5, 5.06, size=(1, 0.12)),
+        thing('Stopper', 'LaneEnd', 40, 5.6, size=(0.4, 1.2)),
+        thing('TimedButton', 'Timer', 40.9, 5, timeOpen=4.0, **opens('TimedGate')),
+        *gate('TimedGate', 42.5, 5, color='#ff5cd68a'),
+        *beam('TrenchBeam', 45.1, 4.5, 0),
+        thing('Lever', 'Lever', 50.5, 5.3, rotation=-30, Rope=Ref('LastGate'), pos1=Ref('LastGateOpen'), pos2=Ref('LastGateShut')),
+        *gate('LastGate', 52.25, 5, color='#ffb67cff'),
+        thing('LiftZone', 'Lift', 54.1, 7.4, size=(1.2, 4.8)),
+        diamond('OnTheLedge', 56.5, 8.8),
+        place('Door', 58, 9),
     ])
 
 LEVELS = [normal_16, normal_17, normal_18, normal_19, normal_20]
