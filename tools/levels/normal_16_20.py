@@ -10,7 +10,6 @@ class Ground:
 
     def __init__(self, width):
         self.cells = [['.'] * width for _ in range(HEIGHT)]
-        self.width = width
         self.column(0, 0, HEIGHT)
         self.column(width - 1, width - 1, HEIGHT)
 
