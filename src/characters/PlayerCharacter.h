@@ -34,6 +34,8 @@ class PlayerCharacter : public platform::Behaviour {
   bool ground = false;
   /// Re-arm flag between two jumps.
   bool jumped = false;
+  /// For 2 s after a revival beams do not kill the character.
+  bool laserSafe = false;
 
   void onStart() override {
     Self::dieLaze = false;
@@ -158,7 +160,10 @@ class PlayerCharacter : public platform::Behaviour {
     col->setEnabled(true);
     rb->setVelocity({0, 0});
     rb->setKinematic(false);
-    if (static_cast<Self&>(*this).lasersKill()) e.startRoutine(*this, hsCanDie());
+    if (static_cast<Self&>(*this).lasersKill()) {
+      laserSafe = true;
+      e.startRoutine(*this, hsCanDie());
+    }
   }
 
  protected:
@@ -258,19 +263,25 @@ class PlayerCharacter : public platform::Behaviour {
   }
 
   /// A beam's mark kills the character in levels where beams can kill it; elsewhere marks stay
-  /// raised and do nothing.
+  /// raised and do nothing. Just after a revival marks are dropped: the character has a moment to
+  /// step out of a beam.
   void laserCheck() {
     if (!static_cast<Self&>(*this).lasersKill() || !Self::dieLaze) return;
+    if (laserSafe) {
+      Self::dieLaze = false;
+      return;
+    }
     static_cast<Self&>(*this).beforeLaserDeath();
     deathSequence();
     Self::dieLaze = false;
   }
 
-  /// After a revival in a level whose beams can kill, the character is marked again 2 s of game
-  /// time later, so the next laser check kills it.
+  /// After a revival in a level whose beams can kill, beams kill the character again once 2 s of
+  /// game time have passed (a beam still on it then marks it anew).
   platform::Routine hsCanDie() {
     co_await platform::WaitSeconds{2.0f};
-    Self::dieLaze = true;
+    laserSafe = false;
+    Self::dieLaze = false;
   }
 
   void parentTo(platform::GameObject* other) {

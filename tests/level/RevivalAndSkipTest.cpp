@@ -114,22 +114,33 @@ TEST_F(Revival, ARewardAfterTheLevelEndedRunsNothing) {
   EXPECT_EQ(e().time().timeScale(), 1.0f);
 }
 
-TEST_F(Revival, ARevivedCharacterInALaserLevelDiesTwoSecondsOfGameTimeLater) {
-  fireCharacter().colaze = true;
-  drown(fire(), 2);
-  manager().YesHoiSinh();
-  teleport(fire(), {-2, 0.52f, 0});
-  run(60);
-  manager().btnPause();
-  run(300);  // paused: does not count
-  manager().btnResume();
-  int frames = 60;
-  while (!FireController::Die && frames < 1000) {
-    run();
-    ++frames;
+// A revival in a level whose beams kill gives the character 2 s of game time (a pause does not
+// count) to step out of a beam; after that a beam kills it again, and one that is nowhere near a
+// beam lives on.
+TEST_F(Revival, ARevivedCharacterIsSafeFromBeamsForTwoSecondsOfGameTime) {
+  for (bool inABeam : {true, false}) {
+    SCOPED_TRACE(inABeam ? "stays in a beam" : "away from beams");
+    engine.reset();
+    startLevel(5, "scenes/level-hazards.json");
+    fireCharacter().colaze = true;
+    drown(fire(), 2);
+    manager().YesHoiSinh();
+    teleport(fire(), {-2, 0.52f, 0});
+    int frames = 0;
+    const auto frame = [&] {
+      if (inABeam) FireController::dieLaze = true;  // a beam marks the character every frame
+      run();
+      ++frames;
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    manager().btnPause();
+    run(300);  // paused: does not count
+    manager().btnResume();
+    while (!FireController::Die && frames < 600) frame();
+    if (inABeam) EXPECT_NEAR(frames, 121, 2) << "the beam kills it once the 2 s are over";
+    else EXPECT_FALSE(FireController::Die);
+    EXPECT_FALSE(FireController::dieLaze) << "the laser check consumed the mark";
   }
-  EXPECT_NEAR(frames, 120, 2);
-  EXPECT_FALSE(FireController::dieLaze) << "the laser check consumed the mark";
 }
 
 TEST_F(Revival, LaserMarksKillOnlyWhereBeamsCanKill) {
