@@ -180,6 +180,14 @@ Color shade(Color c, float factor) {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) { SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); }
 
+void Painter::submit(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  if (fingerprint_) {
+    fingerprint_->addBytes(vertices, static_cast<std::size_t>(vertexCount) * sizeof(SDL_Vertex));
+    fingerprint_->addBytes(indices, static_cast<std::size_t>(indexCount) * sizeof(int));
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount);
+}
+
 void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {
   const std::vector<Vec2> pts = withoutNeedles(in);
   const std::size_t n = pts.size();
@@ -218,7 +226,7 @@ void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {
     const int j = (i + 1) % ni;
     indices_.insert(indices_.end(), {i, j, ni + j, i, ni + j, ni + i});
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  submit(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Painter::fillPolygon(const std::vector<Vec2>& points, Color color, const std::vector<int>* triangles) {
@@ -235,13 +243,12 @@ void Painter::fillPolygon(const std::vector<Vec2>& points, Color color, const st
   const SDL_Color c = toSdl(color);
   vertices_.clear();
   for (const Vec2& p : points) vertices_.push_back(vertex(p, c));
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(),
-                     static_cast<int>(triangles->size()));
+  submit(vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(), static_cast<int>(triangles->size()));
 }
 
 void Painter::fillShaded(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& triangles) {
   if (vertices.empty() || triangles.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), triangles.data(), static_cast<int>(triangles.size()));
+  submit(vertices.data(), static_cast<int>(vertices.size()), triangles.data(), static_cast<int>(triangles.size()));
 }
 
 void Painter::fillRoundedRect(Rect r, float radius, Color color) {
@@ -254,7 +261,7 @@ void Painter::fillVerticalGradient(Rect r, Color top, Color bottom) {
   const SDL_Color t = toSdl(top), b = toSdl(bottom);
   const SDL_Vertex v[4] = {vertex({r.x, r.y}, t), vertex({r.x + r.w, r.y}, t), vertex({r.x + r.w, r.y + r.h}, b), vertex({r.x, r.y + r.h}, b)};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  submit(v, 4, idx, 6);
 }
 
 void Painter::thickLine(Vec2 a, Vec2 b, float width, Color color) {

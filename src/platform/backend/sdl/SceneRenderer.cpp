@@ -103,7 +103,9 @@ struct SceneRenderer::View {
   Vec2 toOutput(Vec3 world) const { return box.toOutput(camera.worldToScreen(world)); }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {
+  painter_.setFingerprint(&fingerprint_);
+}
 
 SceneRenderer::~SceneRenderer() {
   if (background_) SDL_DestroyTexture(background_);
@@ -113,6 +115,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
   pictures_ = &engine.pictures();
   outputHeight_ = height;
+  fingerprint_.reset();
+  fingerprint_.add(width);
+  fingerprint_.add(height);
   const Letterbox box = Letterbox::fit(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -127,6 +132,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   const Color bg = camera ? camera->background : kNoCameraBackground;
   worldTime_ = engine.time().time();
   uiTime_ = engine.time().unscaledTime();
+  fingerprint_.add(camera != nullptr);
+  fingerprint_.add(bg);
   if (!camera || !drawBackground(*camera, picture)) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &picture);
@@ -156,6 +163,17 @@ bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, con
   frame.age = static_cast<float>(time - seen.since);
   frame.time = time;
   frame.seed = seen.seed;
+  // The picture's own inputs, not its triangles: what it does with the clock and its animator
+  // (time, age, the state and its time) is its animation, not a change of the scene.
+  fingerprint_.add(std::string_view(name));
+  fingerprint_.add(toOutput);
+  fingerprint_.add(frame.size);
+  fingerprint_.add(frame.color);
+  fingerprint_.add(frame.seed);
+  fingerprint_.add(frame.pressed);
+  fingerprint_.add(frame.cornerRadius);
+  fingerprint_.add(frame.amount);
+  for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
   canvas_.reset(toOutput);
   (*drawer)(canvas_, frame);
   canvas_.flush(renderer_);
@@ -299,10 +317,14 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
     canvas_.clear();
+    ++terrainRedraws_;
     if (cache.indices.empty()) return;
   }
   // The triangles were placed for the view they were drawn in: move them to this one.
   const Affine move = toOutput * cache.drawnWith.inverse();
+  fingerprint_.add(&object);
+  fingerprint_.add(toOutput);
+  fingerprint_.add(terrainRedraws_);
   replay_ = cache.vertices;
   for (SDL_Vertex& v : replay_) {
     const Vec2 p = move.apply({v.position.x, v.position.y});
@@ -541,6 +563,10 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
       const float x = text->align == Text::Align::Left ? r.x : text->align == Text::Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
       const SDL_FRect dst{std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
+      fingerprint_.add(std::string_view(text->text));
+      fingerprint_.add(e->texture);
+      fingerprint_.add(dst);
+      fingerprint_.add(text->color);
       SDL_SetTextureAlphaMod(e->texture, text->color.a);
       SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
     }

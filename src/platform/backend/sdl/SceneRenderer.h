@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
+#include "platform/backend/sdl/FrameFingerprint.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
@@ -57,6 +58,9 @@ class SceneRenderer {
   bool hasFont() const { return text_.hasFont(); }
   /// Rendered text textures held now.
   std::size_t cachedTextCount() const { return text_.size(); }
+  /// What the last draw() put where (FrameFingerprint): the same when the next frame would show
+  /// the same things, pictures' own animation by the clock aside.
+  std::uint64_t fingerprint() const { return fingerprint_.value(); }
 
  private:
   struct View;
@@ -111,6 +115,9 @@ class SceneRenderer {
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
   MeshCanvas canvas_;
+  FrameFingerprint fingerprint_;
+  /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
+  long terrainRedraws_ = 0;
   double worldTime_ = 0, uiTime_ = 0;
   long frame_ = 0;
   int outputHeight_ = 0;
