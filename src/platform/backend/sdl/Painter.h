@@ -63,6 +63,8 @@ class Painter {
   FrameFingerprint* fingerprint_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Working space kept from shape to shape, so painting does not allocate.
+  std::vector<Vec2> points_, normals_, line_;
 };
 
 }  // namespace platform::sdl

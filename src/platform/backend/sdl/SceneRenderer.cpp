@@ -151,7 +151,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   for (auto it = terrain_.begin(); it != terrain_.end();) it = frame_ - it->second.lastUsed > 1 ? terrain_.erase(it) : std::next(it);
 }
 
-bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
+bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
   const PictureDrawer* drawer = pictures_->find(name);
   if (!drawer) return false;
   auto [it, fresh] = seen_.try_emplace(&owner);
@@ -165,7 +165,7 @@ bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, con
   frame.seed = seen.seed;
   // The picture's own inputs, not its triangles: what it does with the clock and its animator
   // (time, age, the state and its time) is its animation, not a change of the scene.
-  fingerprint_.add(std::string_view(name));
+  fingerprint_.add(name);
   fingerprint_.add(toOutput);
   fingerprint_.add(frame.size);
   fingerprint_.add(frame.color);
@@ -231,15 +231,11 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   // terrain picture, an object's solid colliders without a sprite are one item, and triggers
   // without a sprite (areas, not things) are not drawn.
   const bool terrainPicture = pictures_->find(Pictures::kTerrain) != nullptr;
-  struct Item {
-    int order;
-    int tier;
-    std::size_t sequence;
-    const Component* component;
-    int terrain;  // index into groups, or -1
-  };
-  std::vector<Item> items;
-  std::vector<std::pair<const GameObject*, std::vector<const Collider*>>> groups;
+  std::vector<DrawItem>& items = items_;
+  std::vector<TerrainGroup>& groups = terrainGroups_;
+  items.clear();
+  groups.clear();
+  terrainColliders_.clear();
   std::size_t seq = 0;
   for (auto& object : engine.scene().objects()) {
     if (!object->activeInHierarchy()) continue;
@@ -253,25 +249,27 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
         if (!terrainPicture) {
           items.push_back({0, 0, seq++, col, -1});
         } else if (!col->isTrigger) {
+          // An object's colliders are consecutive in terrainColliders_.
           if (group < 0) {
             group = static_cast<int>(groups.size());
-            groups.push_back({object.get(), {}});
+            groups.push_back({object.get(), terrainColliders_.size(), 0});
             items.push_back({0, 0, seq++, col, group});
           }
-          groups[static_cast<std::size_t>(group)].second.push_back(col);
+          terrainColliders_.push_back(col);
+          ++groups[static_cast<std::size_t>(group)].count;
         }
       }
     }
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.tier != b.tier) return a.tier < b.tier;
     return a.sequence < b.sequence;
   });
-  for (const Item& item : items) {
+  for (const DrawItem& item : items) {
     if (item.terrain >= 0) {
-      const auto& g = groups[static_cast<std::size_t>(item.terrain)];
-      drawTerrain(*g.first, g.second, view);
+      const TerrainGroup& g = groups[static_cast<std::size_t>(item.terrain)];
+      drawTerrain(*g.object, std::span<const Collider* const>(terrainColliders_).subspan(g.first, g.count), view);
     } else if (auto* s = dynamic_cast<const Sprite*>(item.component)) {
       drawSprite(*s, view);
     } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
@@ -282,24 +280,31 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   }
 }
 
-void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view) {
+void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view) {
   // Open chains are kept with a marker point after them, so the cache key tells them from loops.
-  std::vector<std::vector<Vec2>> outlines;
+  // The outlines are made in place of the last frame's, so their room is kept.
+  std::vector<std::vector<Vec2>>& outlines = outlines_;
+  std::size_t kept = 0;
   for (const Collider* c : colliders) {
-    std::vector<Vec2> world = c->worldOutline();
+    if (kept == outlines.size()) outlines.emplace_back();
+    std::vector<Vec2>& world = outlines[kept];
+    c->worldOutlineInto(world);
     if (world.size() < 2) continue;
     const auto* edge = dynamic_cast<const EdgeCollider*>(c);
     if (edge && !edge->loop) world.push_back({std::numeric_limits<float>::infinity(), 0});
     else if (world.size() < 3) continue;
-    outlines.push_back(std::move(world));
+    ++kept;
   }
+  const auto sameOutlines = [&](const std::vector<std::vector<Vec2>>& cached) {
+    return cached.size() == kept && std::equal(cached.begin(), cached.end(), outlines.begin());
+  };
   const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
   CachedTerrain& cache = terrain_[&object];
   cache.lastUsed = frame_;
   const float scaleNow = std::fabs(toOutput.determinant()), scaleThen = std::fabs(cache.drawnWith.determinant());
-  if (cache.outlines != outlines || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
+  if (!sameOutlines(cache.outlines) || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
     std::vector<std::vector<Vec2>> loops, chains;
-    for (const auto& o : outlines) {
+    for (const auto& o : std::span(outlines).first(kept)) {
       if (std::isinf(o.back().x)) chains.emplace_back(o.begin(), o.end() - 1);
       else loops.push_back(o);
     }
@@ -312,7 +317,7 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
     frame.time = static_cast<float>(worldTime_);
     canvas_.reset(toOutput);
     (*pictures_->find(Pictures::kTerrain))(canvas_, frame);
-    cache.outlines = std::move(outlines);
+    cache.outlines.assign(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(kept));
     cache.drawnWith = toOutput;
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
@@ -395,7 +400,9 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
   // With a picture named "line" registered, lines are drawn by it: in world units, the points as
   // the frame's one chain and the width as its size.
   if (pictures_->find(Pictures::kLine)) {
-    std::vector<std::vector<Vec2>> chain(1);
+    std::vector<std::vector<Vec2>>& chain = lineChain_;
+    chain.resize(1);
+    chain[0].clear();
     for (const Vec3& p : line.positions) {
       const Vec3 w = line.useWorldSpace ? p : line.transform().transformPoint(p);
       chain[0].push_back({w.x, w.y});
@@ -405,7 +412,7 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
     frame.color = line.color;
     frame.chains = chain;
     const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
-    drawPicture(std::string(Pictures::kLine), frame, toOutput, line, static_cast<float>(worldTime_));
+    drawPicture(Pictures::kLine, frame, toOutput, line, static_cast<float>(worldTime_));
     return;
   }
   std::vector<Vec2> pts;

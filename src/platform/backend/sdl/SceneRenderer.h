@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -70,8 +71,8 @@ class SceneRenderer {
   void drawWorld(Engine& engine, const View& view);
   void drawSprite(const Sprite& sprite, const View& view);
   /// Draws a registered picture; false when the name is not registered.
-  bool drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
-  void drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view);
+  bool drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
+  void drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view);
   void drawLine(const LineRenderer& line, const View& view);
   void drawCollider(const Collider& collider, const View& view);
   void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
@@ -109,6 +110,22 @@ class SceneRenderer {
   };
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
   std::vector<SDL_Vertex> replay_;
+  /// One frame's world, in drawing order, and its terrain: kept from frame to frame for their room.
+  struct DrawItem {
+    int order;
+    int tier;
+    std::size_t sequence;
+    const Component* component;
+    int terrain;  // index into terrainGroups_, or -1
+  };
+  struct TerrainGroup {
+    const GameObject* object;
+    std::size_t first, count;  // its colliders in terrainColliders_
+  };
+  std::vector<DrawItem> items_;
+  std::vector<TerrainGroup> terrainGroups_;
+  std::vector<const Collider*> terrainColliders_;
+  std::vector<std::vector<Vec2>> outlines_, lineChain_;
   /// The background picture, drawn once per size and colour (nullptr: not drawn yet, or drawn
   /// straight onto the output where the renderer has no render targets).
   SDL_Texture* background_ = nullptr;
