@@ -565,12 +565,14 @@ void PhysicsWorld::dispatch(const Event& e) {
     c.enabled = e.enabled;
     GameObject* receivers[2] = {&self->gameObject(), nullptr};
     if (RigidBody* rb = self->attachedBody(); rb && &rb->gameObject() != receivers[0]) receivers[1] = &rb->gameObject();
+    const unsigned hook = contactHookBit(e.trigger, static_cast<int>(e.phase));
     for (GameObject* r : receivers) {
       if (!r) continue;
       const ObjectHandle h = r->handle();
       for (std::size_t k = 0; h.get() && k < r->components().size(); ++k) {
         Component& comp = *r->components()[k];
-        if (!comp.isActiveAndEnabled()) continue;
+        // A class without this hook would do nothing with the contact.
+        if ((comp.typeInfo().contactHooks & hook) == 0 || !comp.isActiveAndEnabled()) continue;
         // Contacts of a collider that is gone or whose other side is gone are not delivered.
         if (!e.a.get() || !e.b.get()) return;
         static constexpr const char* kHooks[2][3] = {{"onContactBegin", "onContactContinue", "onContactEnd"},

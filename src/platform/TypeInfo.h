@@ -65,6 +65,9 @@ struct TypeInfo {
   /// The per-frame moments whose hooks the class overrides (Moment bits); the frame loop calls
   /// only those.
   unsigned moments = ~0u;
+  /// The contact hooks the class overrides (contactHookBit bits); the physics dispatch calls only
+  /// those.
+  unsigned contactHooks = ~0u;
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
@@ -263,6 +266,7 @@ const TypeInfo& typeInfoOf() {
     TypeInfo i;
     i.name = T::kTypeName;
     i.moments = overriddenMoments<T>();
+    i.contactHooks = overriddenContactHooks<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(i);
     T::describe(b);
