@@ -110,7 +110,9 @@ class AudioDevice {
   AudioDevice() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // One channel: every sound is synthesised mono, and the device spreads it to its speakers,
+    // so stereo would only hold each sample twice.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
