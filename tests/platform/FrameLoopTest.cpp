@@ -302,6 +302,12 @@ TEST(FrameMoments, ContactsReachOnlyTheHooksAClassOverrides) {
   EXPECT_EQ(typeInfoOf<HiddenStep>().contactHooks, 0u);
 }
 
+TEST(FrameMoments, TheAnimatorPassKnowsAnimatorsByTheirClass) {
+  EXPECT_TRUE(typeInfoOf<Animator>().animator);
+  EXPECT_FALSE(typeInfoOf<FrameOnly>().animator);
+  EXPECT_FALSE(typeInfoOf<Recorder>().animator);
+}
+
 TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {
   engine->scene().create("a")->addComponent<Spawner>();
   engine->scene().create("b")->addComponent<Recorder>();
