@@ -45,7 +45,7 @@ for _ in range(runs):  # interleaved: one launch of each kind and program per ro
         for kind, args in kinds.items():
             results[exe][kind].append(marks(launch(exe, args + ["--frames", "3"])))
         log = launch(exe, ["--scene", "lv0", "--frames", "45", "--input", clicks])
-        clicks_ms[exe] += [float(m) for m in re.findall(r'input -> first present of scene "fixture-door": ([\d.]+) ms', log)]
+        clicks_ms[exe] += [float(m) for m in re.findall(r'input -> first present of scene "[^"]+": ([\d.]+) ms', log)]
 
 med = statistics.median
 level = os.path.join(root, "tests", "solutions", "fixture-pools.txt")

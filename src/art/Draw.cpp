@@ -89,6 +89,7 @@ std::vector<Vec2> roundedRectPoints(Vec2 min, Vec2 max, float radius, int steps)
   const Vec2 centres[4] = {
       {max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
   std::vector<Vec2> out;
+  out.reserve(4 * static_cast<std::size_t>(steps + 1));
   for (int corner = 0; corner < 4; ++corner) {
     const float start = kPi * (-0.5f + 0.5f * static_cast<float>(corner));
     for (int s = 0; s <= steps; ++s) {
@@ -110,12 +111,16 @@ std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float
 }
 
 std::vector<Vec2> clipConvex(std::span<const Vec2> subject, std::span<const Vec2> convex) {
-  std::vector<Vec2> out(subject.begin(), subject.end());
+  // Each side cuts what the last left: two lists take turns, so their room is kept.
+  std::vector<Vec2> out, in;
+  out.reserve(subject.size() + convex.size());
+  in.reserve(subject.size() + convex.size());
+  out.assign(subject.begin(), subject.end());
   const std::size_t n = convex.size();
   for (std::size_t i = 0; i < n && !out.empty(); ++i) {
     const Vec2 a = convex[i], b = convex[(i + 1) % n];
     auto side = [&](Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
-    std::vector<Vec2> in = std::move(out);
+    std::swap(in, out);
     out.clear();
     for (std::size_t k = 0; k < in.size(); ++k) {
       const Vec2 p = in[k], q = in[(k + 1) % in.size()];

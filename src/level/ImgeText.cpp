@@ -47,11 +47,15 @@ void ImgeText::describe(platform::TypeBuilder<ImgeText>& t) {
 void ImgeText::onFrame() { Imge_Text(); }
 
 void ImgeText::Imge_Text() {
-  platform::GameObject* root = scene().find("CanvasController");
-  watchVideo.reset(componentOf<platform::Text>(walk(root, {{"popUpHoiSinh"}, {"ImageKhung"}, {{}, 2}})));
-  jumpOver.reset(componentOf<platform::Text>(walk(root, {{"popUpItemSkip"}, {"ImageKhung"}, {{}, 2}})));
-  reMove.reset(componentOf<platform::Image>(walk(root, {{"PopGameOver"}, {"ImageYesds"}, {"ButtonREMOVEads"}, {{}, 0}})));
-  if (platform::Text* t = watchVideo.get()) t->text = "观看视频获得重生机会!";
-  if (platform::Text* t = jumpOver.get()) t->text = "你想要跳过关卡？";
+  // The pieces are looked up once and kept; only a piece not found yet is looked for again.
+  if (!watchVideo.get() || !jumpOver.get() || !reMove.get()) {
+    platform::GameObject* root = scene().find("CanvasController");
+    watchVideo.reset(componentOf<platform::Text>(walk(root, {{"popUpHoiSinh"}, {"ImageKhung"}, {{}, 2}})));
+    jumpOver.reset(componentOf<platform::Text>(walk(root, {{"popUpItemSkip"}, {"ImageKhung"}, {{}, 2}})));
+    reMove.reset(componentOf<platform::Image>(walk(root, {{"PopGameOver"}, {"ImageYesds"}, {"ButtonREMOVEads"}, {{}, 0}})));
+  }
+  static constexpr std::string_view kWatchVideo = "观看视频获得重生机会!", kJumpOver = "你想要跳过关卡？";
+  if (platform::Text* t = watchVideo.get(); t && t->text != kWatchVideo) t->text = kWatchVideo;
+  if (platform::Text* t = jumpOver.get(); t && t->text != kJumpOver) t->text = kJumpOver;
   if (platform::Image* i = reMove.get()) i->gameObject().setActive(false);
 }

@@ -89,6 +89,12 @@ EF_HOOK_OVERRIDDEN(onPhysicsStep, void())
 EF_HOOK_OVERRIDDEN(onFrame, void())
 EF_HOOK_OVERRIDDEN(onLateFrame, void())
 EF_HOOK_OVERRIDDEN(onAppPause, void(bool))
+EF_HOOK_OVERRIDDEN(onContactBegin, void(const Contact&))
+EF_HOOK_OVERRIDDEN(onContactContinue, void(const Contact&))
+EF_HOOK_OVERRIDDEN(onContactEnd, void(const Contact&))
+EF_HOOK_OVERRIDDEN(onTriggerBegin, void(const Contact&))
+EF_HOOK_OVERRIDDEN(onTriggerContinue, void(const Contact&))
+EF_HOOK_OVERRIDDEN(onTriggerEnd, void(const Contact&))
 #undef EF_HOOK_OVERRIDDEN
 }  // namespace hooks
 
@@ -100,6 +106,22 @@ constexpr unsigned overriddenMoments() {
   if (hooks::overrides_onFrame<T>()) mask |= static_cast<unsigned>(Moment::Frame);
   if (hooks::overrides_onLateFrame<T>()) mask |= static_cast<unsigned>(Moment::LateFrame);
   if (hooks::overrides_onAppPause<T>()) mask |= static_cast<unsigned>(Moment::AppPause);
+  return mask;
+}
+
+/// The contact hooks, as bits: bit (3 * trigger + phase), phase 0 begin, 1 continue, 2 end. The
+/// physics dispatch calls a component only for the hooks its class overrides.
+constexpr unsigned contactHookBit(bool trigger, int phase) { return 1u << (3 * (trigger ? 1 : 0) + phase); }
+
+/// The contact hooks class T overrides (a mask of contactHookBit bits).
+template <class T>
+constexpr unsigned overriddenContactHooks() {
+  const bool overridden[2][3] = {{hooks::overrides_onContactBegin<T>(), hooks::overrides_onContactContinue<T>(), hooks::overrides_onContactEnd<T>()},
+                                 {hooks::overrides_onTriggerBegin<T>(), hooks::overrides_onTriggerContinue<T>(), hooks::overrides_onTriggerEnd<T>()}};
+  unsigned mask = 0;
+  for (int trigger = 0; trigger < 2; ++trigger)
+    for (int phase = 0; phase < 3; ++phase)
+      if (overridden[trigger][phase]) mask |= contactHookBit(trigger != 0, phase);
   return mask;
 }
 

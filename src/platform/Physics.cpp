@@ -231,8 +231,20 @@ void Collider::destroyFixtures() {
 }
 
 std::vector<Vec2> Collider::worldOutline() const {
-  std::vector<Vec2> out = localOutline();
+  std::vector<Vec2> out;
+  worldOutlineInto(out);
+  return out;
+}
+
+void Collider::worldOutlineInto(std::vector<Vec2>& out) const {
+  out.clear();
+  addLocalOutline(out);
   for (auto& p : out) p = transform().transformPoint(p).xy();
+}
+
+std::vector<Vec2> Collider::localOutline() const {
+  std::vector<Vec2> out;
+  addLocalOutline(out);
   return out;
 }
 
@@ -243,9 +255,9 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
   t.field("size", &BoxCollider::size).field("edgeRadius", &BoxCollider::edgeRadius);
 }
 
-std::vector<Vec2> BoxCollider::localOutline() const {
+void BoxCollider::addLocalOutline(std::vector<Vec2>& out) const {
   Vec2 h{size.x / 2, size.y / 2};
-  return {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}};
+  out.insert(out.end(), {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y}, offset + Vec2{-h.x, h.y}});
 }
 
 void BoxCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2) {
@@ -264,13 +276,11 @@ void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
   t.field("radius", &CircleCollider::radius);
 }
 
-std::vector<Vec2> CircleCollider::localOutline() const {
-  std::vector<Vec2> out;
+void CircleCollider::addLocalOutline(std::vector<Vec2>& out) const {
   for (int i = 0; i < 24; ++i) {
     float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 24;
     out.push_back(offset + Vec2{radius * std::cos(a), radius * std::sin(a)});
   }
-  return out;
 }
 
 void CircleCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) {
@@ -286,15 +296,14 @@ void RoundFootCollider::describe(TypeBuilder<RoundFootCollider>& t) {
   t.field("size", &RoundFootCollider::size).field("footRadius", &RoundFootCollider::footRadius);
 }
 
-std::vector<Vec2> RoundFootCollider::localOutline() const {
+void RoundFootCollider::addLocalOutline(std::vector<Vec2>& out) const {
   const float hw = size.x / 2, top = size.y / 2, c = footCentreY();
-  std::vector<Vec2> out{offset + Vec2{hw, top}, offset + Vec2{-hw, top}, offset + Vec2{-hw, c}};
+  out.insert(out.end(), {offset + Vec2{hw, top}, offset + Vec2{-hw, top}, offset + Vec2{-hw, c}});
   for (int i = 0; i <= 12; ++i) {  // the foot's lower half, left to right
     const float a = std::numbers::pi_v<float> * (1 + static_cast<float>(i) / 12);
     out.push_back(offset + Vec2{footRadius * std::cos(a), c + footRadius * std::sin(a)});
   }
   out.push_back(offset + Vec2{hw, c});
-  return out;
 }
 
 void RoundFootCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) {
@@ -319,10 +328,8 @@ void PolygonCollider::describe(TypeBuilder<PolygonCollider>& t) {
   t.field("points", &PolygonCollider::points);
 }
 
-std::vector<Vec2> PolygonCollider::localOutline() const {
-  std::vector<Vec2> out = points;
-  for (auto& p : out) p = p + offset;
-  return out;
+void PolygonCollider::addLocalOutline(std::vector<Vec2>& out) const {
+  for (const Vec2& p : points) out.push_back(p + offset);
 }
 
 void PolygonCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2) {
@@ -340,10 +347,8 @@ void EdgeCollider::describe(TypeBuilder<EdgeCollider>& t) {
   t.field("points", &EdgeCollider::points).field("loop", &EdgeCollider::loop);
 }
 
-std::vector<Vec2> EdgeCollider::localOutline() const {
-  std::vector<Vec2> out = points;
-  for (auto& p : out) p = p + offset;
-  return out;
+void EdgeCollider::addLocalOutline(std::vector<Vec2>& out) const {
+  for (const Vec2& p : points) out.push_back(p + offset);
 }
 
 void EdgeCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2) {
@@ -560,12 +565,14 @@ void PhysicsWorld::dispatch(const Event& e) {
     c.enabled = e.enabled;
     GameObject* receivers[2] = {&self->gameObject(), nullptr};
     if (RigidBody* rb = self->attachedBody(); rb && &rb->gameObject() != receivers[0]) receivers[1] = &rb->gameObject();
+    const unsigned hook = contactHookBit(e.trigger, static_cast<int>(e.phase));
     for (GameObject* r : receivers) {
       if (!r) continue;
       const ObjectHandle h = r->handle();
       for (std::size_t k = 0; h.get() && k < r->components().size(); ++k) {
         Component& comp = *r->components()[k];
-        if (!comp.isActiveAndEnabled()) continue;
+        // A class without this hook would do nothing with the contact.
+        if ((comp.typeInfo().contactHooks & hook) == 0 || !comp.isActiveAndEnabled()) continue;
         // Contacts of a collider that is gone or whose other side is gone are not delivered.
         if (!e.a.get() || !e.b.get()) return;
         static constexpr const char* kHooks[2][3] = {{"onContactBegin", "onContactContinue", "onContactEnd"},

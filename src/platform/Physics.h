@@ -88,6 +88,8 @@ class Collider : public Component {
   void refresh();
   /// World-space outline of the shape, for drawing (circles as a polygon).
   std::vector<Vec2> worldOutline() const;
+  /// The same in `out` (its room kept: no allocation once it is large enough).
+  void worldOutlineInto(std::vector<Vec2>& out) const;
 
  protected:
   template <class T>
@@ -103,7 +105,9 @@ class Collider : public Component {
   /// space into the body's local space.
   virtual void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) = 0;
   /// The outline in the collider object's local space.
-  virtual std::vector<Vec2> localOutline() const = 0;
+  std::vector<Vec2> localOutline() const;
+  /// Adds that outline's points to `out`.
+  virtual void addLocalOutline(std::vector<Vec2>& out) const = 0;
   void addFixture(b2Body& body, const void* shape);
 
  private:
@@ -128,7 +132,7 @@ class BoxCollider : public Collider {
 
  protected:
   void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
-  std::vector<Vec2> localOutline() const override;
+  void addLocalOutline(std::vector<Vec2>& out) const override;
 };
 
 /// A circle.
@@ -139,7 +143,7 @@ class CircleCollider : public Collider {
 
  protected:
   void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
-  std::vector<Vec2> localOutline() const override;
+  void addLocalOutline(std::vector<Vec2>& out) const override;
 };
 
 /// A box standing on a round foot: the lower part is a circle narrower than the box, so the body
@@ -154,7 +158,7 @@ class RoundFootCollider : public Collider {
 
  protected:
   void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
-  std::vector<Vec2> localOutline() const override;
+  void addLocalOutline(std::vector<Vec2>& out) const override;
 
  private:
   /// Height of the foot's centre (and of the box part's bottom) in the collider's space.
@@ -169,7 +173,7 @@ class PolygonCollider : public Collider {
 
  protected:
   void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
-  std::vector<Vec2> localOutline() const override;
+  void addLocalOutline(std::vector<Vec2>& out) const override;
 };
 
 /// A chain of edges (terrain). Chains are one-sided: solid to the right of each edge's direction,
@@ -183,7 +187,7 @@ class EdgeCollider : public Collider {
 
  protected:
   void buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) override;
-  std::vector<Vec2> localOutline() const override;
+  void addLocalOutline(std::vector<Vec2>& out) const override;
 };
 
 /// The closest hit of a ray cast.

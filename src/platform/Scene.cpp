@@ -153,7 +153,7 @@ void Scene::refreshActivation(GameObject& root) {
 }
 
 bool Scene::inList(std::size_t list, Component& c) const {
-  if (list == kAnimators) return dynamic_cast<Animator*>(&c) != nullptr;
+  if (list == kAnimators) return c.typeInfo().animator;
   return (c.typeInfo().moments & (1u << list)) != 0;
 }
 

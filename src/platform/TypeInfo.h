@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class Animator;
+
 /// The optional argument of a named operation: none, an integer, a number or a text.
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 
@@ -65,6 +67,11 @@ struct TypeInfo {
   /// The per-frame moments whose hooks the class overrides (Moment bits); the frame loop calls
   /// only those.
   unsigned moments = ~0u;
+  /// The contact hooks the class overrides (contactHookBit bits); the physics dispatch calls only
+  /// those.
+  unsigned contactHooks = ~0u;
+  /// Whether the class is an Animator (the scene keeps a list of those for the animator pass).
+  bool animator = false;
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
 };
@@ -263,6 +270,8 @@ const TypeInfo& typeInfoOf() {
     TypeInfo i;
     i.name = T::kTypeName;
     i.moments = overriddenMoments<T>();
+    i.contactHooks = overriddenContactHooks<T>();
+    i.animator = std::is_base_of_v<Animator, T>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(i);
     T::describe(b);

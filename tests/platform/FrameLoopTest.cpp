@@ -256,6 +256,17 @@ class HiddenStep : public Behaviour {
 };
 void HiddenStep::describe(TypeBuilder<HiddenStep>&) {}
 
+// Overrides one contact hook, and keeps another out of sight.
+class TriggerBeginOnly : public Behaviour {
+  EF_COMPONENT(TriggerBeginOnly)
+ public:
+  void onTriggerBegin(const Contact&) override {}
+
+ private:
+  void onContactEnd(const Contact&) override {}
+};
+void TriggerBeginOnly::describe(TypeBuilder<TriggerBeginOnly>&) {}
+
 // Makes an object with a recorder in its first frame, changing the scene under the pass.
 class Spawner : public Behaviour {
   EF_COMPONENT(Spawner)
@@ -282,6 +293,19 @@ TEST(FrameMoments, AClassTakesPartInTheMomentsWhoseHooksItOverrides) {
   EXPECT_EQ(typeInfoOf<RecorderChild>().moments, all);
   EXPECT_EQ(typeInfoOf<HiddenStep>().moments, bit(Moment::PhysicsStep));
   EXPECT_EQ(typeInfoOf<Waiter>().moments, 0u);
+}
+
+TEST(FrameMoments, ContactsReachOnlyTheHooksAClassOverrides) {
+  EXPECT_EQ(typeInfoOf<TriggerBeginOnly>().contactHooks, contactHookBit(true, 0) | contactHookBit(false, 2))
+      << "the one it names, and the private one it cannot be seen to leave out";
+  EXPECT_EQ(typeInfoOf<FrameOnly>().contactHooks, 0u);
+  EXPECT_EQ(typeInfoOf<HiddenStep>().contactHooks, 0u);
+}
+
+TEST(FrameMoments, TheAnimatorPassKnowsAnimatorsByTheirClass) {
+  EXPECT_TRUE(typeInfoOf<Animator>().animator);
+  EXPECT_FALSE(typeInfoOf<FrameOnly>().animator);
+  EXPECT_FALSE(typeInfoOf<Recorder>().animator);
 }
 
 TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {

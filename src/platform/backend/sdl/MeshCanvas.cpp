@@ -105,7 +105,8 @@ void MeshCanvas::feather(std::span<const Vec2> ring, std::span<const Color> colo
   const float ppu = pixelsPerUnit();
   if (n < 3 || ppu <= 0) return;
   const float px = 1.0f / ppu;
-  std::vector<Vec2> normals(n);
+  std::vector<Vec2>& normals = featherNormals_;
+  normals.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 d = ring[(i + 1) % n] - ring[i];
     const float len = d.length();
@@ -131,8 +132,10 @@ void MeshCanvas::polygon(std::span<const Vec2> in, std::span<const Color> inColo
   if (in.size() < 3 || ppu <= 0) return;
   // Points closer than a hundredth of a pixel to the previous one add nothing.
   const float close = 0.01f / ppu;
-  std::vector<Vec2> pts;
-  std::vector<Color> colors;
+  std::vector<Vec2>& pts = polygonPoints_;
+  std::vector<Color>& colors = polygonColors_;
+  pts.clear();
+  colors.clear();
   for (std::size_t i = 0; i < in.size(); ++i) {
     if (!pts.empty() && (in[i] - pts.back()).length() <= close) continue;
     pts.push_back(in[i]);
@@ -171,8 +174,8 @@ void MeshCanvas::fill(std::span<const Vec2> outline, Color color) {
 }
 
 void MeshCanvas::fillLinear(std::span<const Vec2> outline, Vec2 a, Color colorA, Vec2 b, Color colorB) {
-  std::vector<Color> colors;
-  colors.reserve(outline.size());
+  std::vector<Color>& colors = linearColors_;
+  colors.clear();
   for (Vec2 p : outline) colors.push_back(gradientAt(p, a, colorA, b, colorB));
   polygon(outline, colors);
 }
@@ -189,8 +192,8 @@ void MeshCanvas::fillWithHoles(std::span<const std::vector<Vec2>> rings, Vec2 a,
   for (std::size_t k = 0; k < rings.size(); ++k) {
     const auto& ring = rings[k];
     if (ring.size() < 3) continue;
-    std::vector<Color> colors;
-    colors.reserve(ring.size());
+    std::vector<Color>& colors = linearColors_;
+    colors.clear();
     for (Vec2 p : ring) colors.push_back(gradientAt(p, a, colorA, b, colorB));
     // The outline is filled inside, a hole outside.
     feather(ring, colors, (signedArea2(ring) > 0) == (k == 0));
@@ -213,7 +216,8 @@ void MeshCanvas::ellipse(Vec2 c, Vec2 radii, Color inner, Color outer) {
   const float rpx = std::max(std::fabs(radii.x), std::fabs(radii.y)) * pixelsPerUnit();
   if (rpx < 0.3f) return;
   const int segments = std::clamp(static_cast<int>(rpx), 16, 80);
-  std::vector<Vec2> rim(static_cast<std::size_t>(segments));
+  std::vector<Vec2>& rim = rim_;
+  rim.resize(static_cast<std::size_t>(segments));
   for (int i = 0; i < segments; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     rim[static_cast<std::size_t>(i)] = {c.x + radii.x * std::cos(a), c.y + radii.y * std::sin(a)};
@@ -257,9 +261,10 @@ void MeshCanvas::roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color 
   if (w <= 0 || h <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
   const int steps = std::clamp(static_cast<int>(radius * pixelsPerUnit() / 3), 2, 12);
-  std::vector<Vec2> outline;
+  std::vector<Vec2>& outline = roundedOutline_;
+  outline.clear();
   if (radius * pixelsPerUnit() < 0.5f) {
-    outline = {min, {max.x, min.y}, max, {min.x, max.y}};
+    outline.insert(outline.end(), {min, {max.x, min.y}, max, {min.x, max.y}});
   } else {
     const Vec2 centres[4] = {
         {max.x - radius, min.y + radius}, {max.x - radius, max.y - radius}, {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
@@ -278,7 +283,8 @@ void MeshCanvas::roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color 
 void MeshCanvas::stroke(std::span<const Vec2> in, float width, Color color, bool closed) {
   const float ppu = pixelsPerUnit();
   if (in.size() < 2 || ppu <= 0 || color.a == 0) return;
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = strokePoints_;
+  pts.clear();
   for (Vec2 p : in)
     if (pts.empty() || (p - pts.back()).length() * ppu > 0.01f) pts.push_back(p);
   if (closed)
@@ -293,7 +299,8 @@ void MeshCanvas::stroke(std::span<const Vec2> in, float width, Color color, bool
   const float core = std::max(width / 2 - 0.5f * px, 0.0f), edge = std::max(width / 2, 0.5f * px) + 0.5f * px;
 
   const std::size_t segs = closed ? n : n - 1;
-  std::vector<Vec2> normals(segs);
+  std::vector<Vec2>& normals = strokeNormals_;
+  normals.resize(segs);
   for (std::size_t i = 0; i < segs; ++i) {
     const Vec2 d = pts[(i + 1) % n] - pts[i];
     const float len = d.length();

@@ -47,6 +47,10 @@ class MeshCanvas : public PictureCanvas {
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Working space kept from shape to shape, one per step that needs it (a step's input may be
+  // an earlier step's space), so drawing a frame does not allocate.
+  std::vector<Vec2> polygonPoints_, featherNormals_, strokePoints_, strokeNormals_, rim_, roundedOutline_;
+  std::vector<Color> polygonColors_, linearColors_;
 };
 
 }  // namespace platform::sdl

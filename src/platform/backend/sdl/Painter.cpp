@@ -14,22 +14,18 @@ float cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - 
 // Inclusive of the edges, so an ear with another corner lying on its side is refused.
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float eps) { return cross(a, b, p) >= -eps && cross(b, c, p) >= -eps && cross(c, a, p) >= -eps; }
 
-// The points without consecutive repeats (nor a last point repeating the first).
-std::vector<Vec2> withoutRepeats(const std::vector<Vec2>& in) {
-  std::vector<Vec2> out;
-  out.reserve(in.size());
+// Adds the points to `out` without consecutive repeats (nor a last point repeating the first).
+void withoutRepeats(const std::vector<Vec2>& in, std::vector<Vec2>& out) {
   for (const Vec2& p : in)
     if (out.empty() || !(out.back() == p)) out.push_back(p);
   while (out.size() > 1 && out.back() == out.front()) out.pop_back();
-  return out;
 }
 
 // An outline in output pixels without points that add nothing: ones within a hundredth of a pixel
 // of the previous one, and ones on the straight line through their neighbours. Fans over such
 // points make needle triangles that the software rasteriser draws as stray lines.
-std::vector<Vec2> withoutNeedles(const std::vector<Vec2>& in) {
-  std::vector<Vec2> pts;
-  pts.reserve(in.size());
+void withoutNeedles(const std::vector<Vec2>& in, std::vector<Vec2>& pts) {
+  pts.clear();
   for (const Vec2& p : in)
     if (pts.empty() || (p - pts.back()).length() > 0.01f) pts.push_back(p);
   while (pts.size() > 1 && (pts.back() - pts.front()).length() <= 0.01f) pts.pop_back();
@@ -46,7 +42,6 @@ std::vector<Vec2> withoutNeedles(const std::vector<Vec2>& in) {
       }
     }
   }
-  return pts;
 }
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c) { return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}}; }
@@ -63,7 +58,10 @@ float doubleSignedArea(const std::vector<Vec2>& poly) {
 }
 
 bool isConvex(const std::vector<Vec2>& in) {
-  const std::vector<Vec2> poly = withoutRepeats(in);
+  // Asked of every shape drawn: the working copy keeps its room from call to call.
+  thread_local std::vector<Vec2> poly;
+  poly.clear();
+  withoutRepeats(in, poly);
   const std::size_t n = poly.size();
   if (n < 3) return false;
   int sign = 0;
@@ -180,8 +178,17 @@ Color shade(Color c, float factor) {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) { SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); }
 
+void Painter::submit(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  if (fingerprint_) {
+    fingerprint_->addBytes(vertices, static_cast<std::size_t>(vertexCount) * sizeof(SDL_Vertex));
+    fingerprint_->addBytes(indices, static_cast<std::size_t>(indexCount) * sizeof(int));
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount);
+}
+
 void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {
-  const std::vector<Vec2> pts = withoutNeedles(in);
+  std::vector<Vec2>& pts = points_;
+  withoutNeedles(in, pts);
   const std::size_t n = pts.size();
   if (n < 3 || color.a == 0) return;
   const float area = doubleSignedArea(pts);
@@ -189,7 +196,8 @@ void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {
   const float sign = area > 0 ? 1.0f : -1.0f;
 
   // Outward normal of each edge i (from point i to i + 1).
-  std::vector<Vec2> normals(n);
+  std::vector<Vec2>& normals = normals_;
+  normals.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 d = pts[(i + 1) % n] - pts[i];
     const float len = d.length();
@@ -218,7 +226,7 @@ void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {
     const int j = (i + 1) % ni;
     indices_.insert(indices_.end(), {i, j, ni + j, i, ni + j, ni + i});
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  submit(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Painter::fillPolygon(const std::vector<Vec2>& points, Color color, const std::vector<int>* triangles) {
@@ -235,13 +243,12 @@ void Painter::fillPolygon(const std::vector<Vec2>& points, Color color, const st
   const SDL_Color c = toSdl(color);
   vertices_.clear();
   for (const Vec2& p : points) vertices_.push_back(vertex(p, c));
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(),
-                     static_cast<int>(triangles->size()));
+  submit(vertices_.data(), static_cast<int>(vertices_.size()), triangles->data(), static_cast<int>(triangles->size()));
 }
 
 void Painter::fillShaded(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& triangles) {
   if (vertices.empty() || triangles.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), triangles.data(), static_cast<int>(triangles.size()));
+  submit(vertices.data(), static_cast<int>(vertices.size()), triangles.data(), static_cast<int>(triangles.size()));
 }
 
 void Painter::fillRoundedRect(Rect r, float radius, Color color) {
@@ -254,7 +261,7 @@ void Painter::fillVerticalGradient(Rect r, Color top, Color bottom) {
   const SDL_Color t = toSdl(top), b = toSdl(bottom);
   const SDL_Vertex v[4] = {vertex({r.x, r.y}, t), vertex({r.x + r.w, r.y}, t), vertex({r.x + r.w, r.y + r.h}, b), vertex({r.x, r.y + r.h}, b)};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  submit(v, 4, idx, 6);
 }
 
 void Painter::thickLine(Vec2 a, Vec2 b, float width, Color color) {
@@ -262,7 +269,8 @@ void Painter::thickLine(Vec2 a, Vec2 b, float width, Color color) {
   const float len = d.length();
   if (len <= 0) return;
   const Vec2 n = Vec2{-d.y, d.x} * (std::max(width, 1.0f) / (2 * len));
-  fillConvex({a + n, b + n, b - n, a - n}, color);
+  line_.assign({a + n, b + n, b - n, a - n});
+  fillConvex(line_, color);
 }
 
 }  // namespace platform::sdl

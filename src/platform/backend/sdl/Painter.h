@@ -5,6 +5,7 @@
 
 #include "platform/Math.h"
 #include "platform/UI.h"
+#include "platform/backend/sdl/FrameFingerprint.h"
 
 namespace platform::sdl {
 
@@ -52,11 +53,18 @@ class Painter {
   void thickLine(Vec2 a, Vec2 b, float width, Color color);
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// Adds every shape painted from now on to `fingerprint` (null: to none).
+  void setFingerprint(FrameFingerprint* fingerprint) { fingerprint_ = fingerprint; }
 
  private:
+  void submit(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
   SDL_Renderer* renderer_;
+  FrameFingerprint* fingerprint_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Working space kept from shape to shape, so painting does not allocate.
+  std::vector<Vec2> points_, normals_, line_;
 };
 
 }  // namespace platform::sdl

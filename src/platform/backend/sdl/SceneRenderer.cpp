@@ -106,7 +106,9 @@ struct SceneRenderer::View {
   Vec2 toOutput(Vec3 world) const { return camera ? box.toOutput(camera->worldToScreen(world)) : fixed.apply({world.x, world.y}); }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {
+  painter_.setFingerprint(&fingerprint_);
+}
 
 SceneRenderer::~SceneRenderer() {
   if (background_) SDL_DestroyTexture(background_);
@@ -116,6 +118,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) return;
   pictures_ = &engine.pictures();
   outputHeight_ = height;
+  fingerprint_.reset();
+  fingerprint_.add(width);
+  fingerprint_.add(height);
   const Letterbox box = Letterbox::fit(width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -130,6 +135,8 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   const Color bg = camera ? camera->background : kNoCameraBackground;
   worldTime_ = engine.time().time();
   uiTime_ = engine.time().unscaledTime();
+  fingerprint_.add(camera != nullptr);
+  fingerprint_.add(bg);
   if (!camera || !drawBackground(bg, picture)) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &picture);
@@ -172,7 +179,7 @@ void SceneRenderer::endFrame() {
   for (auto it = terrain_.begin(); it != terrain_.end();) it = frame_ - it->second.lastUsed > 1 ? terrain_.erase(it) : std::next(it);
 }
 
-bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
+bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time) {
   const PictureDrawer* drawer = pictures_->find(name);
   if (!drawer) return false;
   auto [it, fresh] = seen_.try_emplace(&owner);
@@ -184,6 +191,17 @@ bool SceneRenderer::drawPicture(const std::string& name, PictureFrame frame, con
   frame.age = static_cast<float>(time - seen.since);
   frame.time = time;
   frame.seed = seen.seed;
+  // The picture's own inputs, not its triangles: what it does with the clock and its animator
+  // (time, age, the state and its time) is its animation, not a change of the scene.
+  fingerprint_.add(name);
+  fingerprint_.add(toOutput);
+  fingerprint_.add(frame.size);
+  fingerprint_.add(frame.color);
+  fingerprint_.add(frame.seed);
+  fingerprint_.add(frame.pressed);
+  fingerprint_.add(frame.cornerRadius);
+  fingerprint_.add(frame.amount);
+  for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
   canvas_.reset(toOutput);
   (*drawer)(canvas_, frame);
   canvas_.flush(renderer_);
@@ -243,15 +261,11 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   // terrain picture, an object's solid colliders without a sprite are one item, and triggers
   // without a sprite (areas, not things) are not drawn.
   const bool terrainPicture = pictures_->find(Pictures::kTerrain) != nullptr;
-  struct Item {
-    int order;
-    int tier;
-    std::size_t sequence;
-    const Component* component;
-    int terrain;  // index into groups, or -1
-  };
-  std::vector<Item> items;
-  std::vector<std::pair<const GameObject*, std::vector<const Collider*>>> groups;
+  std::vector<DrawItem>& items = items_;
+  std::vector<TerrainGroup>& groups = terrainGroups_;
+  items.clear();
+  groups.clear();
+  terrainColliders_.clear();
   std::size_t seq = 0;
   for (auto& object : engine.scene().objects()) {
     if (!object->activeInHierarchy()) continue;
@@ -265,25 +279,27 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
         if (!terrainPicture) {
           items.push_back({0, 0, seq++, col, -1});
         } else if (!col->isTrigger) {
+          // An object's colliders are consecutive in terrainColliders_.
           if (group < 0) {
             group = static_cast<int>(groups.size());
-            groups.push_back({object.get(), {}});
+            groups.push_back({object.get(), terrainColliders_.size(), 0});
             items.push_back({0, 0, seq++, col, group});
           }
-          groups[static_cast<std::size_t>(group)].second.push_back(col);
+          terrainColliders_.push_back(col);
+          ++groups[static_cast<std::size_t>(group)].count;
         }
       }
     }
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.tier != b.tier) return a.tier < b.tier;
     return a.sequence < b.sequence;
   });
-  for (const Item& item : items) {
+  for (const DrawItem& item : items) {
     if (item.terrain >= 0) {
-      const auto& g = groups[static_cast<std::size_t>(item.terrain)];
-      drawTerrain(*g.first, g.second, view);
+      const TerrainGroup& g = groups[static_cast<std::size_t>(item.terrain)];
+      drawTerrain(*g.object, std::span<const Collider* const>(terrainColliders_).subspan(g.first, g.count), view);
     } else if (auto* s = dynamic_cast<const Sprite*>(item.component)) {
       drawSprite(*s, view);
     } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
@@ -294,24 +310,31 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   }
 }
 
-void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view) {
+void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view) {
   // Open chains are kept with a marker point after them, so the cache key tells them from loops.
-  std::vector<std::vector<Vec2>> outlines;
+  // The outlines are made in place of the last frame's, so their room is kept.
+  std::vector<std::vector<Vec2>>& outlines = outlines_;
+  std::size_t kept = 0;
   for (const Collider* c : colliders) {
-    std::vector<Vec2> world = c->worldOutline();
+    if (kept == outlines.size()) outlines.emplace_back();
+    std::vector<Vec2>& world = outlines[kept];
+    c->worldOutlineInto(world);
     if (world.size() < 2) continue;
     const auto* edge = dynamic_cast<const EdgeCollider*>(c);
     if (edge && !edge->loop) world.push_back({std::numeric_limits<float>::infinity(), 0});
     else if (world.size() < 3) continue;
-    outlines.push_back(std::move(world));
+    ++kept;
   }
+  const auto sameOutlines = [&](const std::vector<std::vector<Vec2>>& cached) {
+    return cached.size() == kept && std::equal(cached.begin(), cached.end(), outlines.begin());
+  };
   const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
   CachedTerrain& cache = terrain_[&object];
   cache.lastUsed = frame_;
   const float scaleNow = std::fabs(toOutput.determinant()), scaleThen = std::fabs(cache.drawnWith.determinant());
-  if (cache.outlines != outlines || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
+  if (!sameOutlines(cache.outlines) || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
     std::vector<std::vector<Vec2>> loops, chains;
-    for (const auto& o : outlines) {
+    for (const auto& o : std::span(outlines).first(kept)) {
       if (std::isinf(o.back().x)) chains.emplace_back(o.begin(), o.end() - 1);
       else loops.push_back(o);
     }
@@ -324,15 +347,19 @@ void SceneRenderer::drawTerrain(const GameObject& object, const std::vector<cons
     frame.time = static_cast<float>(worldTime_);
     canvas_.reset(toOutput);
     (*pictures_->find(Pictures::kTerrain))(canvas_, frame);
-    cache.outlines = std::move(outlines);
+    cache.outlines.assign(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(kept));
     cache.drawnWith = toOutput;
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
     canvas_.clear();
+    ++terrainRedraws_;
     if (cache.indices.empty()) return;
   }
   // The triangles were placed for the view they were drawn in: move them to this one.
   const Affine move = toOutput * cache.drawnWith.inverse();
+  fingerprint_.add(&object);
+  fingerprint_.add(toOutput);
+  fingerprint_.add(terrainRedraws_);
   replay_ = cache.vertices;
   for (SDL_Vertex& v : replay_) {
     const Vec2 p = move.apply({v.position.x, v.position.y});
@@ -403,7 +430,9 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
   // With a picture named "line" registered, lines are drawn by it: in world units, the points as
   // the frame's one chain and the width as its size.
   if (pictures_->find(Pictures::kLine)) {
-    std::vector<std::vector<Vec2>> chain(1);
+    std::vector<std::vector<Vec2>>& chain = lineChain_;
+    chain.resize(1);
+    chain[0].clear();
     for (const Vec3& p : line.positions) {
       const Vec3 w = line.useWorldSpace ? p : line.transform().transformPoint(p);
       chain[0].push_back({w.x, w.y});
@@ -413,7 +442,7 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
     frame.color = line.color;
     frame.chains = chain;
     const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
-    drawPicture(std::string(Pictures::kLine), frame, toOutput, line, static_cast<float>(worldTime_));
+    drawPicture(Pictures::kLine, frame, toOutput, line, static_cast<float>(worldTime_));
     return;
   }
   std::vector<Vec2> pts;
@@ -571,6 +600,10 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
       const float x = text->align == Text::Align::Left ? r.x : text->align == Text::Align::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
       const SDL_FRect dst{std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
+      fingerprint_.add(std::string_view(text->text));
+      fingerprint_.add(e->texture);
+      fingerprint_.add(dst);
+      fingerprint_.add(text->color);
       SDL_SetTextureAlphaMod(e->texture, text->color.a);
       SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
     }

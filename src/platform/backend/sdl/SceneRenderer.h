@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Pictures.h"
+#include "platform/backend/sdl/FrameFingerprint.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
@@ -61,6 +63,9 @@ class SceneRenderer {
   bool hasFont() const { return text_.hasFont(); }
   /// Rendered text textures held now.
   std::size_t cachedTextCount() const { return text_.size(); }
+  /// What the last draw() put where (FrameFingerprint): the same when the next frame would show
+  /// the same things, pictures' own animation by the clock aside.
+  std::uint64_t fingerprint() const { return fingerprint_.value(); }
 
  private:
   struct View;
@@ -72,8 +77,8 @@ class SceneRenderer {
   void drawWorld(Engine& engine, const View& view);
   void drawSprite(const Sprite& sprite, const View& view);
   /// Draws a registered picture; false when the name is not registered.
-  bool drawPicture(const std::string& name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
-  void drawTerrain(const GameObject& object, const std::vector<const Collider*>& colliders, const View& view);
+  bool drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
+  void drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view);
   void drawLine(const LineRenderer& line, const View& view);
   void drawCollider(const Collider& collider, const View& view);
   void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
@@ -111,12 +116,31 @@ class SceneRenderer {
   };
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
   std::vector<SDL_Vertex> replay_;
+  /// One frame's world, in drawing order, and its terrain: kept from frame to frame for their room.
+  struct DrawItem {
+    int order;
+    int tier;
+    std::size_t sequence;
+    const Component* component;
+    int terrain;  // index into terrainGroups_, or -1
+  };
+  struct TerrainGroup {
+    const GameObject* object;
+    std::size_t first, count;  // its colliders in terrainColliders_
+  };
+  std::vector<DrawItem> items_;
+  std::vector<TerrainGroup> terrainGroups_;
+  std::vector<const Collider*> terrainColliders_;
+  std::vector<std::vector<Vec2>> outlines_, lineChain_;
   /// The background picture, drawn once per size and colour (nullptr: not drawn yet, or drawn
   /// straight onto the output where the renderer has no render targets).
   SDL_Texture* background_ = nullptr;
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
   MeshCanvas canvas_;
+  FrameFingerprint fingerprint_;
+  /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
+  long terrainRedraws_ = 0;
   double worldTime_ = 0, uiTime_ = 0;
   long frame_ = 0;
   int outputHeight_ = 0;

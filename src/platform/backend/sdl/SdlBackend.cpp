@@ -19,6 +19,7 @@
 #include "platform/Pictures.h"
 #include "platform/StartupTiming.h"
 #include "platform/UrlOpener.h"
+#include "platform/backend/sdl/IdlePacing.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
@@ -109,7 +110,9 @@ class AudioDevice {
   AudioDevice() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // One channel: every sound is synthesised mono, and the device spreads it to its speakers,
+    // so stereo would only hold each sample twice.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
@@ -397,10 +400,15 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
     double inputAt = -1;  // when the input that loaded a scene was taken, until that scene is shown
     // After the first frame: frames, time in drawing and presenting, CPU of all threads.
     FrameCosts costs;
+    // A still screen (nothing moved, no input) is drawn at a lower rate; input wakes it at once.
+    IdlePacing idle;
+    bool input = false;
     engine.setRenderHook([&] {
       if (firstPresent) timing.mark("first frame's simulation");
       const Uint64 drawStart = SDL_GetPerformanceCounter();
       drawScene();
+      idle.frameDrawn(scene.fingerprint(), input);
+      input = false;
       if (capture) {
         captured = true;
         shotOk = saveRendererPixels(renderer, options.screenshot, &shotError);
@@ -440,6 +448,8 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       while (SDL_PollEvent(&e)) {
         events.clear();
         const EventTranslator::Action action = translator.translate(e, winW, winH, events);
+        if (!events.empty()) input = true;
+        if (e.type == SDL_WINDOWEVENT) idle.wake();
         for (auto& pe : events) engine.post(std::move(pe));
         if (action.quit) running = false;
         if (action.toggleFullscreen) {
@@ -477,11 +487,14 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       // come at kPausedFrameRate, and any input wakes the loop at once, so a still screen does
       // not cost a full frame rate while it stays as responsive.
       const bool paused = engine.time().timeScale() == 0;
-      const double minFrame = paused ? 1.0 / kPausedFrameRate : (!vsync || minimised) ? 1.0 / 60 : 1.0 / 250;
+      const double minFrame = paused         ? 1.0 / kPausedFrameRate
+                              : idle.idle() ? 1.0 / IdlePacing::kIdleFrameRate
+                              : (!vsync || minimised) ? 1.0 / 60
+                                                      : 1.0 / 250;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
       if (!loaded && spent < minFrame) {
         const int wait = static_cast<int>((minFrame - spent) * 1000);
-        if (paused && !options.touches) {
+        if ((paused || idle.idle()) && !options.touches) {
           SDL_WaitEventTimeout(nullptr, wait);
         } else {
           SDL_Delay(static_cast<Uint32>(wait));
@@ -489,7 +502,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       }
     }
 
-    if (timing.enabled()) timing.line(costs.report());
+    if (timing.enabled()) timing.line(costs.report() + "; " + std::to_string(idle.idleFrames()) + " at the idle rate");
     audioArrives(true);  // a short run still says whether it had sound
     // A run ended by closing the window (or with no frames) still gets its picture.
     if (!options.screenshot.empty() && !captured) {

@@ -106,7 +106,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, C
   pixelSize = std::clamp(pixelSize, 4, 512);
   wrapWidth = std::max(wrapWidth, 0);
   const unsigned rgb = (unsigned(color.r) << 16) | (unsigned(color.g) << 8) | unsigned(color.b);
-  Key key{text, pixelSize, rgb, wrapWidth, static_cast<int>(align)};
+  const KeyView key{text, pixelSize, rgb, wrapWidth, static_cast<int>(align)};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -123,7 +123,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, C
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return &entries_.emplace(std::move(key), e).first->second;
+  return &entries_.emplace(Key{text, pixelSize, rgb, wrapWidth, static_cast<int>(align)}, e).first->second;
 }
 
 void TextCache::endFrame() {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/Math.h"
@@ -48,11 +49,13 @@ class TextCache {
  private:
   TTF_Font* font(int pixelSize);
   using Key = std::tuple<std::string, int, unsigned, int, int>;
+  /// A key to look up with, without copying the text.
+  using KeyView = std::tuple<std::string_view, int, unsigned, int, int>;
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   std::string fontFile_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, std::less<>> entries_;
   long frame_ = 0;
 };
 
