@@ -1,0 +1,54 @@
+"""Normal levels 6 to 10: two gates held in turn, a box relay over water, two timed gates, a box
+shielding a snowball lane and a lift behind a gate."""
+from level_maps import Ref, place, thing
+from levels.common import diamond, level
+
+ORANGE, PURPLE, GREEN = '#ffff8a3c', '#ffb67cff', '#ff5cd68a'
+
+
+def gate(name, x, floor, color, height=3.0):
+    """A gate standing on the floor at x, height units tall, and its two points: shut, and lifted
+    by its own height."""
+    y = floor + height / 2
+    return [thing('Gate', name, x, y, size=(0.5, height), **{'Sprite.color': color}),
+            thing('Point', name + 'Shut', x, y), thing('Point', name + 'Open', x, y + height)]
+
+
+def opens(name):
+    return {'Rope': Ref(name), 'pos1': Ref(name + 'Shut'), 'pos2': Ref(name + 'Open')}
+
+
+# -------------------------------------------------------------------------- normal 6: two buttons
+# Two gates in a row, two buttons for each: one before the gate, one past it. The ice character
+# holds the first gate's near button while the fire character walks through onto the far one,
+# which holds the gate for the ice character; the ice character then holds the second gate's near
+# button while the fire character goes on onto the far one, and so on. The fire character hops a
+# water pool (through a diamond) between the two, and fetches the last diamond over its own fire
+# pool past the second far button: the door stays shut until then, so nobody walks into it early.
+def normal_06():
+    rows = [
+        '#' * 42,
+        '#' + '.' * 40 + '#',
+        '#' + '.' * 6 + '##' + '.' * 22 + '###' + '.' * 7 + '#',
+        '#' + '.' * 40 + '#',
+        '#' + '.' * 40 + '#',
+        '#' + '.' * 40 + '#',
+        '#' + '.' * 40 + '#',
+        '#' + 'g' * 17 + 'ww' + 'g' * 17 + 'ff' + 'g' * 2 + '#',
+        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
+    ]
+    level('normal-06', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 9.5, 5.53),
+        thing('PressButton', 'FirstNear', 5.5, 5, **opens('FirstGate')),
+        *gate('FirstGate', 13, 5, ORANGE),
+        thing('PressButton3', 'SecondNear', 16, 5, **opens('SecondGate')),
+        diamond('OverTheWater', 19, 7.2),
+        thing('PressButton', 'FirstFar', 22, 5, **opens('FirstGate')),
+        *gate('SecondGate', 25, 5, PURPLE),
+        place('Door', 29, 6),
+        thing('PressButton3', 'SecondFar', 33.5, 5, **opens('SecondGate')),
+        diamond('InTheFire', 38, 5.6),
+    ])
+
+
+LEVELS = [normal_06]
