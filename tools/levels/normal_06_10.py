@@ -80,4 +80,36 @@ def normal_07():
     ])
 
 
-LEVELS = [normal_06, normal_07]
+# -------------------------------------------------------------------------- normal 8: timed relay
+# Two timed gates face each other across the door's hall, and each character's way in is opened by
+# a timed button on the other's side, far from the gate: the fire character's button opens the ice
+# character's gate and the other way round. Both must stand on their buttons until both gates are
+# up; then one runs through the gate the other still holds, and once it is through, the other
+# runs on its gate's meter, which started when the first left its button: seven seconds (and the
+# gate's slide back down) cover both runs and the swap, so the first runner stops just past its
+# gate and the player swaps at once. Each run hops a block, through a diamond.
+def normal_08():
+    rows = [
+        '#' * 40,
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 15 + '##' + '.' * 4 + '##' + '.' * 15 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 38 + '#',
+        '#' + '.' * 5 + 'g' + '.' * 26 + 'g' + '.' * 5 + '#',
+        '#' + 'g' * 5 + '#' + 'g' * 26 + '#' + 'g' * 5 + '#',
+        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+    ]
+    level('normal-08', rows, [
+        place('Fire', 9.5, 5.53), place('Ice', 30.5, 5.53),
+        thing('TimedButton', 'IceTimer', 3.5, 5, timeOpen=7.0, **opens('IceGate')),
+        diamond('OverFireBlock', 6.5, 7.0),
+        *gate('FireGate', 11, 5, GREEN),
+        place('Door', 20, 6),
+        *gate('IceGate', 29, 5, GREEN),
+        diamond('OverIceBlock', 33.5, 7.0),
+        thing('TimedButton', 'FireTimer', 36.5, 5, timeOpen=7.0, **opens('FireGate')),
+    ])
+
+
+LEVELS = [normal_06, normal_07, normal_08]
