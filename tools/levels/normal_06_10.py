@@ -147,4 +147,37 @@ def normal_09():
     ])
 
 
-LEVELS = [normal_06, normal_07, normal_08, normal_09]
+# -------------------------------------------------------------------------- normal 10: updraft relay
+# The door stands on a shelf three units up, reached only by a lift zone in a shaft between the
+# shelf's wall and a gate. The gate's first button lies past a water pool, where only the ice
+# character goes; its second lies up on the shelf. The ice character holds the first while the
+# fire character walks into the lift and rides up (through a diamond), steps onto the shelf and
+# holds the second (a block right past it stops the fire character there), so the ice character
+# may cross back and ride up too. Alone, the ice character cannot reach the gate from its button
+# before the gate slides shut.
+def normal_10():
+    rows = [
+        '#' * 31,
+        '#' + '.' * 29 + '#',
+        '#' + '.' * 29 + '#',
+        '#' + '.' * 9 + '##' + '.' * 9 + 'g' + '.' * 8 + '#',
+        '#' + '.' * 17 + 'g' * 3 + '#' + 'g' * 8 + '#',
+        '#' + '.' * 17 + '#' * 12 + '#',
+        '#' + '.' * 17 + '#' * 12 + '#',
+        '#' + 'ggg' + 'wwww' + 'g' * 10 + '#' * 13,
+        '#' * 31, '#' * 31, '#' * 31, '#' * 31,
+    ]
+    level('normal-10', rows, [
+        place('Ice', 9, 5.53), place('Fire', 12, 5.53),
+        thing('PressButton', 'PastTheWater', 2, 5, **opens('Gate')),
+        diamond('InTheWater', 5, 5.6),
+        *gate('Gate', 16.25, 5, ORANGE),
+        thing('LiftZone', 'Lift', 17.25, 7.5, size=(1.2, 5.0)),
+        diamond('InTheLift', 17.25, 7.5),
+        thing('PressButton', 'OnTheShelf', 20.5, 8, **opens('Gate')),
+        diamond('OverTheBlock', 21.5, 9.7),
+        place('Door', 26.5, 9),
+    ])
+
+
+LEVELS = [normal_06, normal_07, normal_08, normal_09, normal_10]
