@@ -68,14 +68,14 @@ def normal_07():
         '#' + '.' * 34 + '#',
         '#' + '.' * 34 + '#',
         '#' + '.' * 26 + 'g' * 8 + '#',
-        '#' + 'g' * 9 + 'wwww' + 'g' * 7 + 'ff' + 'g' * 4 + '#' * 8 + '#',
+        '#' + 'g' * 9 + 'wwww' + 'g' * 9 + 'ff' + 'g' * 2 + '#' * 8 + '#',
         '#' * 36, '#' * 36, '#' * 36, '#' * 36,
     ]
     level('normal-07', rows, [
         place('Fire', 2.5, 5.53), place('Ice', 6.5, 5.53),
         diamond('OverThePool', 13.2, 7.4),
         thing('Box', 'Box', 16.5, 5.46),
-        diamond('OverTheFire', 22, 7.2),
+        diamond('OverTheFire', 24, 7.2),
         place('Door', 31, 7),
     ])
 
