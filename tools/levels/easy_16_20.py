@@ -82,4 +82,34 @@ def easy_17():
     ])
 
 
-LEVELS = [easy_16, easy_17]
+# -------------------------------------------------------------------------- easy 18: updraft
+# A lift zone carries whatever stands in it up. The characters start at the two ends with the door
+# on a tower in the middle, three units up: too high to jump. Nothing here can hurt. Each first
+# meets a small updraft with a diamond over it: walk in, rise through the diamond, drop out. The
+# ice character's second updraft runs up the tower's side from the floor: it walks in, holds
+# towards the tower and steps onto the top as it rises past the edge. The twist on the fire
+# character's side: its updrafts float a unit over the floor, so it jumps into them.
+def zone(name, left, right, bottom, top):
+    return thing('LiftZone', name, (left + right) / 2, (bottom + top) / 2, size=(right - left, top - bottom))
+
+
+def easy_18():
+    rows = room(40)
+    for r in (4, 5, 6):                  # the door's tower, its top at y 8
+        paint(rows, r, 14, ('g' if r == 4 else '#') * 12)
+    paint(rows, 6, 9, 'g')               # a stone between the updrafts on each side
+    paint(rows, 6, 30, 'g')
+    paint(rows, 1, 6, '###')             # rock hanging over the first updrafts
+    paint(rows, 1, 31, '###')
+    level('easy-18', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 37.5, 5.53),
+        zone('IceFirstUpdraft', 6.4, 7.6, 5, 7), diamond('OverIceUpdraft', 7, 7.9),
+        zone('IceUpdraft', 12.6, 13.8, 5, 8.9),
+        place('Door', 20, 9),
+        diamond('OnTheTower', 16.5, 8.7),
+        zone('FireUpdraft', 26.2, 27.4, 6.2, 8.9),
+        zone('FireFirstUpdraft', 32.4, 33.6, 6.2, 8), diamond('OverFireUpdraft', 33, 8.9),
+    ])
+
+
+LEVELS = [easy_16, easy_17, easy_18]
