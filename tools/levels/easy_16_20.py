@@ -112,4 +112,48 @@ def easy_18():
     ])
 
 
-LEVELS = [easy_16, easy_17, easy_18]
+# -------------------------------------------------------------------------- easy 19: review
+# Pools, a moving platform and a lever together, each character on its own way; no cooperation
+# yet. The characters start at the two ends with the door between two gates, each opened by the
+# lever behind its character (it leans towards it and falls away from its way when pushed). Then
+# each wades its own pool, jumps the other kind (a diamond low over the first, one in the arc over
+# the second) and crosses a goo pit five wide on a platform, through the diamond over its middle:
+# the ice character's platform runs just over the floor, the fire character's a step above it, so
+# it jumps on and drops off. Each platform's ends reach a little over the rims.
+def easy_19():
+    rows = room(52)
+    paint(rows, FLOOR, 7, 'ww')
+    paint(rows, FLOOR, 11, 'ff')
+    paint(rows, FLOOR, 16, 'b' * 5)
+    paint(rows, 6, 23, 'g')              # blocks either side of the door: a character handed the
+    paint(rows, FLOOR, 23, '#')          # controls with a key held stops there, short of the goo
+    paint(rows, 6, 29, 'g')
+    paint(rows, FLOOR, 29, '#')
+    paint(rows, FLOOR, 32, 'b' * 5)
+    paint(rows, FLOOR, 40, 'ww')
+    paint(rows, FLOOR, 44, 'ff')
+    paint(rows, 1, 24, '#####')          # rock hanging over the door
+    paint(rows, 2, 25, '###')
+    ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
+    fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateOpen'), 'pos2': Ref('FireGateShut')}
+    level('easy-19', rows, [
+        place('Ice', 4.8, 5.53), place('Fire', 46.8, 5.53),
+        thing('Lever', 'IceLever', 2.5, 5.3, **ice_gate),
+        diamond('InTheWater', 8, 5.6), diamond('OverTheFire', 12, 7.2),
+        thing('Platform', 'IcePlatform', 16.6, 5.15, pos1=Ref('IcePlatformNear'), pos2=Ref('IcePlatformFar'), speed=0.9, enemy=False),
+        thing('Point', 'IcePlatformNear', 16.6, 5.15), thing('Point', 'IcePlatformFar', 20.4, 5.15),
+        diamond('OverTheIceGoo', 18.5, 6.1),
+        thing('Gate', 'IceGate', 22, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'IceGateShut', 22, 6.5), thing('Point', 'IceGateOpen', 22, 9.5),
+        place('Door', 26.5, 6),
+        thing('Gate', 'FireGate', 31, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 31, 6.5), thing('Point', 'FireGateOpen', 31, 9.5),
+        thing('Platform', 'FirePlatform', 36.6, 6.25, pos1=Ref('FirePlatformNear'), pos2=Ref('FirePlatformFar'), speed=0.9, enemy=False),
+        thing('Point', 'FirePlatformNear', 36.6, 6.25), thing('Point', 'FirePlatformFar', 32.4, 6.25),
+        diamond('OverTheFireGoo', 34.5, 7.2),
+        diamond('OverTheWater', 41, 7.2), diamond('InTheFire', 45, 5.6),
+        thing('Lever', 'FireLever', 49.5, 5.3, rotation=-30, **fire_gate),
+    ])
+
+
+LEVELS = [easy_16, easy_17, easy_18, easy_19]
