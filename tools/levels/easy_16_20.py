@@ -156,4 +156,40 @@ def easy_19():
     ])
 
 
-LEVELS = [easy_16, easy_17, easy_18, easy_19]
+# -------------------------------------------------------------------------- easy 20: graduation
+# The first taste of the normal mode: buttons, updrafts and bubbles, and the two characters
+# helping each other. The characters start at the two ends; the door stands on a tower in the
+# middle, an updraft up each face, each behind a gate. The ice character's gate opens only while
+# the fire character stands on the button on its side, past a bubble vent it crosses between
+# bubbles; the fire character's gate opens only while the ice character, carried up its updraft,
+# stands on the button on top of the tower. Each gate has its own group of buttons.
+def easy_20():
+    rows = room(44)
+    for r in (4, 5, 6):                  # the door's tower, its top at y 8
+        paint(rows, r, 15, ('g' if r == 4 else '#') * 9)
+    paint(rows, FLOOR, 6, 'ww')          # the ice character's pool
+    paint(rows, 6, 37, 'g')              # a stone on the fire character's way
+    paint(rows, 1, 5, '####')            # rock hanging from the ceiling
+    paint(rows, 1, 35, '###')
+    paint(rows, 2, 36, '#')
+    ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
+    fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
+    level('easy-20', rows, [
+        place('Ice', 2.5, 5.53), place('Fire', 41, 5.53),
+        diamond('InTheWater', 7, 5.6),
+        thing('Gate', 'IceGate', 11, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'IceGateShut', 11, 6.5), thing('Point', 'IceGateOpen', 11, 9.5),
+        zone('IceUpdraft', 13.4, 14.6, 5, 8.9), diamond('InTheIceUpdraft', 14, 7.6),
+        thing('PressButton3', 'TowerButton', 17.5, 8, **fire_gate),
+        place('Door', 21, 9),
+        zone('FireUpdraft', 24.4, 25.6, 5, 8.9), diamond('InTheFireUpdraft', 25, 7.6),
+        thing('Gate', 'FireGate', 26.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
+        thing('Point', 'FireGateShut', 26.5, 6.5), thing('Point', 'FireGateOpen', 26.5, 9.5),
+        thing('PressButton', 'FloorButton', 29, 5, **ice_gate),
+        thing('BubbleEmitter', 'Vent', 33, 5.25, timeLienTuc=3.0),
+        thing('Stopper', 'VentTop', 33, 9.6, size=(2, 0.4)),
+        diamond('BeforeTheVent', 35.5, 5.8),
+    ])
+
+
+LEVELS = [easy_16, easy_17, easy_18, easy_19, easy_20]
