@@ -122,7 +122,7 @@ def easy_18():
 # it jumps on and drops off. Each platform's ends reach a little over the rims.
 def easy_19():
     rows = room(52)
-    paint(rows, FLOOR, 7, 'ww')
+    paint(rows, FLOOR, 6, 'ww')          # each character's stone between its pools is three wide
     paint(rows, FLOOR, 11, 'ff')
     paint(rows, FLOOR, 16, 'b' * 5)
     paint(rows, 6, 23, 'g')              # blocks either side of the door: a character handed the
@@ -131,15 +131,15 @@ def easy_19():
     paint(rows, FLOOR, 29, '#')
     paint(rows, FLOOR, 32, 'b' * 5)
     paint(rows, FLOOR, 40, 'ww')
-    paint(rows, FLOOR, 44, 'ff')
+    paint(rows, FLOOR, 45, 'ff')
     paint(rows, 1, 24, '#####')          # rock hanging over the door
     paint(rows, 2, 25, '###')
     ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
     fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateOpen'), 'pos2': Ref('FireGateShut')}
     level('easy-19', rows, [
-        place('Ice', 4.8, 5.53), place('Fire', 46.8, 5.53),
+        place('Ice', 4.8, 5.53), place('Fire', 47.7, 5.53),
         thing('Lever', 'IceLever', 2.5, 5.3, **ice_gate),
-        diamond('InTheWater', 8, 5.6), diamond('OverTheFire', 12, 7.2),
+        diamond('InTheWater', 7, 5.6), diamond('OverTheFire', 12, 7.2),
         thing('Platform', 'IcePlatform', 16.6, 5.15, pos1=Ref('IcePlatformNear'), pos2=Ref('IcePlatformFar'), speed=0.9, enemy=False),
         thing('Point', 'IcePlatformNear', 16.6, 5.15), thing('Point', 'IcePlatformFar', 20.4, 5.15),
         diamond('OverTheIceGoo', 18.5, 6.1),
@@ -151,7 +151,7 @@ def easy_19():
         thing('Platform', 'FirePlatform', 36.6, 6.25, pos1=Ref('FirePlatformNear'), pos2=Ref('FirePlatformFar'), speed=0.9, enemy=False),
         thing('Point', 'FirePlatformNear', 36.6, 6.25), thing('Point', 'FirePlatformFar', 32.4, 6.25),
         diamond('OverTheFireGoo', 34.5, 7.2),
-        diamond('OverTheWater', 41, 7.2), diamond('InTheFire', 45, 5.6),
+        diamond('OverTheWater', 41, 7.2), diamond('InTheFire', 46, 5.6),
         thing('Lever', 'FireLever', 49.5, 5.3, rotation=-30, **fire_gate),
     ])
 
