@@ -67,5 +67,10 @@ shot_replay level-easy-07 easy-07 420 easy-07
 shot_replay level-easy-08 easy-08 1040 easy-08
 shot_replay level-easy-09 easy-09 780 easy-09
 shot_replay level-easy-10 easy-10 720 easy-10
+shot_replay level-easy-16 easy-16 650 easy-16
+shot_replay level-easy-17 easy-17 1400 easy-17
+shot_replay level-easy-18 easy-18 940 easy-18
+shot_replay level-easy-19 easy-19 800 easy-19
+shot_replay level-easy-20 easy-20 1100 easy-20
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30
