@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -23,6 +24,16 @@ struct MenuFixture : ::testing::Test {
   std::unique_ptr<ScriptedHost> host;
 
   void makeEngine(const std::set<int>& levels = {2, 3, 4}) {
+    writeSceneList(levels);
+    makeEngineWith((dir / "scenes.json").string());
+  }
+  /// An engine on the game's own scene list, with every shipped level.
+  void makeShippedEngine() {
+    const std::filesystem::path list = std::filesystem::path(EF_SOURCE_ASSETS) / "scenes.json";
+    makeEngineWith(list.string());
+  }
+
+  void writeSceneList(const std::set<int>& levels) {
     const std::string assets = EF_SOURCE_ASSETS;
     std::string list = "[{\"index\":0,\"name\":\"splash\",\"file\":\"" + assets + "/scenes/splash.json\"}," +
                        "{\"index\":1,\"name\":\"lv0\",\"file\":\"" + assets + "/scenes/menu.json\"}";
@@ -30,9 +41,12 @@ struct MenuFixture : ::testing::Test {
       list +=
           ",{\"index\":" + std::to_string(i) + ",\"name\":\"level" + std::to_string(i) + "\",\"file\":\"" + assets + "/levels/fixture-door.tmj\"}";
     std::ofstream(dir / "scenes.json") << list << "]";
+  }
+
+  void makeEngineWith(const std::string& sceneList) {
     platform::EngineConfig config;
-    config.assets = assets;
-    config.sceneList = (dir / "scenes.json").string();
+    config.assets = EF_SOURCE_ASSETS;
+    config.sceneList = sceneList;
     engine = std::make_unique<platform::Engine>(config);
     registerGame(*engine);
     host = std::make_unique<ScriptedHost>(*engine);
