@@ -138,7 +138,20 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
         setFields(*c, c->typeInfo(), fields, scope, where, false);
       }
     }
+    keepOverride(*target, change);
   }
+}
+
+void SceneLoader::keepOverride(GameObject& target, const json& change) {
+  // A copy is built from the object's source: the override goes into it, so copies made later
+  // (a thrower's snowballs from its hidden ball) have what the file set on the object.
+  const std::shared_ptr<const ObjectSource>& old = target.source();
+  if (!old) return;
+  auto kept = std::make_shared<ObjectSource>(*old);
+  json data = *old->data;
+  data["overrides"]["."].merge_patch(change);
+  kept->data = std::make_shared<const json>(std::move(data));
+  target.setSource(std::move(kept));
 }
 
 GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace, int depth) {
@@ -179,6 +192,8 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
     if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
     for (auto& child : data["children"]) buildObject(child, o, scope, place, depth + 1);
   }
+  // An object's own overrides (kept from a file that changed it, see keepOverride) come last.
+  if (!data.contains("prefab") && data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
   if (data.contains("survivesSceneLoad") && data.contains("prefab")) {
     if (!data["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
     o->setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());

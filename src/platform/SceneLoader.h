@@ -67,6 +67,7 @@ class SceneLoader {
   void addComponents(GameObject& o, const nlohmann::json& list, const Scope& scope, const std::string& place);
   void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place, bool skipType);
   void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
+  void keepOverride(GameObject& target, const nlohmann::json& change);
   GameObject* resolvePath(const PendingRef& ref);
   void resolveAll();
   /// Runs the registered checks of every built component (required references, …).

@@ -109,6 +109,19 @@ TEST_F(Props, AThrowerLetsItsBallGoAtTheThrowRestsFiveSecondsAndReloads) {
   EXPECT_EQ(snowBall::SB->transform().parent(), &object("Thrower")) << "held again";
 }
 
+// A thrower's `index` set by the map (negative: it throws left) reaches the balls it throws, not
+// only the hidden ball they are copied from.
+TEST_F(Props, AThrowerSetToThrowLeftThrowsEveryBallLeft) {
+  build(json::array({mapObject("SnowThrower", "Thrower", 10, 3, {{"Snowball", {{"snowBall", {{"index", -4.0}}}}}})}));
+  auto& anim = component<platform::Animator>("Thrower");
+  ASSERT_TRUE(runUntil([&] { return !anim.enabled(); }, 200)) << "no throw";
+  snowBall* ball = snowBall::SB.get();
+  ASSERT_NE(ball, nullptr);
+  const float x0 = ball->transform().position().x;
+  run(30);
+  EXPECT_NEAR(ball->transform().position().x - x0, -2, 0.1f) << "four units per second, leftwards";
+}
+
 TEST_F(Props, AThrowWhenTheNewestBallIsGoneDoesNothing) {
   build(json::array({mapObject("SnowThrower", "Thrower", 0, 3)}));
   run();
