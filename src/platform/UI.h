@@ -25,8 +25,8 @@ class Canvas : public Component {
 };
 
 /// Marks a UI panel that takes the keyboard while it shows (an advert over the game): key presses
-/// reach only its own controls' shortcut keys, not the game's input or other controls behind it;
-/// key releases still go through, so a key held before it showed is let go as usual.
+/// reach only its own controls' shortcut keys, not the game's input or other controls behind it.
+/// When it opens, every key and control held is let go (a character walking on a held key stops).
 class ModalPanel : public Component {
   EF_COMPONENT(ModalPanel)
 };

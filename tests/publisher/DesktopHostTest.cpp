@@ -103,6 +103,27 @@ TEST(DesktopHost, ThePanelKeepsKeyPressesFromTheGameBehindItButLetsHeldKeysGo) {
   EXPECT_EQ(swap->getComponent<platform::Button>()->pressCount(), 0) << "the swap control's shortcut key went through the panel";
 }
 
+TEST(DesktopHost, APanelThatOpensLetsGoOfTheKeysAndControlsThePlayerHeld) {
+  Desk d;
+  platform::GameObject* rightControl = d.engine->scene().findPath("Controls/ButtonRight");
+  ASSERT_NE(rightControl, nullptr);
+  const platform::Button* right = rightControl->getComponent<platform::Button>();
+  d.engine->post(platform::PlatformEvent::key(platform::Key::Right, true));
+  d.engine->post(platform::PlatformEvent::pointer(platform::PlatformEvent::Kind::PointerDown,
+                                                  rightControl->getComponent<platform::UIRect>()->screenRect().center()));
+  test::frames(*d.engine);
+  ASSERT_TRUE(d.engine->input().keyDown(platform::Key::Right));
+  ASSERT_EQ(right->pressCount(), 1) << "a finger holds the on-screen control";
+  ADManager::Instance(d.engine->scene()).ShowPause();
+  test::frames(*d.engine, 2);
+  ASSERT_NE(d.overlay(), nullptr);
+  EXPECT_FALSE(d.engine->input().keyDown(platform::Key::Right)) << "still running behind the advert";
+  EXPECT_EQ(right->pressCount(), 0);
+  d.engine->post(platform::PlatformEvent::key(platform::Key::Right, false));  // the finger comes off later
+  test::frames(*d.engine);
+  EXPECT_FALSE(d.engine->input().keyDown(platform::Key::Right));
+}
+
 TEST(DesktopHost, AdvertsShowABriefPanelOrNothingAsConfigured) {
   {
     Desk d;
