@@ -26,6 +26,8 @@ class OpenDoor : public platform::Behaviour {
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(const platform::Contact& c) override;
+  /// A character already standing in the doorway when the last diamond is taken goes in too.
+  void onTriggerContinue(const platform::Contact& c) override { onTriggerBegin(c); }
 
   static void registerClassState();
 };

@@ -40,19 +40,20 @@ TEST_F(DoorAndDiamonds, TwoCharactersTouchingOneDiamondTogetherCountItOnce) {
   EXPECT_FALSE(counter().keyOK);
 }
 
-TEST_F(DoorAndDiamonds, ACharacterInTheDoorBeforeItOpensCountsOnlyAfterEnteringAgain) {
+// A character waiting in the doorway goes in as soon as the last diamond is taken: the player
+// need not step out and back in.
+TEST_F(DoorAndDiamonds, ACharacterWaitingInTheDoorGoesInOnceItOpens) {
   startLevel();
   enterDoor(fire());
-  for (const char* d : {"Diamond1", "Diamond2", "Diamond3"}) takeDiamond(d, ice(), -4);
+  for (const char* d : {"Diamond1", "Diamond2"}) takeDiamond(d, ice(), -4);
+  run(5);
+  ASSERT_FALSE(counter().keyOK);
+  EXPECT_FALSE(door().fireOpenDoor) << "a shut door lets nobody in";
+  takeDiamond("Diamond3", ice(), -4);
   run(5);
   ASSERT_TRUE(counter().keyOK);
-  EXPECT_FALSE(door().fireOpenDoor) << "only the beginning of a contact counts";
-
-  teleport(fire(), {3, 0.52f, 0});
-  run(3);
-  enterDoor(fire());
   EXPECT_TRUE(door().fireOpenDoor);
-  EXPECT_FALSE(door().openFire);
+  EXPECT_FALSE(door().openFire) << "the ice character is still out";
 }
 
 TEST_F(DoorAndDiamonds, TheLevelIsWonOnlyWhenBothAreThroughInEitherOrder) {
