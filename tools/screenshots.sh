@@ -56,21 +56,5 @@ shot_replay mechanism-buttons fixture-buttons 560 fixture-buttons
 shot_replay mechanism-levers fixture-levers 40 fixture-levers
 shot_replay mechanism-bubbles fixture-bubbles 690 fixture-bubbles
 shot_replay mechanism-props fixture-props 590 fixture-props
-# The game's levels, each partway through its solution (docs/levels.md shows them).
-shot_replay level-easy-01 easy-01 450 easy-01
-shot_replay level-easy-02 easy-02 420 easy-02
-shot_replay level-easy-03 easy-03 560 easy-03
-shot_replay level-easy-04 easy-04 600 easy-04
-shot_replay level-easy-05 easy-05 520 easy-05
-shot_replay level-easy-06 easy-06 720 easy-06
-shot_replay level-easy-07 easy-07 420 easy-07
-shot_replay level-easy-08 easy-08 1040 easy-08
-shot_replay level-easy-09 easy-09 780 easy-09
-shot_replay level-easy-10 easy-10 720 easy-10
-shot_replay level-easy-16 easy-16 650 easy-16
-shot_replay level-easy-17 easy-17 1400 easy-17
-shot_replay level-easy-18 easy-18 940 easy-18
-shot_replay level-easy-19 easy-19 800 easy-19
-shot_replay level-easy-20 easy-20 1100 easy-20
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30
