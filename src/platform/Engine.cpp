@@ -140,14 +140,6 @@ void Engine::deliverEvents() {
   // Events posted while delivering (a handler that posts) wait for the next frame.
   for (HostCallback& c : hostInbox_.take())
     events_.push_back(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
-  // A modal panel (an advert) that has just opened takes the keyboard and the screen: whatever
-  // the player held is let go, so nothing keeps running behind the panel on a key held before it.
-  const bool modal = ui_.modalPanel() != nullptr;
-  if (modal && !modalShown_) {
-    input_.releaseAll();
-    ui_.releaseAll();
-  }
-  modalShown_ = modal;
   std::deque<PlatformEvent> batch;
   batch.swap(events_);
   for (auto& e : batch) {

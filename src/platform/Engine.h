@@ -248,7 +248,6 @@ class Engine {
   AudioMixer mixer_;
   Services* services_ = nullptr;
   bool quitRequested_ = false;
-  bool modalShown_ = false;  // a modal panel showed when events were last delivered
   std::vector<SceneVisit> sceneHistory_;
   std::unique_ptr<PhysicsWorld> physics_;
   UISystem ui_;

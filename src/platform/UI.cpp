@@ -11,6 +11,13 @@ namespace platform {
 
 void ModalPanel::describe(TypeBuilder<ModalPanel>&) {}
 
+// The panel takes the keyboard and the screen as it opens: whatever the player held is let go,
+// so nothing keeps running behind it on a key held before it showed.
+void ModalPanel::onEnable() {
+  engine().input().releaseAll();
+  engine().ui().releaseAll();
+}
+
 void Canvas::describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 
 void UIRect::describe(TypeBuilder<UIRect>& t) {

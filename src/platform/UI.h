@@ -29,6 +29,8 @@ class Canvas : public Component {
 /// When it opens, every key and control held is let go (a character walking on a held key stops).
 class ModalPanel : public Component {
   EF_COMPONENT(ModalPanel)
+ public:
+  void onEnable() override;
 };
 
 /// Places a UI object inside its parent's rectangle: `anchor` is a point of the parent (0..1 each
