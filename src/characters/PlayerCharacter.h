@@ -107,7 +107,7 @@ class PlayerCharacter : public platform::Behaviour {
     if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
       const platform::ContactPoint& p0 = c.point(0);
       if (n == 1 && p0.point.y < height) {
-        hs = {p0.point.x, p0.point.y + 1, 0};
+        if (staysPut(*c.other)) hs = {p0.point.x, p0.point.y + 1, 0};
         if (rb->velocity().y > 0.1f) return;
         if (std::fabs(p0.normal.x) == 1.0f) ObjCan.reset(c.other);
         else ride(c);
@@ -119,7 +119,7 @@ class PlayerCharacter : public platform::Behaviour {
           return;
         }
         if (p0.point.y < height) {
-          hs = {p0.point.x, p0.point.y + 1, 0};
+          if (staysPut(*c.other)) hs = {p0.point.x, p0.point.y + 1, 0};
           ride(c);
         }
         return;
@@ -282,6 +282,14 @@ class PlayerCharacter : public platform::Behaviour {
     co_await platform::WaitSeconds{2.0f};
     laserSafe = false;
     Self::dieLaze = false;
+  }
+
+  /// Revival points are taken only from what stays put: a moving platform, a lift or a gate may
+  /// have gone from under the point when the character is revived there (over goo, say).
+  static bool staysPut(const platform::GameObject& o) {
+    for (const platform::GameObject* a = &o; a; a = a->transform().parent())
+      if (const auto* body = a->getComponent<platform::RigidBody>()) return body->bodyType() == platform::BodyType::Static;
+    return true;
   }
 
   void parentTo(platform::GameObject* other) {

@@ -2,6 +2,7 @@
 // snow throwers and their snowballs, lift zones and the snow and ice that slow the ice character.
 #include <gtest/gtest.h>
 
+#include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "mechanisms/MechanismFixture.h"
 #include "mechanisms/aroundMe.h"
@@ -44,6 +45,23 @@ TEST_F(Props, AMoverGoesToItsFirstEndThenShuttlesMirroringOnlyAsAnEnemy) {
     run(30);
     EXPECT_NEAR(at("Mover").x, 3, 0.05f) << "and back toward the first end";
   }
+}
+
+// A character riding a platform keeps the revival point of the ground it last stood on: revived
+// where the platform was, it would fall into whatever the platform crosses.
+TEST_F(Props, ARevivalPointIsNeverTakenFromAMovingPlatform) {
+  build(json::array({mapObject("Platform", "Ferry", 0, 2, {{"", {{"aroundMe", {{"pos1", "End1"}, {"pos2", "End2"}, {"speed", 1}}}}}}),
+                     point("End1", -2, 2), point("End2", 4, 2)}));
+  auto& character = fire().getComponent<FireController>()[0];
+  run(20);
+  const platform::Vec3 onTheFloor = character.hs;
+  ASSERT_NEAR(onTheFloor.y, 1, 0.05f) << "a unit over the floor it stands on";
+  teleport(fire(), {at("Ferry").x, at("Ferry").y + 0.8f, 0});
+  run(30);
+  ASSERT_TRUE(character.ground);
+  ASSERT_GT(fire().transform().position().y, 2) << "riding the platform";
+  EXPECT_EQ(character.hs.x, onTheFloor.x);
+  EXPECT_EQ(character.hs.y, onTheFloor.y);
 }
 
 TEST_F(Props, AMoverWithoutEndsSpinsByItsStepEveryFrameEvenWhilePaused) {
