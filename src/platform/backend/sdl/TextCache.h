@@ -51,11 +51,22 @@ class TextCache {
   using Key = std::tuple<std::string, int, unsigned, int, int>;
   /// A key to look up with, without copying the text.
   using KeyView = std::tuple<std::string_view, int, unsigned, int, int>;
+  /// Orders keys and key views alike (both compared as views: a string and a string_view in
+  /// tuples do not compare with each other everywhere).
+  struct KeyLess {
+    using is_transparent = void;
+    static KeyView view(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)}; }
+    static const KeyView& view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   std::string fontFile_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<Key, Entry, std::less<>> entries_;
+  std::map<Key, Entry, KeyLess> entries_;
   long frame_ = 0;
 };
 
