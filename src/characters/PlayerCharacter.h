@@ -107,7 +107,7 @@ class PlayerCharacter : public platform::Behaviour {
     if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
       const platform::ContactPoint& p0 = c.point(0);
       if (n == 1 && p0.point.y < height) {
-        if (staysPut(*c.other)) hs = {p0.point.x, p0.point.y + 1, 0};
+        if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
         if (rb->velocity().y > 0.1f) return;
         if (std::fabs(p0.normal.x) == 1.0f) ObjCan.reset(c.other);
         else ride(c);
@@ -119,7 +119,7 @@ class PlayerCharacter : public platform::Behaviour {
           return;
         }
         if (p0.point.y < height) {
-          if (staysPut(*c.other)) hs = {p0.point.x, p0.point.y + 1, 0};
+          if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
           ride(c);
         }
         return;
@@ -286,10 +286,9 @@ class PlayerCharacter : public platform::Behaviour {
 
   /// Revival points are taken only from what stays put: a moving platform, a lift or a gate may
   /// have gone from under the point when the character is revived there (over goo, say).
-  static bool staysPut(const platform::GameObject& o) {
-    for (const platform::GameObject* a = &o; a; a = a->transform().parent())
-      if (const auto* body = a->getComponent<platform::RigidBody>()) return body->bodyType() == platform::BodyType::Static;
-    return true;
+  static bool staysPut(const platform::Contact& c) {
+    const platform::RigidBody* body = c.otherCollider ? c.otherCollider->attachedBody() : nullptr;
+    return !body || body->bodyType() == platform::BodyType::Static;
   }
 
   void parentTo(platform::GameObject* other) {
