@@ -182,7 +182,12 @@ TEST(Record, KeysTypedIntoTheWindowReplayHeadlessToTheSamePositions) {
   const std::string text = test::readFile(recording);
   EXPECT_TRUE(std::regex_search(text, std::regex("\n\\d+ key down 275\n(.*\n)*\\d+ key up 275\n"))) << text;
   const nlohmann::json played = readJson(dump), replayed = replay(dir, recording, 240);
-  EXPECT_GT(iceCharacter(played)["position"][0].get<double>(), 5) << "the typed keys moved the ice character";
+  // How far the keys carried it depends on how many frames the window drew while they were held
+  // (fewer on a loaded machine): measure it against the same frames with no keys.
+  const std::string noKeys = (dir / "no-keys.txt").string();
+  std::ofstream(noKeys) << "# nothing pressed\n";
+  const double still = iceCharacter(replay(dir, noKeys, 240))["position"][0].get<double>();
+  EXPECT_GT(iceCharacter(played)["position"][0].get<double>(), still + 0.5) << "the typed keys moved the ice character";
   expectSamePositions(played, replayed);
 }
 
