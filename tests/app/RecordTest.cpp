@@ -163,7 +163,7 @@ TEST(Record, KeysTypedIntoTheWindowReplayHeadlessToTheSamePositions) {
   if (!xdotool) GTEST_SKIP() << "xdotool is not installed";
   test::TempDir dir{"record-keys"};
   const std::string recording = (dir / "recording.txt").string(), dump = (dir / "played.json").string();
-  const pid_t game = spawn({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "240", "--record", recording, "--dump", dump, "--settings",
+  const pid_t game = spawn({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "360", "--record", recording, "--dump", dump, "--settings",
                             (dir / "settings.json").string()},
                            (dir / "game").string());
   ASSERT_GT(game, 0);
@@ -172,21 +172,24 @@ TEST(Record, KeysTypedIntoTheWindowReplayHeadlessToTheSamePositions) {
   std::string id = found.out.substr(0, found.out.find('\n'));
   ASSERT_FALSE(id.empty()) << found.err;
   test::runProcess({*xdotool, "windowfocus", "--sync", id}, (dir / "focus").string());
+  // The window shows before its first frame is done; keys typed then would all arrive in one
+  // frame on a slow machine (a sanitizer build beside other work), so the player waits a moment.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   test::runProcess({*xdotool, "keydown", "Right"}, (dir / "k1").string());
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   test::runProcess({*xdotool, "key", "Up"}, (dir / "k2").string());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   test::runProcess({*xdotool, "keyup", "Right"}, (dir / "k3").string());
   ASSERT_EQ(waitFor(game), 0) << test::readFile((dir / "game").string() + ".err");
 
   const std::string text = test::readFile(recording);
   EXPECT_TRUE(std::regex_search(text, std::regex("\n\\d+ key down 275\n(.*\n)*\\d+ key up 275\n"))) << text;
-  const nlohmann::json played = readJson(dump), replayed = replay(dir, recording, 240);
+  const nlohmann::json played = readJson(dump), replayed = replay(dir, recording, 360);
   // How far the keys carried it depends on how many frames the window drew while they were held
   // (fewer on a loaded machine): measure it against the same frames with no keys.
   const std::string noKeys = (dir / "no-keys.txt").string();
   std::ofstream(noKeys) << "# nothing pressed\n";
-  const double still = iceCharacter(replay(dir, noKeys, 240))["position"][0].get<double>();
+  const double still = iceCharacter(replay(dir, noKeys, 360))["position"][0].get<double>();
   EXPECT_GT(iceCharacter(played)["position"][0].get<double>(), still + 0.5) << "the typed keys moved the ice character";
   expectSamePositions(played, replayed);
 }
