@@ -2,6 +2,7 @@
 // their object's state, and terrain and background pictures are drawn once and kept.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -274,4 +275,57 @@ TEST_F(RenderedScene, BackgroundIsDrawnOncePerColourAndShadedTopToBottom) {
   draw();
   EXPECT_EQ(drawn, 2);
   EXPECT_GT(shot.at(20, 10).r, top.r + 20) << "in the new colour";
+}
+
+// The background and the terrain under everything else are copied from one texture while the
+// view stays still: the copy must show what drawing them would, and any change must show at once.
+TEST_F(RenderedScene, AStillViewIsCopiedPixelForPixelAndAChangeShowsAtOnce) {
+  art::registerPictures(engine.pictures());
+  GameObject* ground = engine.scene().create("Ground");
+  auto* floor = ground->addComponent<EdgeCollider>();
+  floor->points = {{12, -2}, {-12, -2}};
+  floor->refresh();
+  addSprite("Crate", {1, -1.5f}, {1, 1}, Color{200, 120, 40, 255}, "");
+  const auto matchesAFreshDrawing = [&] {
+    Offscreen fresh{1280, 720};
+    sdl::SceneRenderer direct{fresh.renderer()};
+    direct.draw(engine, 1280, 720);
+    return shot.samePixels(fresh);
+  };
+
+  draw();
+  const long drawnWhole = renderer.trianglesDrawn();
+  draw();
+  draw();
+  EXPECT_LT(renderer.trianglesDrawn(), drawnWhole / 2) << "the third still frame copies the terrain instead of drawing it";
+  EXPECT_TRUE(matchesAFreshDrawing());
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the camera moved", [&] { camera->transform().setPosition({1.5f, 0.5f, -10}); }},
+      {"the terrain changed shape", [&] {
+         floor->points = {{12, -1}, {-12, -3}};
+         floor->refresh();
+       }},
+      {"the terrain moved", [&] { ground->transform().setPosition({0, 0.75f, 0}); }},
+      {"the background's colour changed", [&] { camera->background = {60, 20, 20, 255}; }},
+      {"the zoom changed", [&] { camera->orthographicSize = 4; }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) draw();
+    c.change();
+    draw();
+    EXPECT_TRUE(matchesAFreshDrawing()) << c.what << ": the first frame after it";
+    draw();
+    draw();
+    EXPECT_TRUE(matchesAFreshDrawing()) << c.what << ": copied again once still";
+  }
+
+  // A renderer that lost its target textures (a phone's can, in the background) draws them anew.
+  renderer.forgetRenderTargets();
+  draw();
+  EXPECT_TRUE(matchesAFreshDrawing());
+  EXPECT_GT(renderer.trianglesDrawn(), drawnWhole / 2) << "drawn, not copied from a lost texture";
 }

@@ -327,10 +327,12 @@ void MeshCanvas::stroke(std::span<const Vec2> in, float width, Color color, bool
   }
 }
 
-void MeshCanvas::flush(SDL_Renderer* renderer) {
+long MeshCanvas::flush(SDL_Renderer* renderer) {
+  const long triangles = static_cast<long>(indices_.size() / 3);
   if (!indices_.empty())
     SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
   clear();
+  return triangles;
 }
 
 void MeshCanvas::clear() {

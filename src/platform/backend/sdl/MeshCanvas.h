@@ -28,8 +28,8 @@ class MeshCanvas : public PictureCanvas {
   void roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color bottom) override;
   void stroke(std::span<const Vec2> points, float width, Color color, bool closed = false) override;
 
-  /// Draws what was added since the last flush, then forgets it.
-  void flush(SDL_Renderer* renderer);
+  /// Draws what was added since the last flush, then forgets it; returns how many triangles.
+  long flush(SDL_Renderer* renderer);
   /// Forgets what was added.
   void clear();
   bool empty() const { return indices_.empty(); }

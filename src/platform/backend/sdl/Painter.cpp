@@ -184,6 +184,7 @@ void Painter::submit(const SDL_Vertex* vertices, int vertexCount, const int* ind
     fingerprint_->addBytes(indices, static_cast<std::size_t>(indexCount) * sizeof(int));
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount);
+  submitted_ += indexCount / 3;
 }
 
 void Painter::fillConvex(const std::vector<Vec2>& in, Color color) {

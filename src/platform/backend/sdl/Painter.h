@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -55,12 +56,15 @@ class Painter {
   SDL_Renderer* renderer() const { return renderer_; }
   /// Adds every shape painted from now on to `fingerprint` (null: to none).
   void setFingerprint(FrameFingerprint* fingerprint) { fingerprint_ = fingerprint; }
+  /// Triangles handed to the renderer since the last call.
+  long takeSubmitted() { return std::exchange(submitted_, 0); }
 
  private:
   void submit(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   FrameFingerprint* fingerprint_ = nullptr;
+  long submitted_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   // Working space kept from shape to shape, so painting does not allocate.

@@ -106,7 +106,7 @@ struct SceneRenderer::View {
   Vec2 toOutput(Vec3 world) const { return camera ? box.toOutput(camera->worldToScreen(world)) : fixed.apply({world.x, world.y}); }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer) {
   painter_.setFingerprint(&fingerprint_);
 }
 
@@ -137,18 +137,65 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   uiTime_ = engine.time().unscaledTime();
   fingerprint_.add(camera != nullptr);
   fingerprint_.add(bg);
-  if (!camera || !drawBackground(bg, picture)) {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &picture);
-  }
   SDL_RenderSetClipRect(renderer_, &picture);
 
-  if (camera && camera->orthographicSize > 0)
-    drawWorld(engine, View{camera, box, {}, box.scale * kReferenceHeight / (2 * camera->orthographicSize)});
+  if (camera && camera->orthographicSize > 0) {
+    const View view{camera, box, {}, box.scale * kReferenceHeight / (2 * camera->orthographicSize)};
+    collectWorld(engine);
+    const std::size_t scenery = prepareScenery(view);
+    drawScenery(bg, picture, true);
+    drawItems(scenery, view);
+  } else {
+    drawScenery(bg, picture, camera != nullptr);
+  }
   drawUI(engine, box);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   endFrame();
+}
+
+std::size_t SceneRenderer::prepareScenery(const View& view) {
+  sceneryTerrain_.clear();
+  std::size_t n = 0;
+  for (; n < items_.size() && items_[n].terrain >= 0; ++n) {
+    const TerrainGroup& g = terrainGroups_[static_cast<std::size_t>(items_[n].terrain)];
+    Affine toOutput;
+    if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) sceneryTerrain_.push_back({cache, toOutput});
+  }
+  return n;
+}
+
+void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgroundPicture) {
+  const auto drawOnto = [&](const SDL_Rect& at) {
+    if (!backgroundPicture || !drawBackground(bg, at)) {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderFillRect(renderer_, &at);
+    }
+    const Vec2 shift{static_cast<float>(at.x - picture.x), static_cast<float>(at.y - picture.y)};
+    for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, shift);
+  };
+  // Only worth a texture of its own when there is terrain over the background (the background
+  // alone is already one copy of its own texture).
+  SceneryLayer::Use use = SceneryLayer::Use::Direct;
+  if (!sceneryTerrain_.empty()) {
+    FrameFingerprint key;
+    key.add(picture);
+    key.add(bg);
+    key.add(terrainRedraws_);
+    for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
+    use = scenery_.choose(key.value(), picture.w, picture.h);
+  }
+  if (use == SceneryLayer::Use::Bake && scenery_.begin(picture.w, picture.h)) {
+    drawOnto(SDL_Rect{0, 0, picture.w, picture.h});
+    scenery_.end();
+  }
+  if (use == SceneryLayer::Use::Direct || !scenery_.copy(picture)) drawOnto(picture);
+}
+
+void SceneRenderer::forgetRenderTargets() {
+  if (background_) SDL_DestroyTexture(background_);
+  background_ = nullptr;
+  scenery_.forget();
 }
 
 void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int height) {
@@ -167,11 +214,14 @@ void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int
     SDL_RenderFillRect(renderer_, &picture);
   }
   const float sx = static_cast<float>(width) / (high.x - low.x), sy = static_cast<float>(height) / (high.y - low.y);
-  drawWorld(engine, View{nullptr, {}, Affine{sx, 0, 0, -sy, -low.x * sx, high.y * sy}, std::min(sx, sy)});
+  collectWorld(engine);
+  drawItems(0, View{nullptr, {}, Affine{sx, 0, 0, -sy, -low.x * sx, high.y * sy}, std::min(sx, sy)});
   endFrame();
 }
 
 void SceneRenderer::endFrame() {
+  trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted();
+  trianglesNow_ = 0;
   text_.endFrame();
   ++frame_;
   for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
@@ -204,7 +254,7 @@ bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const
   for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
   canvas_.reset(toOutput);
   (*drawer)(canvas_, frame);
-  canvas_.flush(renderer_);
+  trianglesNow_ += canvas_.flush(renderer_);
   return true;
 }
 
@@ -224,7 +274,7 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     SDL_RenderFillRect(renderer_, &picture);
     canvas_.reset(Affine::translation({static_cast<float>(picture.x), static_cast<float>(picture.y)}) * toPicture);
     (*drawer)(canvas_, frame);
-    canvas_.flush(renderer_);
+    trianglesNow_ += canvas_.flush(renderer_);
     return true;
   }
   if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color)) {
@@ -239,7 +289,7 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     SDL_RenderClear(renderer_);
     canvas_.reset(toPicture);
     (*drawer)(canvas_, frame);
-    canvas_.flush(renderer_);
+    trianglesNow_ += canvas_.flush(renderer_);
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
   }
@@ -256,7 +306,7 @@ const std::vector<int>& SceneRenderer::trianglesFor(const void* owner, const std
   return c.triangles;
 }
 
-void SceneRenderer::drawWorld(Engine& engine, const View& view) {
+void SceneRenderer::collectWorld(Engine& engine) {
   // Colliders draw below sprites and lines of the same order; ties keep the scene's order. With a
   // terrain picture, an object's solid colliders without a sprite are one item, and triggers
   // without a sprite (areas, not things) are not drawn.
@@ -296,10 +346,18 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
     if (a.tier != b.tier) return a.tier < b.tier;
     return a.sequence < b.sequence;
   });
-  for (const DrawItem& item : items) {
+}
+
+std::span<const Collider* const> SceneRenderer::terrainGroup(const TerrainGroup& group) const {
+  return std::span<const Collider* const>(terrainColliders_).subspan(group.first, group.count);
+}
+
+void SceneRenderer::drawItems(std::size_t from, const View& view) {
+  for (const DrawItem& item : std::span(items_).subspan(from)) {
     if (item.terrain >= 0) {
-      const TerrainGroup& g = groups[static_cast<std::size_t>(item.terrain)];
-      drawTerrain(*g.object, std::span<const Collider* const>(terrainColliders_).subspan(g.first, g.count), view);
+      const TerrainGroup& g = terrainGroups_[static_cast<std::size_t>(item.terrain)];
+      Affine toOutput;
+      if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) replayTerrain(*cache, toOutput, {0, 0});
     } else if (auto* s = dynamic_cast<const Sprite*>(item.component)) {
       drawSprite(*s, view);
     } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
@@ -310,7 +368,8 @@ void SceneRenderer::drawWorld(Engine& engine, const View& view) {
   }
 }
 
-void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view) {
+const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& object, std::span<const Collider* const> colliders,
+                                                               const View& view, Affine& toOutput) {
   // Open chains are kept with a marker point after them, so the cache key tells them from loops.
   // The outlines are made in place of the last frame's, so their room is kept.
   std::vector<std::vector<Vec2>>& outlines = outlines_;
@@ -328,7 +387,7 @@ void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collid
   const auto sameOutlines = [&](const std::vector<std::vector<Vec2>>& cached) {
     return cached.size() == kept && std::equal(cached.begin(), cached.end(), outlines.begin());
   };
-  const Affine toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
+  toOutput = affineOf([&](Vec2 p) { return view.toOutput(Vec3{p.x, p.y, 0}); });
   CachedTerrain& cache = terrain_[&object];
   cache.lastUsed = frame_;
   const float scaleNow = std::fabs(toOutput.determinant()), scaleThen = std::fabs(cache.drawnWith.determinant());
@@ -353,13 +412,18 @@ void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collid
     cache.indices = canvas_.indices();
     canvas_.clear();
     ++terrainRedraws_;
-    if (cache.indices.empty()) return;
+    if (cache.indices.empty()) return nullptr;
   }
-  // The triangles were placed for the view they were drawn in: move them to this one.
-  const Affine move = toOutput * cache.drawnWith.inverse();
   fingerprint_.add(&object);
   fingerprint_.add(toOutput);
   fingerprint_.add(terrainRedraws_);
+  return &cache;
+}
+
+void SceneRenderer::replayTerrain(const CachedTerrain& cache, const Affine& toOutput, Vec2 shift) {
+  // The triangles were placed for the view they were drawn in: move them to this one (and by
+  // `shift`, for a target that starts elsewhere than the output).
+  const Affine move = Affine::translation(shift) * toOutput * cache.drawnWith.inverse();
   replay_ = cache.vertices;
   for (SDL_Vertex& v : replay_) {
     const Vec2 p = move.apply({v.position.x, v.position.y});
@@ -367,6 +431,7 @@ void SceneRenderer::drawTerrain(const GameObject& object, std::span<const Collid
   }
   SDL_RenderGeometry(renderer_, nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(),
                      static_cast<int>(cache.indices.size()));
+  trianglesNow_ += static_cast<long>(cache.indices.size() / 3);
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {

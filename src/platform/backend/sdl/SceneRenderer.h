@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
+#include "platform/backend/sdl/SceneryLayer.h"
 #include "platform/backend/sdl/TextCache.h"
 
 namespace platform {
@@ -66,19 +67,40 @@ class SceneRenderer {
   /// What the last draw() put where (FrameFingerprint): the same when the next frame would show
   /// the same things, pictures' own animation by the clock aside.
   std::uint64_t fingerprint() const { return fingerprint_.value(); }
+  /// Forgets what the renderer's target textures held (the renderer lost them, as a phone's
+  /// renderer can when the app goes to the background): they are drawn again when next needed.
+  void forgetRenderTargets();
+  /// Triangles the last draw handed to the renderer (what a software rasteriser pays for).
+  long trianglesDrawn() const { return trianglesDrawn_; }
 
  private:
   struct View;
+  struct CachedTerrain;
+  struct TerrainGroup;
   /// Draws the background picture over the picture rectangle (whole output pixels); false when
   /// there is none.
   bool drawBackground(Color color, const SDL_Rect& picture);
   /// The text, triangle and picture caches forget what this frame did not draw.
   void endFrame();
-  void drawWorld(Engine& engine, const View& view);
+  /// The world's drawable components in drawing order (items_, with their terrain groups).
+  void collectWorld(Engine& engine);
+  /// Readies the terrain that comes first in the drawing order, before anything else of the
+  /// world (sceneryTerrain_), and returns how many items it is.
+  std::size_t prepareScenery(const View& view);
+  /// The background and that terrain: from the scenery layer's texture while they stay the same.
+  void drawScenery(Color bg, const SDL_Rect& picture, bool backgroundPicture);
+  /// Draws the collected items from the index `from` on.
+  void drawItems(std::size_t from, const View& view);
+  std::span<const Collider* const> terrainGroup(const TerrainGroup& group) const;
+  /// An object's terrain picture for this view (drawn again when its shape or the zoom changed)
+  /// and the mapping to place it with; null when there is nothing to draw.
+  const CachedTerrain* terrainFor(const GameObject& object, std::span<const Collider* const> colliders, const View& view,
+                                  Affine& toOutput);
+  /// Draws a terrain picture placed by toOutput, moved by `shift` output pixels.
+  void replayTerrain(const CachedTerrain& cache, const Affine& toOutput, Vec2 shift);
   void drawSprite(const Sprite& sprite, const View& view);
   /// Draws a registered picture; false when the name is not registered.
   bool drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
-  void drawTerrain(const GameObject& object, std::span<const Collider* const> colliders, const View& view);
   void drawLine(const LineRenderer& line, const View& view);
   void drawCollider(const Collider& collider, const View& view);
   void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
@@ -115,6 +137,12 @@ class SceneRenderer {
     long lastUsed = 0;
   };
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
+  /// This frame's terrain under everything else of the world, and where it goes.
+  struct PlacedTerrain {
+    const CachedTerrain* cache;
+    Affine toOutput;
+  };
+  std::vector<PlacedTerrain> sceneryTerrain_;
   std::vector<SDL_Vertex> replay_;
   /// One frame's world, in drawing order, and its terrain: kept from frame to frame for their room.
   struct DrawItem {
@@ -137,10 +165,12 @@ class SceneRenderer {
   SDL_Texture* background_ = nullptr;
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
+  SceneryLayer scenery_;
   MeshCanvas canvas_;
   FrameFingerprint fingerprint_;
   /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
   long terrainRedraws_ = 0;
+  long trianglesNow_ = 0, trianglesDrawn_ = 0;
   double worldTime_ = 0, uiTime_ = 0;
   long frame_ = 0;
   int outputHeight_ = 0;

@@ -231,11 +231,13 @@ class FrameCosts {
   void start() {
     frames_ = 0;
     drawing_ = presenting_ = 0;
+    triangles_ = 0;
     cpuStart_ = cpuNow();
     wallStart_ = SDL_GetPerformanceCounter();
   }
-  void add(Uint64 drawing, Uint64 presenting) {
+  void add(Uint64 drawing, Uint64 presenting, long triangles) {
     ++frames_;
+    triangles_ += triangles;
     drawing_ += drawing;
     presenting_ += presenting;
   }
@@ -243,11 +245,12 @@ class FrameCosts {
     if (frames_ == 0) return "no frames after the first";
     const double f = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000, n = static_cast<double>(frames_);
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - wallStart_) / f;
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof text,
-                  "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second",
+                  "%ld frames: render work %.2f ms a frame (drawing %.2f, present %.2f); CPU of all threads %.2f ms a frame; %.1f frames a second; "
+                  "%.0f triangles a frame",
                   frames_, static_cast<double>(drawing_ + presenting_) / f / n, static_cast<double>(drawing_) / f / n,
-                  static_cast<double>(presenting_) / f / n, (cpuNow() - cpuStart_) / n, n * 1000 / wall);
+                  static_cast<double>(presenting_) / f / n, (cpuNow() - cpuStart_) / n, n * 1000 / wall, static_cast<double>(triangles_) / n);
     return text;
   }
 
@@ -259,6 +262,7 @@ class FrameCosts {
   }
   long frames_ = 0;
   Uint64 drawing_ = 0, presenting_ = 0, wallStart_ = 0;
+  long triangles_ = 0;
   double cpuStart_ = 0;
 };
 
@@ -422,7 +426,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
         firstPresent = false;
         costs.start();
       } else {
-        costs.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart);
+        costs.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene.trianglesDrawn());
       }
       if (inputAt >= 0) {
         char text[160];
@@ -450,6 +454,7 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
         const EventTranslator::Action action = translator.translate(e, winW, winH, events);
         if (!events.empty()) input = true;
         if (e.type == SDL_WINDOWEVENT) idle.wake();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) scene.forgetRenderTargets(), idle.wake();
         for (auto& pe : events) engine.post(std::move(pe));
         if (action.quit) running = false;
         if (action.toggleFullscreen) {
