@@ -291,7 +291,9 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     (*drawer)(canvas_, frame);
     trianglesNow_ += canvas_.flush(renderer_);
     SDL_SetRenderTarget(renderer_, before);
+    // Copied whole and opaque at its own size: nearest sampling is exact and cheaper.
     SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(background_, SDL_ScaleModeNearest);
   }
   return SDL_RenderCopy(renderer_, background_, nullptr, &picture) == 0;
 }
