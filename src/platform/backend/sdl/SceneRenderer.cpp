@@ -106,7 +106,7 @@ struct SceneRenderer::View {
   Vec2 toOutput(Vec3 world) const { return camera ? box.toOutput(camera->worldToScreen(world)) : fixed.apply({world.x, world.y}); }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), stillPictures_(renderer) {
   painter_.setFingerprint(&fingerprint_);
 }
 
@@ -196,6 +196,7 @@ void SceneRenderer::forgetRenderTargets() {
   if (background_) SDL_DestroyTexture(background_);
   background_ = nullptr;
   scenery_.forget();
+  stillPictures_.forget();
 }
 
 void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int height) {
@@ -223,6 +224,7 @@ void SceneRenderer::endFrame() {
   trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted();
   trianglesNow_ = 0;
   text_.endFrame();
+  stillPictures_.endFrame(frame_);
   ++frame_;
   for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
   for (auto it = seen_.begin(); it != seen_.end();) it = frame_ - it->second.lastFrame > 1 ? seen_.erase(it) : std::next(it);
@@ -254,7 +256,7 @@ bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const
   for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
   canvas_.reset(toOutput);
   (*drawer)(canvas_, frame);
-  trianglesNow_ += canvas_.flush(renderer_);
+  trianglesNow_ += stillPictures_.draw(&owner, canvas_, frame_);
   return true;
 }
 

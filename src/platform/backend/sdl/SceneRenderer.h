@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
 #include "platform/backend/sdl/SceneryLayer.h"
+#include "platform/backend/sdl/StillPictures.h"
 #include "platform/backend/sdl/TextCache.h"
 
 namespace platform {
@@ -72,6 +73,8 @@ class SceneRenderer {
   void forgetRenderTargets();
   /// Triangles the last draw handed to the renderer (what a software rasteriser pays for).
   long trianglesDrawn() const { return trianglesDrawn_; }
+  /// Pictures drawn from textures of their own because they stayed the same (StillPictures).
+  std::size_t stillPicturesKept() const { return stillPictures_.kept(); }
 
  private:
   struct View;
@@ -166,6 +169,7 @@ class SceneRenderer {
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
   SceneryLayer scenery_;
+  StillPictures stillPictures_;
   MeshCanvas canvas_;
   FrameFingerprint fingerprint_;
   /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
