@@ -1,7 +1,8 @@
 // One rendered frame at 1280x720 of the busiest level (the one with the most objects), a second
-// into its solution: SDL's software renderer onto a surface, and where a display is reachable
+// into its solution (warm, cold) or played on by it (playing): SDL's software renderer onto a surface, and where a display is reachable
 // (Xvfb) the OpenGL renderer of a hidden window. Warm: the renderer has drawn the scene before;
-// cold: a new scene renderer each frame (text, terrain and background caches empty).
+// cold: a new scene renderer each frame (text, terrain and background caches empty). The floors:
+// what clearing the output, and one full-output copy, cost the same renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,7 @@ void renderFrames(benchmark::State& state, SDL_Renderer* renderer, bool warm) {
       finish(renderer);
     }
     state.counters["texts"] = static_cast<double>(scene.cachedTextCount());
+    state.counters["triangles"] = static_cast<double>(scene.trianglesDrawn());
   } else {
     for (auto _ : state) {
       platform::sdl::SceneRenderer scene(renderer);
@@ -61,6 +63,33 @@ void renderFrames(benchmark::State& state, SDL_Renderer* renderer, bool warm) {
       finish(renderer);
     }
   }
+}
+
+// The busiest level played on by its solution, a simulated frame between drawn ones (the
+// simulation not timed): what a frame costs while things move and animate, which a still
+// frame's caches do not show. Starts again from the top when the solution ends.
+void playingFrames(benchmark::State& state, SDL_Renderer* renderer) {
+  const ShippedLevel* level = busiestLevel();
+  Game game;
+  InputScript script = loadLevel(game, *level);
+  long f = 0;
+  platform::sdl::SceneRenderer scene(renderer);
+  double triangles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++f > level->frames) {
+      script = loadLevel(game, *level);
+      f = 1;
+    }
+    script.post(*game.engine, f, true);
+    game.engine->frame(kFrameTime);
+    state.ResumeTiming();
+    scene.draw(*game.engine, kWidth, kHeight);
+    finish(renderer);
+    triangles += static_cast<double>(scene.trianglesDrawn());
+  }
+  state.SetLabel(level->name);
+  state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
 }
 
 void softwareFrame(benchmark::State& state, bool warm) {
@@ -102,6 +131,40 @@ void openGlFrame(benchmark::State& state, bool warm) {
   renderFrames(state, gl.renderer, warm);
 }
 
+void openGlPlaying(benchmark::State& state) {
+  GlWindow gl;
+  if (!gl.renderer) {
+    state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  playingFrames(state, gl.renderer);
+}
+
+// What any frame costs the renderer before the scene's own drawing: clearing the output, and
+// clearing it then copying one opaque picture over all of it (the least a frame with a
+// background does).
+void openGlFloor(benchmark::State& state, bool copy) {
+  GlWindow gl;
+  if (!gl.renderer) {
+    state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  SDL_Texture* picture = SDL_CreateTexture(gl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(gl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(gl.renderer);
+    if (copy) SDL_RenderCopy(gl.renderer, picture, nullptr, nullptr);
+    finish(gl.renderer);
+  }
+  SDL_DestroyTexture(picture);
+}
+
 }  // namespace
 
 void registerRendering() {
@@ -110,6 +173,9 @@ void registerRendering() {
   if (std::getenv("DISPLAY")) {
     benchmark::RegisterBenchmark("RenderFrame/opengl/warm", openGlFrame, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RenderFrame/opengl/cold", openGlFrame, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderFrame/opengl/playing", openGlPlaying)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderFrame/opengl/floor-clear", openGlFloor, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderFrame/opengl/floor-one-copy", openGlFloor, true)->Unit(benchmark::kMillisecond);
   }
 }
 
