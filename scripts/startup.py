@@ -48,7 +48,6 @@ for _ in range(runs):  # interleaved: one launch of each kind and program per ro
         clicks_ms[exe] += [float(m) for m in re.findall(r'input -> first present of scene "[^"]+": ([\d.]+) ms', log)]
 
 med = statistics.median
-level = os.path.join(root, "tests", "solutions", "fixture-pools.txt")
 for exe in exes:
     print(f"== {exe}: {runs} launches of each, medians (Xvfb, SDL_RENDER_DRIVER={os.environ.get('SDL_RENDER_DRIVER', 'default')}, "
           f"SDL_AUDIODRIVER={os.environ.get('SDL_AUDIODRIVER', 'default')})")
@@ -58,10 +57,13 @@ for exe in exes:
             print(f"  {phase:45s} {med(r[phase][0] for r in rs if phase in r):7.1f} ms")
     if clicks_ms[exe]:
         print(f"\nclick on level 1 in the menu -> the level's first present: {med(clicks_ms[exe]):.1f} ms")
-    log = launch(exe, ["--scene", "fixture-pools", "--frames", "1250", "--input", level])
-    for line in log.splitlines():
-        if "frames: render work" in line or "peak resident" in line:
-            print("fixture-pools played through in the window:", line.split("timing: ", 1)[1])
+    # A small fixture, and the longest of the shipped levels played through.
+    for name, frames in (("fixture-pools", 1250), ("normal-19", 3150)):
+        solution = os.path.join(root, "tests", "solutions", name + ".txt")
+        log = launch(exe, ["--scene", name, "--frames", str(frames), "--input", solution])
+        for line in log.splitlines():
+            if "frames: render work" in line or "peak resident" in line:
+                print(f"{name} played through in the window:", line.split("timing: ", 1)[1])
     stripped = os.path.join(work, "emberfrost")
     subprocess.run(["strip", "-o", stripped, exe], check=True)
     binary = os.path.getsize(stripped)
