@@ -154,7 +154,8 @@ void SceneLoader::keepOverride(GameObject& target, const json& change) {
   target.setSource(std::move(kept));
 }
 
-GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace, int depth) {
+GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<const json>& document, GameObject* parent, const Scope& scope,
+                                     const std::string& parentPlace, int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
   if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
   JsonReader(scope.file)
@@ -174,7 +175,7 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
       throw DataError(scope.file, place, std::string("template: ") + e.what());
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
-    o = buildObject(prefab->root(), parent, inner, parentPlace, depth + 1);
+    o = buildObject(prefab->root(), prefab->rootData(), parent, inner, parentPlace, depth + 1);
     applyObjectProps(*o, data, scope, place, true);
     if (data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
   } else {
@@ -190,7 +191,7 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
   if (data.contains("components")) addComponents(*o, data["components"], scope, place);
   if (data.contains("children")) {
     if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
-    for (auto& child : data["children"]) buildObject(child, o, scope, place, depth + 1);
+    for (auto& child : data["children"]) buildObject(child, document, o, scope, place, depth + 1);
   }
   // An object's own overrides (kept from a file that changed it, see keepOverride) come last.
   if (!data.contains("prefab") && data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
@@ -199,7 +200,8 @@ GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const
     o->setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
-  source->data = std::make_shared<const json>(data);
+  // The document is never changed once read, so the source shares it (a copy keeps it alive).
+  source->data = std::shared_ptr<const json>(document, &data);
   source->file = scope.file;
   source->ownPath = place;
   source->scopeRoot = scope.root ? scope.rootPath : "";
@@ -274,14 +276,15 @@ void SceneLoader::checkComponents(const std::string& file) const {
 
 BuiltTree SceneLoader::buildScene(const std::string& file) {
   const SceneConverter* convert = engine_.sceneFormats().find(file);
-  const json doc = convert ? (*convert)(engine_, file) : engine_.assets().readJson(file);
+  const auto document = std::make_shared<const json>(convert ? (*convert)(engine_, file) : engine_.assets().readJson(file));
+  const json& doc = *document;
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
   JsonReader(shown).rejectUnknownKeys(doc, "", {"objects", "comment"});
   Scope scope{shown, nullptr, "", nullptr};
   std::set<std::string> rootNames;
   for (auto& data : doc["objects"]) {
-    GameObject* o = buildObject(data, nullptr, scope, "", 0);
+    GameObject* o = buildObject(data, document, nullptr, scope, "", 0);
     if (!rootNames.insert(o->name()).second) throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
   resolveAll();
@@ -291,14 +294,14 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
 
 BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
   Scope scope{prefab.file(), std::make_shared<GameObject*>(nullptr), "", nullptr};
-  buildObject(prefab.root(), nullptr, scope, "", 0);
+  buildObject(prefab.root(), prefab.rootData(), nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }
 
 BuiltTree SceneLoader::buildCopy(const ObjectSource& source) {
   Scope scope{source.file, nullptr, "", &source};
-  buildObject(*source.data, nullptr, scope, "", 0);
+  buildObject(*source.data, source.data, nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }

@@ -193,8 +193,9 @@ void UISystem::pointerUp(int finger, Vec2 position) {
 
 // A shortcut key holds its control like a finger of its own, so a key and a finger pressing the
 // same control each release it separately.
-GameObject* UISystem::modalPanel() const {
-  const std::vector<GameObject*> order = drawOrder();
+GameObject* UISystem::modalPanel() const { return modalPanelIn(drawOrder()); }
+
+GameObject* UISystem::modalPanelIn(const std::vector<GameObject*>& order) {
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     if (auto* m = (*it)->getComponent<ModalPanel>(); m && m->enabled()) return *it;
   return nullptr;
@@ -205,7 +206,7 @@ void UISystem::keyEvent(int code, bool down) {
   if (down) {
     if (held_.count(finger)) return;  // key repeat
     const std::vector<GameObject*> order = drawOrder();
-    const GameObject* modal = modalPanel();
+    const GameObject* modal = modalPanelIn(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       auto* b = (*it)->getComponent<Button>();
       if (!b || b->shortcutKey != code || !b->interactable || !b->enabled()) continue;

@@ -148,6 +148,8 @@ class UISystem {
 
  private:
   void fire(GameObject& control, const std::vector<EventBinding>& bindings);
+  /// The topmost active ModalPanel among objects in drawing order.
+  static GameObject* modalPanelIn(const std::vector<GameObject*>& order);
   /// Finger ids of shortcut keys: kKeyFingerBase - key code, far from real finger ids.
   static constexpr int kKeyFingerBase = -100000;
   Engine& engine_;
