@@ -14,6 +14,12 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
+// One look-up per key (contains() then [] would be two, and [] makes a string of the key).
+const json* member(const json& data, const char* key) {
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &*it;
+}
+
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
 Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
@@ -26,14 +32,16 @@ Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std:
 
 class SceneLoader::FieldContext : public FieldLoadContext {
  public:
-  FieldContext(SceneLoader& l, const Scope& s, std::string place, std::string field)
-      : loader_(l), scope_(s), place_(std::move(place)), field_(std::move(field)) {}
+  // Made for every field loaded: the place and the field's name are put together only for a
+  // reference, which needs them for its error line.
+  FieldContext(SceneLoader& l, const Scope& s, const std::string& place, const std::string& typeName, const std::string& key)
+      : loader_(l), scope_(s), place_(place), typeName_(typeName), key_(key) {}
   Engine& engine() override { return loader_.engine_; }
   void deferReference(const void* slot, const std::string& path, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_, false, slot});
+    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field(), false, slot});
   }
   void deferNoReference(const void* slot, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field_, true, slot});
+    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field(), true, slot});
   }
   void dropDeferred(const void* begin, const void* end) override {
     std::less<const void*> before;
@@ -41,9 +49,10 @@ class SceneLoader::FieldContext : public FieldLoadContext {
   }
 
  private:
+  std::string field() const { return typeName_ + "." + key_; }
   SceneLoader& loader_;
   const Scope& scope_;
-  std::string place_, field_;
+  const std::string &place_, &typeName_, &key_;
 };
 
 GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) {
@@ -57,34 +66,34 @@ GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) 
 
 void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope& scope, const std::string& place, bool instance) {
   const std::string& file = scope.file;
-  if (data.contains("name")) {
-    if (!data["name"].is_string() || data["name"].get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
-    const std::string n = data["name"].get<std::string>();
+  if (const json* v = member(data, "name")) {
+    if (!v->is_string() || v->get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
+    const std::string n = v->get<std::string>();
     if (n.find('/') != std::string::npos) throw DataError(file, place, "a name may not contain \"/\"");
     o.setName(n);
   }
-  if (data.contains("tag")) {
-    if (!data["tag"].is_string()) throw DataError(file, place, "\"tag\" must be a text");
-    o.setTag(data["tag"].get<std::string>());
+  if (const json* v = member(data, "tag")) {
+    if (!v->is_string()) throw DataError(file, place, "\"tag\" must be a text");
+    o.setTag(v->get<std::string>());
   }
-  if (data.contains("layer")) {
-    if (!data["layer"].is_number_integer() || data["layer"].get<int>() < 0 || data["layer"].get<int>() > 31)
+  if (const json* v = member(data, "layer")) {
+    if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
       throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
-    o.setLayer(data["layer"].get<int>());
+    o.setLayer(v->get<int>());
   }
-  if (data.contains("active")) {
-    if (!data["active"].is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
-    o.setActive(data["active"].get<bool>());
+  if (const json* v = member(data, "active")) {
+    if (!v->is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
+    o.setActive(v->get<bool>());
   }
-  if (data.contains("position")) o.transform().setLocalPosition(readVec3(data["position"], 0, file, place, "position"));
-  if (data.contains("rotation")) {
-    if (!data["rotation"].is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
-    o.transform().setLocalRotation(data["rotation"].get<float>());
+  if (const json* v = member(data, "position")) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position"));
+  if (const json* v = member(data, "rotation")) {
+    if (!v->is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
+    o.transform().setLocalRotation(v->get<float>());
   }
-  if (data.contains("scale")) o.transform().setLocalScale(readVec3(data["scale"], 1, file, place, "scale"));
-  if (!instance && data.contains("survivesSceneLoad")) {
-    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
-    o.setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
+  if (const json* v = member(data, "scale")) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale"));
+  if (const json* v = instance ? nullptr : member(data, "survivesSceneLoad")) {
+    if (!v->is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
+    o.setSurvivesSceneLoad(v->get<bool>());
   }
 }
 
@@ -93,7 +102,7 @@ void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fiel
     if (skipType && key == "type") continue;
     const FieldInfo* f = type.field(key);
     if (!f) throw DataError(scope.file, place, type.name + " has no field \"" + key + "\"");
-    FieldContext ctx(*this, scope, place, type.name + "." + key);
+    FieldContext ctx(*this, scope, place, type.name, key);
     try {
       f->load(c, value, ctx);
     } catch (const std::invalid_argument& e) {
@@ -162,42 +171,50 @@ GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<con
       .rejectUnknownKeys(data, parentPlace,
                          {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad", "components", "children", "prefab",
                           "overrides", "origin"});
-  const std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
+  // Each key looked up once.
+  const json* childrenData = member(data, "children");
+  const json* componentsData = member(data, "components");
+  const json* nameData = member(data, "name");
+  const json* originData = member(data, "origin");
+  const json* overridesData = member(data, "overrides");
+  const json* prefabData = member(data, "prefab");
+  const json* survivesSceneLoadData = member(data, "survivesSceneLoad");
+  const std::string name = nameData && nameData->is_string() ? nameData->get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
   GameObject* o = nullptr;
-  if (data.contains("prefab")) {
-    if (!data["prefab"].is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
+  if (prefabData) {
+    if (!prefabData->is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
     std::shared_ptr<const Prefab> prefab;
     try {
-      prefab = engine_.assets().prefab(data["prefab"].get<std::string>());
+      prefab = engine_.assets().prefab(prefabData->get<std::string>());
     } catch (const DataError& e) {
       throw DataError(scope.file, place, std::string("template: ") + e.what());
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
     o = buildObject(prefab->root(), prefab->rootData(), parent, inner, parentPlace, depth + 1);
     applyObjectProps(*o, data, scope, place, true);
-    if (data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
+    if (overridesData) applyOverrides(*o, *overridesData, scope, place);
   } else {
     if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
     o = newObject(name, parent);
     if (scope.root && !*scope.root) *scope.root = o;
     applyObjectProps(*o, data, scope, place, false);
   }
-  if (data.contains("origin")) {
-    if (!data["origin"].is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
-    origins_[o] = data["origin"].get<std::string>();
+  if (originData) {
+    if (!originData->is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
+    origins_[o] = originData->get<std::string>();
   }
-  if (data.contains("components")) addComponents(*o, data["components"], scope, place);
-  if (data.contains("children")) {
-    if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
-    for (auto& child : data["children"]) buildObject(child, document, o, scope, place, depth + 1);
+  if (componentsData) addComponents(*o, *componentsData, scope, place);
+  if (childrenData) {
+    if (!childrenData->is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
+    for (auto& child : *childrenData) buildObject(child, document, o, scope, place, depth + 1);
   }
   // An object's own overrides (kept from a file that changed it, see keepOverride) come last.
-  if (!data.contains("prefab") && data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
-  if (data.contains("survivesSceneLoad") && data.contains("prefab")) {
-    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
-    o->setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
+  if (!prefabData && overridesData) applyOverrides(*o, *overridesData, scope, place);
+  if (survivesSceneLoadData && prefabData) {
+    if (!survivesSceneLoadData->is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
+    o->setSurvivesSceneLoad(survivesSceneLoadData->get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
   // The document is never changed once read, so the source shares it (a copy keeps it alive).
