@@ -1,7 +1,6 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -240,7 +239,10 @@ void Scene::startPending() {
 
 void Scene::destroyNow(std::vector<GameObject*> doomed) {
   // Children before parents, so every onDestroy still sees its parent.
-  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
+  // The doomed are few (a bubble and its burst): a sorted list is cheaper to ask than a hash set.
+  std::vector<GameObject*> sorted = doomed;
+  std::sort(sorted.begin(), sorted.end(), std::less<GameObject*>());
+  auto isDoomed = [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o, std::less<GameObject*>()); };
   for (GameObject* o : doomed) {
     o->destroyRequested_ = true;
     for (auto& c : o->components_) refreshComponent(*c);  // onDisable for running ones
@@ -252,15 +254,15 @@ void Scene::destroyNow(std::vector<GameObject*> doomed) {
   }
   for (GameObject* o : doomed) {
     GameObject* p = o->transform().parent();
-    if (p && !set.count(p)) std::erase(p->transform_.children_, o);
+    if (p && !isDoomed(p)) std::erase(p->transform_.children_, o);
   }
   // Where each remaining object moves to (kGone for the doomed), so that current lists can drop
   // the doomed objects' places and renumber the rest instead of being made again.
   static constexpr std::size_t kGone = ~std::size_t{0};
   std::vector<std::size_t> moved(objects_.size());
-  for (std::size_t i = 0, kept = 0; i < objects_.size(); ++i) moved[i] = set.count(objects_[i].get()) ? kGone : kept++;
+  for (std::size_t i = 0, kept = 0; i < objects_.size(); ++i) moved[i] = isDoomed(objects_[i].get()) ? kGone : kept++;
   const unsigned long before = structure_;
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) > 0; });
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return isDoomed(o.get()); });
   const bool untouched = structure_ == before;  // nothing came or went while they were freed
   structureChanged();
   if (!untouched) return;

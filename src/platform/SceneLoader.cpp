@@ -114,8 +114,9 @@ void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fiel
 void SceneLoader::addComponents(GameObject& o, const json& list, const Scope& scope, const std::string& place) {
   if (!list.is_array()) throw DataError(scope.file, place, "\"components\" must be a list");
   for (auto& cj : list) {
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) throw DataError(scope.file, place, "each component needs \"type\": NAME");
-    const std::string typeName = cj["type"].get<std::string>();
+    const json* typeData = cj.is_object() ? member(cj, "type") : nullptr;
+    if (!typeData || !typeData->is_string()) throw DataError(scope.file, place, "each component needs \"type\": NAME");
+    const std::string& typeName = typeData->get_ref<const std::string&>();
     const TypeInfo* type = engine_.types().find(typeName);
     if (!type || !type->create) throw DataError(scope.file, place, "unknown component type \"" + typeName + "\"");
     Component* c = o.attach(type->create());
