@@ -14,11 +14,40 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
-// One look-up per key (contains() then [] would be two, and [] makes a string of the key).
-const json* member(const json& data, const char* key) {
+// One look-up per key (contains() then [] would be two, and [] makes a string of the key); a
+// view of the key compares without measuring it again at every node of the object's map.
+const json* member(const json& data, std::string_view key) {
   auto it = data.find(key);
   return it == data.end() ? nullptr : &*it;
 }
+
+// The keys an object's data may hold, found in one pass over it: an object holds a few of them,
+// and looking each possible key up in its map costs more.
+struct ObjectKeys {
+  const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr;
+  const json *scale = nullptr, *survivesSceneLoad = nullptr, *components = nullptr, *children = nullptr, *prefab = nullptr;
+  const json *overrides = nullptr, *origin = nullptr;
+  explicit ObjectKeys(const json& data) {
+    using namespace std::string_view_literals;
+    if (!data.is_object()) return;
+    for (const auto& [key, item] : data.get_ref<const json::object_t&>()) {
+      const json* value = &item;
+      if (key == "name"sv) name = value;
+      else if (key == "tag"sv) tag = value;
+      else if (key == "layer"sv) layer = value;
+      else if (key == "active"sv) active = value;
+      else if (key == "position"sv) position = value;
+      else if (key == "rotation"sv) rotation = value;
+      else if (key == "scale"sv) scale = value;
+      else if (key == "survivesSceneLoad"sv) survivesSceneLoad = value;
+      else if (key == "components"sv) components = value;
+      else if (key == "children"sv) children = value;
+      else if (key == "prefab"sv) prefab = value;
+      else if (key == "overrides"sv) overrides = value;
+      else if (key == "origin"sv) origin = value;
+    }
+  }
+};
 
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
@@ -66,32 +95,33 @@ GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) 
 
 void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope& scope, const std::string& place, bool instance) {
   const std::string& file = scope.file;
-  if (const json* v = member(data, "name")) {
+  const ObjectKeys keys(data);
+  if (const json* v = keys.name) {
     if (!v->is_string() || v->get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
     const std::string n = v->get<std::string>();
     if (n.find('/') != std::string::npos) throw DataError(file, place, "a name may not contain \"/\"");
     o.setName(n);
   }
-  if (const json* v = member(data, "tag")) {
+  if (const json* v = keys.tag) {
     if (!v->is_string()) throw DataError(file, place, "\"tag\" must be a text");
     o.setTag(v->get<std::string>());
   }
-  if (const json* v = member(data, "layer")) {
+  if (const json* v = keys.layer) {
     if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
       throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
     o.setLayer(v->get<int>());
   }
-  if (const json* v = member(data, "active")) {
+  if (const json* v = keys.active) {
     if (!v->is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
     o.setActive(v->get<bool>());
   }
-  if (const json* v = member(data, "position")) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position"));
-  if (const json* v = member(data, "rotation")) {
+  if (const json* v = keys.position) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position"));
+  if (const json* v = keys.rotation) {
     if (!v->is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
     o.transform().setLocalRotation(v->get<float>());
   }
-  if (const json* v = member(data, "scale")) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale"));
-  if (const json* v = instance ? nullptr : member(data, "survivesSceneLoad")) {
+  if (const json* v = keys.scale) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale"));
+  if (const json* v = instance ? nullptr : keys.survivesSceneLoad) {
     if (!v->is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
     o.setSurvivesSceneLoad(v->get<bool>());
   }
@@ -172,50 +202,43 @@ GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<con
       .rejectUnknownKeys(data, parentPlace,
                          {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad", "components", "children", "prefab",
                           "overrides", "origin"});
-  // Each key looked up once.
-  const json* childrenData = member(data, "children");
-  const json* componentsData = member(data, "components");
-  const json* nameData = member(data, "name");
-  const json* originData = member(data, "origin");
-  const json* overridesData = member(data, "overrides");
-  const json* prefabData = member(data, "prefab");
-  const json* survivesSceneLoadData = member(data, "survivesSceneLoad");
-  const std::string name = nameData && nameData->is_string() ? nameData->get<std::string>() : "";
+  const ObjectKeys keys(data);
+  const std::string name = keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
   GameObject* o = nullptr;
-  if (prefabData) {
-    if (!prefabData->is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
+  if (keys.prefab) {
+    if (!keys.prefab->is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
     std::shared_ptr<const Prefab> prefab;
     try {
-      prefab = engine_.assets().prefab(prefabData->get<std::string>());
+      prefab = engine_.assets().prefab(keys.prefab->get<std::string>());
     } catch (const DataError& e) {
       throw DataError(scope.file, place, std::string("template: ") + e.what());
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
     o = buildObject(prefab->root(), prefab->rootData(), parent, inner, parentPlace, depth + 1);
     applyObjectProps(*o, data, scope, place, true);
-    if (overridesData) applyOverrides(*o, *overridesData, scope, place);
+    if (keys.overrides) applyOverrides(*o, *keys.overrides, scope, place);
   } else {
     if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
     o = newObject(name, parent);
     if (scope.root && !*scope.root) *scope.root = o;
     applyObjectProps(*o, data, scope, place, false);
   }
-  if (originData) {
-    if (!originData->is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
-    origins_[o] = originData->get<std::string>();
+  if (keys.origin) {
+    if (!keys.origin->is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
+    origins_[o] = keys.origin->get<std::string>();
   }
-  if (componentsData) addComponents(*o, *componentsData, scope, place);
-  if (childrenData) {
-    if (!childrenData->is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
-    for (auto& child : *childrenData) buildObject(child, document, o, scope, place, depth + 1);
+  if (keys.components) addComponents(*o, *keys.components, scope, place);
+  if (keys.children) {
+    if (!keys.children->is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
+    for (auto& child : *keys.children) buildObject(child, document, o, scope, place, depth + 1);
   }
   // An object's own overrides (kept from a file that changed it, see keepOverride) come last.
-  if (!prefabData && overridesData) applyOverrides(*o, *overridesData, scope, place);
-  if (survivesSceneLoadData && prefabData) {
-    if (!survivesSceneLoadData->is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
-    o->setSurvivesSceneLoad(survivesSceneLoadData->get<bool>());
+  if (!keys.prefab && keys.overrides) applyOverrides(*o, *keys.overrides, scope, place);
+  if (keys.survivesSceneLoad && keys.prefab) {
+    if (!keys.survivesSceneLoad->is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
+    o->setSurvivesSceneLoad(keys.survivesSceneLoad->get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
   // The document is never changed once read, so the source shares it (a copy keeps it alive).
