@@ -28,18 +28,20 @@ void Assets::requireInside(const std::string& relative) {
 }
 
 std::shared_ptr<const AnimatorController> Assets::animatorController(const std::string& relative) {
-  requireInside(relative);
+  // Only paths that passed the check are cached, so a cached one needs no second check.
   auto it = controllers_.find(relative);
   if (it != controllers_.end()) return it->second;
+  requireInside(relative);
   auto c = AnimatorController::fromJson(readJson(relative), resolve(relative).string());
   controllers_[relative] = c;
   return c;
 }
 
 std::shared_ptr<const Prefab> Assets::prefab(const std::string& relative) {
-  requireInside(relative);
+  // Only paths that passed the check are cached, so a cached one needs no second check.
   auto it = prefabs_.find(relative);
   if (it != prefabs_.end()) return it->second;
+  requireInside(relative);
   auto p = std::make_shared<const Prefab>(resolve(relative).string(), std::make_shared<const nlohmann::json>(readJson(relative)));
   prefabs_[relative] = p;
   return p;

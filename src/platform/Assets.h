@@ -15,6 +15,7 @@ class Prefab {
   Prefab(std::string file, std::shared_ptr<const nlohmann::json> root) : file_(std::move(file)), root_(std::move(root)) {}
   const std::string& file() const { return file_; }
   const nlohmann::json& root() const { return *root_; }
+  const std::shared_ptr<const nlohmann::json>& rootData() const { return root_; }
 
  private:
   std::string file_;

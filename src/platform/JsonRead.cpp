@@ -123,6 +123,12 @@ std::string quotedKey(const std::string& key) { return previewJson(json(key)); }
 void JsonReader::fail(const std::string& place, const std::string& problem) const { throw DataError(file_, place, problem); }
 
 void JsonReader::rejectUnknownKeys(const json& v, const std::string& place, std::initializer_list<std::string_view> allowed) const {
+  if (v.is_object()) {
+    // The map itself: the generic item walk costs more, and every built object comes here.
+    for (const auto& [key, value] : v.get_ref<const json::object_t&>())
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) fail(place, "unknown key " + quotedKey(key));
+    return;
+  }
   for (const auto& item : v.items())
     if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) fail(place, "unknown key " + quotedKey(item.key()));
 }

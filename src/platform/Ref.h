@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -38,9 +39,25 @@ class ObjectTable {
   static ObjectHandle acquire(GameObject* object);
   /// Empties the handle's slot: every copy of the handle reads as empty from now on.
   static void release(ObjectHandle handle);
-  /// The object behind a handle, or nullptr.
-  static GameObject* resolve(ObjectHandle handle);
+  /// The object behind a handle, or nullptr. Inline: every weak reference read comes here.
+  static GameObject* resolve(ObjectHandle handle) {
+    if (handle.index_ >= slots_.size()) return nullptr;
+    const Slot& s = slots_[handle.index_];
+    return s.generation == handle.generation_ ? s.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  // Slot 0 is never handed out, so a default handle (index 0, generation 0) is always empty.
+  // Constant-initialised: it exists before and outlives every object made during static set-up.
+  static inline constinit std::vector<Slot> slots_;
+  static inline constinit std::vector<std::uint32_t> freeSlots_;
 };
+
+inline GameObject* ObjectHandle::get() const { return ObjectTable::resolve(*this); }
 
 GameObject* ownerOf(Component* component);
 ObjectHandle handleOf(GameObject* object);

@@ -1,7 +1,6 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -114,12 +113,31 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> built, const std::vector<GameObject*>& roots) {
+  const unsigned long before = structure_;
+  const std::size_t first = objects_.size();
   structureChanged();
   for (auto& o : built) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
   }
+  // The new objects come last in scan order: lists made for the scene before them only need their
+  // places at the end (objects that come and go every second would otherwise remake every list).
+  for (std::size_t list = 0; list <= kAnimators; ++list) {
+    MomentList& l = lists_[list];
+    if (l.builtFor != before) continue;
+    appendPlaces(list, first);
+    l.builtFor = structure_;
+  }
   for (GameObject* r : roots) refreshActivation(*r);
+}
+
+void Scene::appendPlaces(std::size_t list, std::size_t fromObject) {
+  std::vector<Place>& places = lists_[list].places;
+  for (std::size_t i = fromObject; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (std::size_t k = 0; k < o->components_.size(); ++k)
+      if (inList(list, *o->components_[k])) places.push_back({i, k, o->components_[k].get()});
+  }
 }
 
 void Scene::refreshComponent(Component& c) {
@@ -161,11 +179,7 @@ const std::vector<Scene::Place>& Scene::listFor(std::size_t list) {
   MomentList& l = lists_[list];
   if (l.builtFor == structure_) return l.places;
   l.places.clear();
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
-    for (std::size_t k = 0; k < o->components_.size(); ++k)
-      if (inList(list, *o->components_[k])) l.places.push_back({i, k, o->components_[k].get()});
-  }
+  appendPlaces(list, 0);
   l.builtFor = structure_;
   return l.places;
 }
@@ -225,7 +239,10 @@ void Scene::startPending() {
 
 void Scene::destroyNow(std::vector<GameObject*> doomed) {
   // Children before parents, so every onDestroy still sees its parent.
-  std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
+  // The doomed are few (a bubble and its burst): a sorted list is cheaper to ask than a hash set.
+  std::vector<GameObject*> sorted = doomed;
+  std::sort(sorted.begin(), sorted.end(), std::less<GameObject*>());
+  auto isDoomed = [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o, std::less<GameObject*>()); };
   for (GameObject* o : doomed) {
     o->destroyRequested_ = true;
     for (auto& c : o->components_) refreshComponent(*c);  // onDisable for running ones
@@ -237,10 +254,24 @@ void Scene::destroyNow(std::vector<GameObject*> doomed) {
   }
   for (GameObject* o : doomed) {
     GameObject* p = o->transform().parent();
-    if (p && !set.count(p)) std::erase(p->transform_.children_, o);
+    if (p && !isDoomed(p)) std::erase(p->transform_.children_, o);
   }
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) > 0; });
+  // Where each remaining object moves to (kGone for the doomed), so that current lists can drop
+  // the doomed objects' places and renumber the rest instead of being made again.
+  static constexpr std::size_t kGone = ~std::size_t{0};
+  std::vector<std::size_t> moved(objects_.size());
+  for (std::size_t i = 0, kept = 0; i < objects_.size(); ++i) moved[i] = isDoomed(objects_[i].get()) ? kGone : kept++;
+  const unsigned long before = structure_;
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return isDoomed(o.get()); });
+  const bool untouched = structure_ == before;  // nothing came or went while they were freed
   structureChanged();
+  if (!untouched) return;
+  for (MomentList& l : lists_) {
+    if (l.builtFor != before) continue;
+    std::erase_if(l.places, [&](const Place& p) { return moved[p.object] == kGone; });
+    for (Place& p : l.places) p.object = moved[p.object];
+    l.builtFor = structure_;
+  }
 }
 
 void Scene::flushDestroyed() {

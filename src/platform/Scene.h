@@ -93,6 +93,8 @@ class Scene {
   };
   static constexpr std::size_t kAnimators = 4;  // the list after the four moments' lists
   const std::vector<Place>& listFor(std::size_t list);
+  /// Adds the places of the objects from `fromObject` on to the end of a list.
+  void appendPlaces(std::size_t list, std::size_t fromObject);
   void visit(std::size_t list, const std::function<void(Component&)>& fn, bool startedOnly);
   /// The pass over every object from `from`, as it was before the lists (used once the structure
   /// changes under a pass).

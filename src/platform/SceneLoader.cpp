@@ -14,6 +14,41 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
+// One look-up per key (contains() then [] would be two, and [] makes a string of the key); a
+// view of the key compares without measuring it again at every node of the object's map.
+const json* member(const json& data, std::string_view key) {
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &*it;
+}
+
+// The keys an object's data may hold, found in one pass over it: an object holds a few of them,
+// and looking each possible key up in its map costs more.
+struct ObjectKeys {
+  const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr;
+  const json *scale = nullptr, *survivesSceneLoad = nullptr, *components = nullptr, *children = nullptr, *prefab = nullptr;
+  const json *overrides = nullptr, *origin = nullptr;
+  explicit ObjectKeys(const json& data) {
+    using namespace std::string_view_literals;
+    if (!data.is_object()) return;
+    for (const auto& [key, item] : data.get_ref<const json::object_t&>()) {
+      const json* value = &item;
+      if (key == "name"sv) name = value;
+      else if (key == "tag"sv) tag = value;
+      else if (key == "layer"sv) layer = value;
+      else if (key == "active"sv) active = value;
+      else if (key == "position"sv) position = value;
+      else if (key == "rotation"sv) rotation = value;
+      else if (key == "scale"sv) scale = value;
+      else if (key == "survivesSceneLoad"sv) survivesSceneLoad = value;
+      else if (key == "components"sv) components = value;
+      else if (key == "children"sv) children = value;
+      else if (key == "prefab"sv) prefab = value;
+      else if (key == "overrides"sv) overrides = value;
+      else if (key == "origin"sv) origin = value;
+    }
+  }
+};
+
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
 Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
@@ -26,14 +61,16 @@ Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std:
 
 class SceneLoader::FieldContext : public FieldLoadContext {
  public:
-  FieldContext(SceneLoader& l, const Scope& s, std::string place, std::string field)
-      : loader_(l), scope_(s), place_(std::move(place)), field_(std::move(field)) {}
+  // Made for every field loaded: the place and the field's name are put together only for a
+  // reference, which needs them for its error line.
+  FieldContext(SceneLoader& l, const Scope& s, const std::string& place, const std::string& typeName, const std::string& key)
+      : loader_(l), scope_(s), place_(place), typeName_(typeName), key_(key) {}
   Engine& engine() override { return loader_.engine_; }
   void deferReference(const void* slot, const std::string& path, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field_, false, slot});
+    loader_.refs_.push_back({scope_, path, std::move(assign), place_, field(), false, slot});
   }
   void deferNoReference(const void* slot, std::function<void(GameObject*)> assign) override {
-    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field_, true, slot});
+    loader_.refs_.push_back({scope_, "", std::move(assign), place_, field(), true, slot});
   }
   void dropDeferred(const void* begin, const void* end) override {
     std::less<const void*> before;
@@ -41,9 +78,10 @@ class SceneLoader::FieldContext : public FieldLoadContext {
   }
 
  private:
+  std::string field() const { return typeName_ + "." + key_; }
   SceneLoader& loader_;
   const Scope& scope_;
-  std::string place_, field_;
+  const std::string &place_, &typeName_, &key_;
 };
 
 GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) {
@@ -57,34 +95,35 @@ GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) 
 
 void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope& scope, const std::string& place, bool instance) {
   const std::string& file = scope.file;
-  if (data.contains("name")) {
-    if (!data["name"].is_string() || data["name"].get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
-    const std::string n = data["name"].get<std::string>();
+  const ObjectKeys keys(data);
+  if (const json* v = keys.name) {
+    if (!v->is_string() || v->get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
+    const std::string n = v->get<std::string>();
     if (n.find('/') != std::string::npos) throw DataError(file, place, "a name may not contain \"/\"");
     o.setName(n);
   }
-  if (data.contains("tag")) {
-    if (!data["tag"].is_string()) throw DataError(file, place, "\"tag\" must be a text");
-    o.setTag(data["tag"].get<std::string>());
+  if (const json* v = keys.tag) {
+    if (!v->is_string()) throw DataError(file, place, "\"tag\" must be a text");
+    o.setTag(v->get<std::string>());
   }
-  if (data.contains("layer")) {
-    if (!data["layer"].is_number_integer() || data["layer"].get<int>() < 0 || data["layer"].get<int>() > 31)
+  if (const json* v = keys.layer) {
+    if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
       throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
-    o.setLayer(data["layer"].get<int>());
+    o.setLayer(v->get<int>());
   }
-  if (data.contains("active")) {
-    if (!data["active"].is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
-    o.setActive(data["active"].get<bool>());
+  if (const json* v = keys.active) {
+    if (!v->is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
+    o.setActive(v->get<bool>());
   }
-  if (data.contains("position")) o.transform().setLocalPosition(readVec3(data["position"], 0, file, place, "position"));
-  if (data.contains("rotation")) {
-    if (!data["rotation"].is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
-    o.transform().setLocalRotation(data["rotation"].get<float>());
+  if (const json* v = keys.position) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position"));
+  if (const json* v = keys.rotation) {
+    if (!v->is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
+    o.transform().setLocalRotation(v->get<float>());
   }
-  if (data.contains("scale")) o.transform().setLocalScale(readVec3(data["scale"], 1, file, place, "scale"));
-  if (!instance && data.contains("survivesSceneLoad")) {
-    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
-    o.setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
+  if (const json* v = keys.scale) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale"));
+  if (const json* v = instance ? nullptr : keys.survivesSceneLoad) {
+    if (!v->is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
+    o.setSurvivesSceneLoad(v->get<bool>());
   }
 }
 
@@ -93,7 +132,7 @@ void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fiel
     if (skipType && key == "type") continue;
     const FieldInfo* f = type.field(key);
     if (!f) throw DataError(scope.file, place, type.name + " has no field \"" + key + "\"");
-    FieldContext ctx(*this, scope, place, type.name + "." + key);
+    FieldContext ctx(*this, scope, place, type.name, key);
     try {
       f->load(c, value, ctx);
     } catch (const std::invalid_argument& e) {
@@ -105,8 +144,9 @@ void SceneLoader::setFields(Component& c, const TypeInfo& type, const json& fiel
 void SceneLoader::addComponents(GameObject& o, const json& list, const Scope& scope, const std::string& place) {
   if (!list.is_array()) throw DataError(scope.file, place, "\"components\" must be a list");
   for (auto& cj : list) {
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) throw DataError(scope.file, place, "each component needs \"type\": NAME");
-    const std::string typeName = cj["type"].get<std::string>();
+    const json* typeData = cj.is_object() ? member(cj, "type") : nullptr;
+    if (!typeData || !typeData->is_string()) throw DataError(scope.file, place, "each component needs \"type\": NAME");
+    const std::string& typeName = typeData->get_ref<const std::string&>();
     const TypeInfo* type = engine_.types().find(typeName);
     if (!type || !type->create) throw DataError(scope.file, place, "unknown component type \"" + typeName + "\"");
     Component* c = o.attach(type->create());
@@ -154,52 +194,55 @@ void SceneLoader::keepOverride(GameObject& target, const json& change) {
   target.setSource(std::move(kept));
 }
 
-GameObject* SceneLoader::buildObject(const json& data, GameObject* parent, const Scope& scope, const std::string& parentPlace, int depth) {
+GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<const json>& document, GameObject* parent, const Scope& scope,
+                                     const std::string& parentPlace, int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
   if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
   JsonReader(scope.file)
       .rejectUnknownKeys(data, parentPlace,
                          {"name", "tag", "layer", "active", "position", "rotation", "scale", "survivesSceneLoad", "components", "children", "prefab",
                           "overrides", "origin"});
-  const std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
+  const ObjectKeys keys(data);
+  const std::string name = keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "";
   const std::string place = childPlace(parentPlace, name.empty() ? "(unnamed)" : name);
 
   GameObject* o = nullptr;
-  if (data.contains("prefab")) {
-    if (!data["prefab"].is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
+  if (keys.prefab) {
+    if (!keys.prefab->is_string()) throw DataError(scope.file, place, "\"prefab\" must be the path of a template file");
     std::shared_ptr<const Prefab> prefab;
     try {
-      prefab = engine_.assets().prefab(data["prefab"].get<std::string>());
+      prefab = engine_.assets().prefab(keys.prefab->get<std::string>());
     } catch (const DataError& e) {
       throw DataError(scope.file, place, std::string("template: ") + e.what());
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
-    o = buildObject(prefab->root(), parent, inner, parentPlace, depth + 1);
+    o = buildObject(prefab->root(), prefab->rootData(), parent, inner, parentPlace, depth + 1);
     applyObjectProps(*o, data, scope, place, true);
-    if (data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
+    if (keys.overrides) applyOverrides(*o, *keys.overrides, scope, place);
   } else {
     if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
     o = newObject(name, parent);
     if (scope.root && !*scope.root) *scope.root = o;
     applyObjectProps(*o, data, scope, place, false);
   }
-  if (data.contains("origin")) {
-    if (!data["origin"].is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
-    origins_[o] = data["origin"].get<std::string>();
+  if (keys.origin) {
+    if (!keys.origin->is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");
+    origins_[o] = keys.origin->get<std::string>();
   }
-  if (data.contains("components")) addComponents(*o, data["components"], scope, place);
-  if (data.contains("children")) {
-    if (!data["children"].is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
-    for (auto& child : data["children"]) buildObject(child, o, scope, place, depth + 1);
+  if (keys.components) addComponents(*o, *keys.components, scope, place);
+  if (keys.children) {
+    if (!keys.children->is_array()) throw DataError(scope.file, place, "\"children\" must be a list");
+    for (auto& child : *keys.children) buildObject(child, document, o, scope, place, depth + 1);
   }
   // An object's own overrides (kept from a file that changed it, see keepOverride) come last.
-  if (!data.contains("prefab") && data.contains("overrides")) applyOverrides(*o, data["overrides"], scope, place);
-  if (data.contains("survivesSceneLoad") && data.contains("prefab")) {
-    if (!data["survivesSceneLoad"].is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
-    o->setSurvivesSceneLoad(data["survivesSceneLoad"].get<bool>());
+  if (!keys.prefab && keys.overrides) applyOverrides(*o, *keys.overrides, scope, place);
+  if (keys.survivesSceneLoad && keys.prefab) {
+    if (!keys.survivesSceneLoad->is_boolean()) throw DataError(scope.file, place, "\"survivesSceneLoad\" must be true or false");
+    o->setSurvivesSceneLoad(keys.survivesSceneLoad->get<bool>());
   }
   auto source = std::make_shared<ObjectSource>();
-  source->data = std::make_shared<const json>(data);
+  // The document is never changed once read, so the source shares it (a copy keeps it alive).
+  source->data = std::shared_ptr<const json>(document, &data);
   source->file = scope.file;
   source->ownPath = place;
   source->scopeRoot = scope.root ? scope.rootPath : "";
@@ -274,14 +317,15 @@ void SceneLoader::checkComponents(const std::string& file) const {
 
 BuiltTree SceneLoader::buildScene(const std::string& file) {
   const SceneConverter* convert = engine_.sceneFormats().find(file);
-  const json doc = convert ? (*convert)(engine_, file) : engine_.assets().readJson(file);
+  const auto document = std::make_shared<const json>(convert ? (*convert)(engine_, file) : engine_.assets().readJson(file));
+  const json& doc = *document;
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");
   JsonReader(shown).rejectUnknownKeys(doc, "", {"objects", "comment"});
   Scope scope{shown, nullptr, "", nullptr};
   std::set<std::string> rootNames;
   for (auto& data : doc["objects"]) {
-    GameObject* o = buildObject(data, nullptr, scope, "", 0);
+    GameObject* o = buildObject(data, document, nullptr, scope, "", 0);
     if (!rootNames.insert(o->name()).second) throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
   resolveAll();
@@ -291,14 +335,14 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
 
 BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
   Scope scope{prefab.file(), std::make_shared<GameObject*>(nullptr), "", nullptr};
-  buildObject(prefab.root(), nullptr, scope, "", 0);
+  buildObject(prefab.root(), prefab.rootData(), nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }
 
 BuiltTree SceneLoader::buildCopy(const ObjectSource& source) {
   Scope scope{source.file, nullptr, "", &source};
-  buildObject(*source.data, nullptr, scope, "", 0);
+  buildObject(*source.data, source.data, nullptr, scope, "", 0);
   resolveAll();
   return std::move(out_);
 }

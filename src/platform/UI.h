@@ -17,7 +17,7 @@ struct Rect {
 };
 
 /// The root of a UI tree, laid out against the 1280×720 reference.
-class Canvas : public Component {
+class Canvas final : public Component {
   EF_COMPONENT(Canvas)
  public:
   /// Draw order among canvases (higher on top).
@@ -27,7 +27,7 @@ class Canvas : public Component {
 /// Marks a UI panel that takes the keyboard while it shows (an advert over the game): key presses
 /// reach only its own controls' shortcut keys, not the game's input or other controls behind it.
 /// When it opens, every key and control held is let go (a character walking on a held key stops).
-class ModalPanel : public Component {
+class ModalPanel final : public Component {
   EF_COMPONENT(ModalPanel)
  public:
   void onEnable() override;
@@ -148,6 +148,8 @@ class UISystem {
 
  private:
   void fire(GameObject& control, const std::vector<EventBinding>& bindings);
+  /// The topmost active ModalPanel among objects in drawing order.
+  static GameObject* modalPanelIn(const std::vector<GameObject*>& order);
   /// Finger ids of shortcut keys: kKeyFingerBase - key code, far from real finger ids.
   static constexpr int kKeyFingerBase = -100000;
   Engine& engine_;

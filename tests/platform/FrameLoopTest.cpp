@@ -283,6 +283,17 @@ class Spawner : public Behaviour {
 };
 void Spawner::describe(TypeBuilder<Spawner>&) {}
 
+// Makes an object with a recorder in its third frame.
+class ThirdFrameSpawner : public Behaviour {
+  EF_COMPONENT(ThirdFrameSpawner)
+ public:
+  void onFrame() override {
+    if (++frames == 3) scene().create("born")->addComponent<Recorder>();
+  }
+  int frames = 0;
+};
+void ThirdFrameSpawner::describe(TypeBuilder<ThirdFrameSpawner>&) {}
+
 }  // namespace
 
 TEST(FrameMoments, AClassTakesPartInTheMomentsWhoseHooksItOverrides) {
@@ -321,6 +332,30 @@ TEST_F(FrameLoop, ThePassGoesOnInOrderWhenTheSceneChangesUnderIt) {
   test::frames(*engine);
   EXPECT_EQ(take(), (std::vector<std::string>{"c:start", "made:start", "b:step", "c:step", "d:step", "made:step", "b:frame", "c:frame", "d:frame",
                                               "made:frame", "b:late", "c:late", "d:late", "made:late"}));
+}
+
+TEST_F(FrameLoop, PassesKeepScanOrderWhileObjectsComeAndGo) {
+  // The moments' lists follow births and deaths in place: a death renumbers the objects after it,
+  // and a pass that then sees the scene change must go on from the right one.
+  GameObject* doomed = engine->scene().create("doomed");
+  doomed->addComponent<Recorder>();
+  engine->scene().create("spawner")->addComponent<ThirdFrameSpawner>();
+  engine->scene().create("after")->addComponent<Recorder>();
+  test::frames(*engine);
+  engine->scene().destroy(doomed);
+  engine->scene().create("late")->addComponent<Recorder>();
+  test::frames(*engine);  // "doomed" goes at the end of this frame
+  const auto passes = [&] {
+    std::vector<std::string> out;
+    for (std::string& line : take())
+      if (!line.ends_with(":step")) out.push_back(std::move(line));  // steps fall on some frames only
+    return out;
+  };
+  passes();
+  test::frames(*engine);  // the spawner's third frame makes "born" under the frame pass
+  EXPECT_EQ(passes(), (std::vector<std::string>{"born:create", "born:enable", "after:frame", "late:frame", "after:late", "late:late"}));
+  test::frames(*engine);
+  EXPECT_EQ(passes(), (std::vector<std::string>{"born:start", "after:frame", "late:frame", "born:frame", "after:late", "late:late", "born:late"}));
 }
 
 TEST_F(FrameLoop, AFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {
