@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -310,9 +311,34 @@ Span voiceSpan(const Voice& v, int rate) {
   return span;
 }
 
-/// Adds a voice into out[0, size), where out[0] is the sound's sample `origin`. What falls past
-/// the end wraps around to the start when wrap is set, else is dropped.
-void renderVoice(const Voice& v, int rate, double* out, std::size_t origin, std::size_t size, bool wrap) {
+/// A sound's samples while it is mixed, held in blocks of 512 KB, so a long sound never asks the
+/// allocator for one large piece: glibc maps a large piece of its own and, once one is freed,
+/// raises the size it maps from to that piece's (and keeps twice as much free memory in the heap
+/// before giving any back), so the tune's one 9 MB mix, freed at start-up, left the game holding
+/// about 10 MB more heap for as long as it ran.
+class MixBuffer {
+ public:
+  explicit MixBuffer(std::size_t size = 0) : size_(size), blocks_((size + kBlock - 1) / kBlock) {
+    for (auto& block : blocks_) block = std::make_unique<double[]>(kBlock);  // zeroed
+  }
+  double& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+  std::size_t size() const { return size_; }
+  /// Keeps the first `size` samples and frees the blocks past them.
+  void shrink(std::size_t size) {
+    size_ = std::min(size_, size);
+    blocks_.resize((size_ + kBlock - 1) / kBlock);
+  }
+
+ private:
+  static constexpr unsigned kShift = 16;
+  static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+  std::size_t size_;
+  std::vector<std::unique_ptr<double[]>> blocks_;
+};
+
+/// Adds a voice into out[place, place + size), where out[place] is the sound's sample `origin`.
+/// What falls past the end wraps around to the start when wrap is set, else is dropped.
+void renderVoice(const Voice& v, int rate, MixBuffer& out, std::size_t place, std::size_t origin, std::size_t size, bool wrap) {
   const Shape shape(v.envelope, kMinEdge);
   const double release = std::max(v.envelope.release, kMinEdge), invRelease = 1 / release;
   const double releaseLevel = shape.level(v.duration);
@@ -394,14 +420,14 @@ void renderVoice(const Voice& v, int rate, double* out, std::size_t origin, std:
       const double u = 1 - (t - v.duration) * invRelease;
       level = releaseLevel * u * u;
     }
-    out[at] += x * level * v.volume;
+    out[place + at] += x * level * v.volume;
   }
 }
 
 /// A feedback delay: echoes at every `time`, each `feedback` times the one before. A loop's
 /// echoes run on around it (repeated passes settle the circular feedback). The delay line is
 /// worked out as it goes and only its last `time` of samples is kept.
-void applyEcho(const Echo& e, int rate, std::vector<double>& mix, bool loop) {
+void applyEcho(const Echo& e, int rate, MixBuffer& mix, bool loop) {
   const std::size_t n = mix.size();
   const auto d = static_cast<std::size_t>(std::max<long long>(1, std::llround(e.time * rate)));
   if (e.mix <= 0 || d >= n) return;
@@ -530,7 +556,7 @@ namespace {
 /// than its place in the sound, and the sum is gathered into the front of that same buffer: a
 /// place is read only by the samples at or before it, so it is free once they are summed, and the
 /// whole render holds about one copy of the sound instead of the groups beside a separate mix.
-std::vector<double> renderInGroups(const Sound& sound, int rate, std::size_t n, double work) {
+MixBuffer renderInGroups(const Sound& sound, int rate, std::size_t n, double work) {
   std::vector<std::size_t> order(sound.voices.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sound.voices[a].start < sound.voices[b].start; });
@@ -559,9 +585,9 @@ std::vector<double> renderInGroups(const Sound& sound, int rate, std::size_t n, 
     g.at = std::max(used, g.origin);
     used = g.at + g.size;
   }
-  std::vector<double> buffer(std::max(used, n), 0.0);
+  MixBuffer buffer(std::max(used, n));
   auto renderGroup = [&](const Group& g) {
-    for (std::size_t i : g.voices) renderVoice(sound.voices[i], rate, buffer.data() + g.at, g.origin, g.size, false);
+    for (std::size_t i : g.voices) renderVoice(sound.voices[i], rate, buffer, g.at, g.origin, g.size, false);
   };
   std::vector<std::thread> threads;
   for (std::size_t g = 1; g < kGroups; ++g) {
@@ -586,21 +612,29 @@ std::vector<double> renderInGroups(const Sound& sound, int rate, std::size_t n, 
     }
     buffer[k] = sum;
   }
-  buffer.resize(n);
+  buffer.shrink(n);
   return buffer;
 }
 
 }  // namespace
 
-std::vector<std::int16_t> render(const Sound& sound, int rate) {
+namespace {
+
+void checkRate(int rate) {
   if (rate < 8000 || rate > 192000) throw std::invalid_argument("sample rate " + std::to_string(rate) + " is outside 8000..192000");
+}
+
+}  // namespace
+
+void render(const Sound& sound, int rate, std::int16_t* out) {
+  checkRate(rate);
   const std::size_t n = renderedLength(sound, rate);
   double work = 0;
   for (const Voice& v : sound.voices) work += static_cast<double>(voiceSpan(v, rate).count);
-  std::vector<double> mix;
+  MixBuffer mix;
   if (work < kParallelWork || sound.voices.size() < kGroups) {
-    mix.assign(n, 0.0);
-    for (const Voice& v : sound.voices) renderVoice(v, rate, mix.data(), 0, n, sound.loop);
+    mix = MixBuffer(n);
+    for (const Voice& v : sound.voices) renderVoice(v, rate, mix, 0, 0, n, sound.loop);
   } else {
     mix = renderInGroups(sound, rate, n, work);
   }
@@ -609,11 +643,10 @@ std::vector<std::int16_t> render(const Sound& sound, int rate) {
   double gain = 1;
   if (sound.normalise) {
     double peak = 0;
-    for (double x : mix) peak = std::max(peak, std::fabs(x));
+    for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(mix[i]));
     if (peak > 0) gain = std::pow(10, sound.peakDb / 20) / peak;
   }
-  std::vector<std::int16_t> out(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     double x = mix[i] * gain;
     // Soft limiter: linear up to the knee, then bending smoothly toward (never to) full scale.
     const double a = std::fabs(x);
@@ -624,6 +657,12 @@ std::vector<std::int16_t> render(const Sound& sound, int rate) {
     const long s = std::lround(x * 32767);
     out[i] = static_cast<std::int16_t>(std::clamp<long>(s, -kMaxSample, kMaxSample));
   }
+}
+
+std::vector<std::int16_t> render(const Sound& sound, int rate) {
+  checkRate(rate);
+  std::vector<std::int16_t> out(renderedLength(sound, rate));
+  render(sound, rate, out.data());
   return out;
 }
 

@@ -477,6 +477,12 @@ TEST(SdlAudioSynth, SynthesizedSoundsBecomeChunksInTheMixersFormatAndFilesOverri
         peak = std::max(peak, std::fabs(sample(i * width)));
       }
       EXPECT_NEAR(peak, 0.5, 0.01);
+      if (format == AUDIO_S16SYS && channels == 1) {
+        // The mixer's own format: the chunk holds the rendered samples themselves.
+        const auto rendered = synth::render(sound(R"({"voices": [{"duration": 0.48, "freq": 440, "volume": 0.5}]})"), f.rate);
+        ASSERT_EQ(tone->alen, rendered.size() * sizeof(std::int16_t));
+        EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), reinterpret_cast<const Sint16*>(tone->abuf)));
+      }
 
       Mix_HaltChannel(-1);
       ASSERT_GT(out.play("click", false, 1), 0);
