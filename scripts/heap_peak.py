@@ -15,6 +15,8 @@ import sys
 GL_MODULES = re.compile(r"(/dri/|swrast_dri|libLLVM|libgallium|libGLX|libGL\.so|libGLdispatch|libglapi|libEGL|"
                         r"libdrm|libxcb-glx|libxshmfence|libvulkan)")
 
+LIBRARY_CODE = re.compile(r"(void |bool )?(std::|nlohmann::|__gnu_cxx::|operator new|0x)")
+
 
 def read(path):
     """The data file's records in order (heaptrack's interpreted format, version 3)."""
@@ -52,7 +54,9 @@ def main():
         for t in reversed(path):  # from the root down to the allocation
             module, function = ips[traces[t][0]]
             gl = gl or bool(GL_MODULES.search(module))
-            if module == exe or module.endswith("/" + exe.rsplit("/", 1)[-1]):
+            # The innermost frame of the game's own code: library templates compiled into the
+            # binary (the standard library's, the JSON reader's) name the caller instead.
+            if (module == exe or module.endswith("/" + exe.rsplit("/", 1)[-1])) and (place is None or not LIBRARY_CODE.match(function)):
                 place = function
             memo[t] = (gl, place)
         return memo[path[0]] if path else (gl, place)

@@ -26,7 +26,7 @@ with open(solution) as f:
 scenes = {"menu": ["--scene", "lv0", "--frames", "600"],
           level: ["--scene", level, "--frames", str(last_frame + 120), "--input", solution]}
 # "none" is no driver at all, so there is no device whatever the machine has.
-audios = {"no audio device": "none", "dummy audio": "dummy"}
+audios = {"no device": "none", "dummy audio": "dummy"}
 MB = 1024 * 1024
 
 
@@ -63,7 +63,7 @@ for _ in range(runs):
 med = statistics.median
 for exe in exes:
     print(f"== {exe}: {runs} runs of each, medians (Xvfb 1280x720, SDL_RENDER_DRIVER={os.environ.get('SDL_RENDER_DRIVER', 'default')})")
-    print("   MB                                   " + "".join(f"{s + ', ' + a:>24s}" for s in scenes for a in audios))
+    print(f"   {'MB':41s}" + "".join(f"{s + ', ' + a:>22s}" for s in scenes for a in audios))
     rows = [
         ("peak heap (heaptrack)", lambda r: r["peak"] / MB),
         ("  of which the GL libraries", lambda r: r["gl"] / MB),
@@ -74,11 +74,11 @@ for exe in exes:
         ("  stack", lambda r: r["mappings"][2]),
         ("  own binary", lambda r: r["mappings"][3]),
         ("  owned in all (heap+anon+stack+binary)", lambda r: sum(r["mappings"])),
-        ("BUDGET FIGURE (game's peak heap + stack", lambda r: r["game_peak"] / MB + r["mappings"][2] + r["mappings"][3]),
+        ("budget figure: the game's peak heap", lambda r: r["game_peak"] / MB + r["mappings"][2] + r["mappings"][3]),
     ]
     for name, value in rows:
-        print(f"   {name:38s}" + "".join(f"{med(value(r) for r in results[(exe, s, a)]):24.1f}" for s in scenes for a in audios))
-    print("   (+ own binary; GL excluded; <= 20 MB)")
+        print(f"   {name:41s}" + "".join(f"{med(value(r) for r in results[(exe, s, a)]):22.1f}" for s in scenes for a in audios))
+    print("     + stack + own binary (GL excluded; the budget is 20 MB)")
     for s in scenes:
         for a in audios:
             r = results[(exe, s, a)][-1]
