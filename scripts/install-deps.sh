@@ -12,6 +12,8 @@ packages=(
   clang-14 libclang-rt-14-dev time
   # the benchmarks (bench/, scripts/bench.sh)
   libbenchmark-dev
+  # the memory figures (scripts/memory.sh); zstd reads heaptrack's files
+  heaptrack zstd
   # the level editor: the tests save every map again with it (21 packages, 14.9 MB, 50 MB on disk,
   # about 8 s to install)
   tiled

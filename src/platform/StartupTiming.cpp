@@ -83,8 +83,8 @@ void StartupTiming::printMemory() const {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   const std::string exe = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
   // Rss of the mappings the process owns: anonymous ones, [heap], [stack], its own executable.
-  long ownKb = 0, heapKb = 0;
-  bool own = false, heap = false;
+  long heapKb = 0, anonymousKb = 0, stackKb = 0, binaryKb = 0;
+  long* counted = nullptr;
   std::ifstream smaps("/proc/self/smaps");
   for (std::string l; std::getline(smaps, l);) {
     std::istringstream words(l);
@@ -94,16 +94,17 @@ void StartupTiming::printMemory() const {
       std::string perms, offset, dev, inode, path;
       words >> perms >> offset >> dev >> inode;
       std::getline(words >> std::ws, path);
-      heap = path == "[heap]";
-      own = path.empty() || heap || path == "[stack]" || path == exe;
-    } else if (first == "Rss:" && own) {
+      counted = path == "[heap]" ? &heapKb : path.empty() ? &anonymousKb : path == "[stack]" ? &stackKb : path == exe ? &binaryKb : nullptr;
+    } else if (first == "Rss:" && counted) {
       long kb = 0;
       words >> kb;
-      ownKb += kb;
-      if (heap) heapKb += kb;
+      *counted += kb;
     }
   }
+  const long ownKb = heapKb + anonymousKb + stackKb + binaryKb;
   std::fprintf(out_, "timing: peak resident %.1f MB, owned now %.1f MB (heap %.1f MB)\n", peakKb / 1024.0, ownKb / 1024.0, heapKb / 1024.0);
+  std::fprintf(out_, "timing: owned mappings: heap %.1f MB, anonymous %.1f MB, stack %.1f MB, own binary %.1f MB\n", heapKb / 1024.0,
+               anonymousKb / 1024.0, stackKb / 1024.0, binaryKb / 1024.0);
 }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ class StartupTiming {
   /// Prints one "timing: TEXT" line (nothing when disabled).
   void line(const std::string& text) const;
   /// Peak resident memory and the memory the process itself owns (heap, its anonymous mappings,
-  /// its own executable; shared libraries and device mappings left out), read from /proc.
+  /// its own executable; shared libraries and device mappings left out), read from /proc, and
+  /// each of those mappings on a line of its own.
   void printMemory() const;
 
  private:

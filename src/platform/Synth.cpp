@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -310,9 +311,34 @@ Span voiceSpan(const Voice& v, int rate) {
   return span;
 }
 
-/// Adds a voice into out[0, size), where out[0] is the sound's sample `origin`. What falls past
-/// the end wraps around to the start when wrap is set, else is dropped.
-void renderVoice(const Voice& v, int rate, double* out, std::size_t origin, std::size_t size, bool wrap) {
+/// A sound's samples while it is mixed, held in blocks of 512 KB, so a long sound never asks the
+/// allocator for one large piece: glibc maps a large piece of its own and, once one is freed,
+/// raises the size it maps from to that piece's (and keeps twice as much free memory in the heap
+/// before giving any back), so the tune's one 9 MB mix, freed at start-up, left the game holding
+/// about 10 MB more heap for as long as it ran.
+class MixBuffer {
+ public:
+  explicit MixBuffer(std::size_t size = 0) : size_(size), blocks_((size + kBlock - 1) / kBlock) {
+    for (auto& block : blocks_) block = std::make_unique<double[]>(kBlock);  // zeroed
+  }
+  double& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+  std::size_t size() const { return size_; }
+  /// Keeps the first `size` samples and frees the blocks past them.
+  void shrink(std::size_t size) {
+    size_ = std::min(size_, size);
+    blocks_.resize((size_ + kBlock - 1) / kBlock);
+  }
+
+ private:
+  static constexpr unsigned kShift = 16;
+  static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+  std::size_t size_;
+  std::vector<std::unique_ptr<double[]>> blocks_;
+};
+
+/// Adds a voice into out[place, place + size), where out[place] is the sound's sample `origin`.
+/// What falls past the end wraps around to the start when wrap is set, else is dropped.
+void renderVoice(const Voice& v, int rate, MixBuffer& out, std::size_t place, std::size_t origin, std::size_t size, bool wrap) {
   const Shape shape(v.envelope, kMinEdge);
   const double release = std::max(v.envelope.release, kMinEdge), invRelease = 1 / release;
   const double releaseLevel = shape.level(v.duration);
@@ -394,26 +420,47 @@ void renderVoice(const Voice& v, int rate, double* out, std::size_t origin, std:
       const double u = 1 - (t - v.duration) * invRelease;
       level = releaseLevel * u * u;
     }
-    out[at] += x * level * v.volume;
+    out[place + at] += x * level * v.volume;
   }
 }
 
 /// A feedback delay: echoes at every `time`, each `feedback` times the one before. A loop's
-/// echoes run on around it (repeated passes settle the circular feedback).
-void applyEcho(const Echo& e, int rate, std::vector<double>& mix, bool loop) {
+/// echoes run on around it (repeated passes settle the circular feedback). The delay line is
+/// worked out as it goes and only its last `time` of samples is kept.
+void applyEcho(const Echo& e, int rate, MixBuffer& mix, bool loop) {
   const std::size_t n = mix.size();
   const auto d = static_cast<std::size_t>(std::max<long long>(1, std::llround(e.time * rate)));
   if (e.mix <= 0 || d >= n) return;
-  std::vector<double> line = mix;  // line[i] = mix[i] + feedback * line[i - d]
+  // line(t) = mix(t) + feedback * line(t - d); ring[t % d] holds line(t - d) until it is replaced.
+  std::vector<double> ring(d);
   if (loop) {
     int passes = 1;
     for (double left = 1; left > 1e-6 && passes < 50; ++passes) left *= std::pow(e.feedback, static_cast<double>(n) / static_cast<double>(d));
-    for (int p = 0; p < passes; ++p)
-      for (std::size_t i = 0; i < n; ++i) line[i] = mix[i] + e.feedback * line[i >= d ? i - d : i + n - d];
-    for (std::size_t i = 0; i < n; ++i) mix[i] += e.mix * line[i >= d ? i - d : i + n - d];
+    // Passes run on one after the other, so time t is pass t / n, sample t % n; the line starts as
+    // the mix itself: line(t) for t in [-d, 0) is mix(n - d ... n).
+    for (std::size_t j = 0; j < d; ++j) ring[j] = mix[n - d + j];
+    const std::size_t last = static_cast<std::size_t>(passes - 1) * n;
+    for (std::size_t t = 0; t < last + n; ++t) {
+      const std::size_t i = t % n;
+      double& slot = ring[t % d];
+      const double earlier = slot;
+      slot = mix[i] + e.feedback * earlier;
+      // In the last pass each sample takes the line as it stands d samples before it; the first
+      // d take the line's end, which is worked out last.
+      if (t >= last && i >= d) mix[i] += e.mix * earlier;
+    }
+    for (std::size_t i = 0; i < d; ++i) mix[i] += e.mix * ring[(last + n + i - d) % d];
   } else {
-    for (std::size_t i = d; i < n; ++i) line[i] += e.feedback * line[i - d];
-    for (std::size_t i = n; i-- > d;) mix[i] += e.mix * line[i - d];
+    for (std::size_t i = 0; i < n; ++i) {
+      double& slot = ring[i % d];
+      if (i < d) {
+        slot = mix[i];
+        continue;
+      }
+      const double earlier = slot;
+      slot = mix[i] + e.feedback * earlier;
+      mix[i] += e.mix * earlier;
+    }
   }
 }
 
@@ -501,75 +548,105 @@ std::size_t renderedLength(const Sound& sound, int rate) {
   return static_cast<std::size_t>(std::max<long long>(1, std::llround(sound.length * rate)));
 }
 
-std::vector<std::int16_t> render(const Sound& sound, int rate) {
+namespace {
+
+/// Renders a long sound's voices in groups at once, each on a thread of its own. A group holds
+/// voices next to each other in time and the groups are summed in order, so the result does not
+/// depend on how many threads started. The groups' stretches lie in one buffer, each no earlier
+/// than its place in the sound, and the sum is gathered into the front of that same buffer: a
+/// place is read only by the samples at or before it, so it is free once they are summed, and the
+/// whole render holds about one copy of the sound instead of the groups beside a separate mix.
+MixBuffer renderInGroups(const Sound& sound, int rate, std::size_t n, double work) {
+  std::vector<std::size_t> order(sound.voices.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sound.voices[a].start < sound.voices[b].start; });
+  struct Group {
+    std::vector<std::size_t> voices;
+    std::size_t origin = 0, size = 0;  // the stretch of the sound it covers
+    std::size_t at = 0;                // where that stretch lies in the buffer
+  };
+  std::vector<Group> groups(kGroups);
+  double done = 0;
+  for (std::size_t i : order) {
+    const Span span = voiceSpan(sound.voices[i], rate);
+    groups[std::min(kGroups - 1, static_cast<std::size_t>(done * kGroups / work))].voices.push_back(i);
+    done += static_cast<double>(span.count);
+  }
+  std::size_t used = 0;
+  for (Group& g : groups) {
+    if (g.voices.empty()) continue;
+    g.origin = voiceSpan(sound.voices[g.voices.front()], rate).first;
+    std::size_t end = 0;
+    for (std::size_t i : g.voices) {
+      const Span span = voiceSpan(sound.voices[i], rate);
+      end = std::max(end, span.first + span.count);
+    }
+    g.size = end - g.origin;
+    g.at = std::max(used, g.origin);
+    used = g.at + g.size;
+  }
+  MixBuffer buffer(std::max(used, n));
+  auto renderGroup = [&](const Group& g) {
+    for (std::size_t i : g.voices) renderVoice(sound.voices[i], rate, buffer, g.at, g.origin, g.size, false);
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t g = 1; g < kGroups; ++g) {
+    if (groups[g].voices.empty()) continue;
+    try {
+      threads.emplace_back(renderGroup, std::cref(groups[g]));
+    } catch (const std::system_error&) {
+      renderGroup(groups[g]);
+    }
+  }
+  renderGroup(groups[0]);
+  for (std::thread& t : threads) t.join();
+  // Sample k sums, group by group, what falls on it: its own time and, in a loop, every time a
+  // whole number of loops later (what rang past the end), in that order.
+  for (std::size_t k = 0; k < n; ++k) {
+    double sum = 0;
+    for (const Group& g : groups) {
+      for (std::size_t t = k; t < g.origin + g.size; t += n) {
+        if (t >= g.origin) sum += buffer[g.at + (t - g.origin)];
+        if (!sound.loop) break;
+      }
+    }
+    buffer[k] = sum;
+  }
+  buffer.shrink(n);
+  return buffer;
+}
+
+}  // namespace
+
+namespace {
+
+void checkRate(int rate) {
   if (rate < 8000 || rate > 192000) throw std::invalid_argument("sample rate " + std::to_string(rate) + " is outside 8000..192000");
+}
+
+}  // namespace
+
+void render(const Sound& sound, int rate, std::int16_t* out) {
+  checkRate(rate);
   const std::size_t n = renderedLength(sound, rate);
-  std::vector<double> mix(n, 0.0);
   double work = 0;
   for (const Voice& v : sound.voices) work += static_cast<double>(voiceSpan(v, rate).count);
+  MixBuffer mix;
   if (work < kParallelWork || sound.voices.size() < kGroups) {
-    for (const Voice& v : sound.voices) renderVoice(v, rate, mix.data(), 0, n, sound.loop);
+    mix = MixBuffer(n);
+    for (const Voice& v : sound.voices) renderVoice(v, rate, mix, 0, 0, n, sound.loop);
   } else {
-    // A long sound renders its voices in groups at once, each on a thread of its own. A group holds
-    // voices next to each other in time (so its buffer covers only its stretch of the sound) and
-    // the groups are summed in order (so the result does not depend on how many threads started).
-    std::vector<std::size_t> order(sound.voices.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sound.voices[a].start < sound.voices[b].start; });
-    struct Group {
-      std::vector<std::size_t> voices;
-      std::size_t origin = 0;
-      std::vector<double> samples;
-    };
-    std::vector<Group> groups(kGroups);
-    double done = 0;
-    for (std::size_t i : order) {
-      const Span span = voiceSpan(sound.voices[i], rate);
-      groups[std::min(kGroups - 1, static_cast<std::size_t>(done * kGroups / work))].voices.push_back(i);
-      done += static_cast<double>(span.count);
-    }
-    auto renderGroup = [&](Group& g) {
-      if (g.voices.empty()) return;
-      std::size_t end = 0;
-      g.origin = voiceSpan(sound.voices[g.voices.front()], rate).first;
-      for (std::size_t i : g.voices) {
-        const Span span = voiceSpan(sound.voices[i], rate);
-        end = std::max(end, span.first + span.count);
-      }
-      g.samples.assign(end - g.origin, 0.0);
-      for (std::size_t i : g.voices) renderVoice(sound.voices[i], rate, g.samples.data(), g.origin, g.samples.size(), false);
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t g = 1; g < kGroups; ++g) {
-      try {
-        threads.emplace_back(renderGroup, std::ref(groups[g]));
-      } catch (const std::system_error&) {
-        renderGroup(groups[g]);
-      }
-    }
-    renderGroup(groups[0]);
-    for (std::thread& t : threads) t.join();
-    for (const Group& g : groups) {
-      for (std::size_t j = 0; j < g.samples.size(); ++j) {
-        std::size_t at = g.origin + j;
-        if (at >= n) {
-          if (!sound.loop) break;
-          at %= n;
-        }
-        mix[at] += g.samples[j];
-      }
-    }
+    mix = renderInGroups(sound, rate, n, work);
   }
   if (sound.echo.time > 0) applyEcho(sound.echo, rate, mix, sound.loop);
 
   double gain = 1;
   if (sound.normalise) {
     double peak = 0;
-    for (double x : mix) peak = std::max(peak, std::fabs(x));
+    for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(mix[i]));
     if (peak > 0) gain = std::pow(10, sound.peakDb / 20) / peak;
   }
-  std::vector<std::int16_t> out(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     double x = mix[i] * gain;
     // Soft limiter: linear up to the knee, then bending smoothly toward (never to) full scale.
     const double a = std::fabs(x);
@@ -580,6 +657,12 @@ std::vector<std::int16_t> render(const Sound& sound, int rate) {
     const long s = std::lround(x * 32767);
     out[i] = static_cast<std::int16_t>(std::clamp<long>(s, -kMaxSample, kMaxSample));
   }
+}
+
+std::vector<std::int16_t> render(const Sound& sound, int rate) {
+  checkRate(rate);
+  std::vector<std::int16_t> out(renderedLength(sound, rate));
+  render(sound, rate, out.data());
   return out;
 }
 

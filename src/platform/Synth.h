@@ -90,5 +90,7 @@ std::size_t renderedLength(const Sound& sound, int rate);
 /// Renders a sound at a rate (samples per second, 8000..192000) into mono 16-bit samples. A long
 /// sound renders its voices on a few threads at once; the result is the same either way.
 std::vector<std::int16_t> render(const Sound& sound, int rate);
+/// The same into out, which has room for renderedLength(sound, rate) samples.
+void render(const Sound& sound, int rate, std::int16_t* out);
 
 }  // namespace platform::synth

@@ -242,6 +242,45 @@ TEST(Synth, LongSoundsRenderEveryVoiceWhereItBelongs) {
   }
 }
 
+TEST(Synth, LongLoopsRenderedInGroupsKeepSilencesAndWrapTheirLastNoteOntoTheirStart) {
+  // 40 steps of 0.5 s (a 20 s loop, long enough to be rendered in groups): notes, 8 s of rests
+  // (the groups' stretches do not meet), notes again; a second track's one note, on the last
+  // step, rings 0.7 s past the loop's end.
+  const char* notes[] = {"C4", "E4", "G4", "B4"};
+  std::string melody, last;
+  for (int i = 0; i < 40; ++i) {
+    melody += (i >= 12 && i < 28) ? std::string("- ") : std::string(notes[i % 4]) + " ";
+    last += i == 39 ? "A3" : "- ";
+  }
+  const auto x = synth::render(sound(R"({"sequence": {"tempo": 120, "tracks": [
+      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 0.3}, "notes": ")" + melody + R"("},
+      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 1.0}, "notes": ")" + last + R"("}]}})"),
+                               kRate);
+  ASSERT_EQ(x.size(), at(20));
+  auto alone = [](const std::string& note, double release) {
+    return synth::render(
+        sound(voice(R"("duration": 0.2, "volume": 0.3, "envelope": {"release": )" + std::to_string(release) + R"(}, "freq": ")" + note + "\"")),
+        kRate);
+  };
+  for (int i : {2, 5, 11, 28, 33, 38}) {
+    SCOPED_TRACE(i);
+    const auto note = alone(notes[i % 4], 0.3);
+    int worst = 0;
+    for (std::size_t k = 0; k < at(0.5); ++k) worst = std::max(worst, std::abs(x[at(0.5 * i) + k] - note[k]));
+    EXPECT_LE(worst, 1);
+  }
+  EXPECT_EQ(peakOf(x, at(6), at(14)), 0) << "the rests stay silent";
+  // The last note's release lands on the loop's start, summed with the first note.
+  const auto first = alone("C4", 0.3), tail = alone("A3", 1.0);
+  int worst = 0, tailPeak = 0;
+  for (std::size_t k = 0; k < at(0.5); ++k) {
+    worst = std::max(worst, std::abs(x[k] - first[k] - tail[at(0.5) + k]));
+    tailPeak = std::max(tailPeak, std::abs(static_cast<int>(tail[at(0.5) + k])));
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(tailPeak, 0.02 * kFull) << "the wrapped release is loud enough to be missed";
+}
+
 // ---- Bad descriptions ------------------------------------------------------------------------
 
 TEST(Synth, BadDescriptionsAreOneLineNamingTheFileTheSoundAndTheField) {
@@ -438,6 +477,12 @@ TEST(SdlAudioSynth, SynthesizedSoundsBecomeChunksInTheMixersFormatAndFilesOverri
         peak = std::max(peak, std::fabs(sample(i * width)));
       }
       EXPECT_NEAR(peak, 0.5, 0.01);
+      if (format == AUDIO_S16SYS && channels == 1) {
+        // The mixer's own format: the chunk holds the rendered samples themselves.
+        const auto rendered = synth::render(sound(R"({"voices": [{"duration": 0.48, "freq": 440, "volume": 0.5}]})"), f.rate);
+        ASSERT_EQ(tone->alen, rendered.size() * sizeof(std::int16_t));
+        EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), reinterpret_cast<const Sint16*>(tone->abuf)));
+      }
 
       Mix_HaltChannel(-1);
       ASSERT_GT(out.play("click", false, 1), 0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Synth.h"
 
@@ -47,16 +46,19 @@ int SdlAudioOut::loadFolder(const std::filesystem::path& folder) {
 
 namespace {
 
-/// A mixer chunk holding mono 16-bit samples converted to the mixer's format and channel count
-/// (the rate is already the mixer's); null when SDL cannot convert.
-Mix_Chunk* makeChunk(const std::vector<std::int16_t>& samples, int rate, Uint16 format, int channels) {
+/// A mixer chunk holding a sound rendered in mono 16-bit samples and converted to the mixer's
+/// format and channel count (the rate is already the mixer's); null when SDL cannot convert.
+/// When the mixer's format is the synthesizer's own, the sound is rendered straight into the
+/// chunk's buffer, with no copy beside it.
+Mix_Chunk* makeChunk(const synth::Sound& sound, int rate, Uint16 format, int channels) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return nullptr;
-  const auto bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+  const std::size_t samples = synth::renderedLength(sound, rate);
+  const auto bytes = static_cast<int>(samples * sizeof(std::int16_t));
   cvt.len = bytes;
   cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
   if (!cvt.buf) return nullptr;
-  std::memcpy(cvt.buf, samples.data(), static_cast<std::size_t>(bytes));
+  synth::render(sound, rate, reinterpret_cast<std::int16_t*>(cvt.buf));
   int length = bytes;
   if (cvt.needed) {
     if (SDL_ConvertAudio(&cvt) != 0) {
@@ -87,7 +89,7 @@ int SdlAudioOut::loadSynthesized(const std::filesystem::path& file, std::vector<
   errors.insert(errors.end(), bank.errors.begin(), bank.errors.end());
   int loaded = 0;
   for (const synth::Sound& sound : bank.sounds) {
-    Mix_Chunk* chunk = makeChunk(synth::render(sound, rate), rate, format, channels);
+    Mix_Chunk* chunk = makeChunk(sound, rate, format, channels);
     if (!chunk) {
       errors.push_back(file.string() + ": " + sound.name + ": cannot convert to the mixer's format: " + SDL_GetError());
       continue;
