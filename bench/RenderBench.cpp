@@ -120,7 +120,9 @@ struct GlWindow {
   }
 };
 
-void openGlFrame(benchmark::State& state, bool warm) {
+/// Runs `frames` with an OpenGL renderer, or marks the benchmark skipped where there is none.
+template <class Frames>
+void withOpenGl(benchmark::State& state, Frames&& frames) {
   GlWindow gl;
   if (!gl.renderer) {
     state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
@@ -128,41 +130,33 @@ void openGlFrame(benchmark::State& state, bool warm) {
     }
     return;
   }
-  renderFrames(state, gl.renderer, warm);
+  frames(gl.renderer);
+}
+
+void openGlFrame(benchmark::State& state, bool warm) {
+  withOpenGl(state, [&](SDL_Renderer* renderer) { renderFrames(state, renderer, warm); });
 }
 
 void openGlPlaying(benchmark::State& state) {
-  GlWindow gl;
-  if (!gl.renderer) {
-    state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
-    for (auto _ : state) {
-    }
-    return;
-  }
-  playingFrames(state, gl.renderer);
+  withOpenGl(state, [&](SDL_Renderer* renderer) { playingFrames(state, renderer); });
 }
 
 // What any frame costs the renderer before the scene's own drawing: clearing the output, and
 // clearing it then copying one opaque picture over all of it (the least a frame with a
 // background does).
 void openGlFloor(benchmark::State& state, bool copy) {
-  GlWindow gl;
-  if (!gl.renderer) {
-    state.SkipWithError("no OpenGL renderer (run under xvfb-run)");
+  withOpenGl(state, [&](SDL_Renderer* renderer) {
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     for (auto _ : state) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      if (copy) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+      finish(renderer);
     }
-    return;
-  }
-  SDL_Texture* picture = SDL_CreateTexture(gl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(gl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(gl.renderer);
-    if (copy) SDL_RenderCopy(gl.renderer, picture, nullptr, nullptr);
-    finish(gl.renderer);
-  }
-  SDL_DestroyTexture(picture);
+    SDL_DestroyTexture(picture);
+  });
 }
 
 }  // namespace
