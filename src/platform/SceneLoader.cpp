@@ -21,9 +21,19 @@ const json* member(const json& data, std::string_view key) {
   return it == data.end() ? nullptr : &*it;
 }
 
+std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
+
+Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(file, place, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
+  for (auto& v : j)
+    if (!v.is_number()) throw DataError(file, place, std::string("\"") + key + "\" must hold numbers");
+  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
+}
+}  // namespace
+
 // The keys an object's data may hold, found in one pass over it: an object holds a few of them,
 // and looking each possible key up in its map costs more.
-struct ObjectKeys {
+struct SceneLoader::ObjectKeys {
   const json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr;
   const json *scale = nullptr, *survivesSceneLoad = nullptr, *components = nullptr, *children = nullptr, *prefab = nullptr;
   const json *overrides = nullptr, *origin = nullptr;
@@ -48,16 +58,6 @@ struct ObjectKeys {
     }
   }
 };
-
-std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
-
-Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
-  if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(file, place, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
-  for (auto& v : j)
-    if (!v.is_number()) throw DataError(file, place, std::string("\"") + key + "\" must hold numbers");
-  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
-}
-}  // namespace
 
 class SceneLoader::FieldContext : public FieldLoadContext {
  public:
@@ -93,9 +93,8 @@ GameObject* SceneLoader::newObject(const std::string& name, GameObject* parent) 
   return raw;
 }
 
-void SceneLoader::applyObjectProps(GameObject& o, const json& data, const Scope& scope, const std::string& place, bool instance) {
+void SceneLoader::applyObjectProps(GameObject& o, const ObjectKeys& keys, const Scope& scope, const std::string& place, bool instance) {
   const std::string& file = scope.file;
-  const ObjectKeys keys(data);
   if (const json* v = keys.name) {
     if (!v->is_string() || v->get<std::string>().empty()) throw DataError(file, place, "\"name\" must be a text");
     const std::string n = v->get<std::string>();
@@ -162,7 +161,7 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
     if (!target) throw DataError(scope.file, where, "the template has no object \"" + path + "\"");
     if (!change.is_object()) throw DataError(scope.file, where, "an override must be an object");
     JsonReader(scope.file).rejectUnknownKeys(change, where, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components"});
-    applyObjectProps(*target, change, scope, where, true);
+    applyObjectProps(*target, ObjectKeys(change), scope, where, true);
     if (change.contains("components")) {
       const auto& comps = change["components"];
       if (!comps.is_object()) throw DataError(scope.file, where, "override \"components\" must map type names to fields");
@@ -217,13 +216,13 @@ GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<con
     }
     Scope inner{prefab->file(), std::make_shared<GameObject*>(nullptr), place, nullptr};
     o = buildObject(prefab->root(), prefab->rootData(), parent, inner, parentPlace, depth + 1);
-    applyObjectProps(*o, data, scope, place, true);
+    applyObjectProps(*o, keys, scope, place, true);
     if (keys.overrides) applyOverrides(*o, *keys.overrides, scope, place);
   } else {
     if (name.empty()) throw DataError(scope.file, place, "an object needs a \"name\"");
     o = newObject(name, parent);
     if (scope.root && !*scope.root) *scope.root = o;
-    applyObjectProps(*o, data, scope, place, false);
+    applyObjectProps(*o, keys, scope, place, false);
   }
   if (keys.origin) {
     if (!keys.origin->is_string()) throw DataError(scope.file, place, "\"origin\" must be a text");

@@ -61,12 +61,14 @@ class SceneLoader {
     const void* slot = nullptr;  ///< the field written
   };
   class FieldContext;
+  /// The keys an object's data holds, found in one pass over it.
+  struct ObjectKeys;
 
   /// `document` holds `data` (the file's or template's whole tree): the built objects' sources
   /// point into it instead of copying their part.
   GameObject* buildObject(const nlohmann::json& data, const std::shared_ptr<const nlohmann::json>& document, GameObject* parent, const Scope& scope,
                           const std::string& place, int depth);
-  void applyObjectProps(GameObject& o, const nlohmann::json& data, const Scope& scope, const std::string& place, bool instance);
+  void applyObjectProps(GameObject& o, const ObjectKeys& keys, const Scope& scope, const std::string& place, bool instance);
   void addComponents(GameObject& o, const nlohmann::json& list, const Scope& scope, const std::string& place);
   void setFields(Component& c, const TypeInfo& type, const nlohmann::json& fields, const Scope& scope, const std::string& place, bool skipType);
   void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
