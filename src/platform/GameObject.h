@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -13,6 +14,9 @@ namespace platform {
 class GameObject;
 class Scene;
 struct ObjectSource;
+/// The type record of a registered component class (TypeInfo.h, which every such class includes).
+template <class T>
+const TypeInfo& typeInfoOf();
 
 /// Position, rotation about z and scale of an object, relative to its parent.
 /// World values compose parent then child: world = parentPos + rotate(parentRot, parentScale * local).
@@ -120,8 +124,15 @@ class GameObject {
   /// The first component of type T (or derived from it), or nullptr.
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final class: its type record tells it, far cheaper than a
+      // dynamic_cast of every component (the UI's draw order asks every object for its canvas).
+      for (auto& c : components_)
+        if (&c->typeInfo() == &typeInfoOf<T>()) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   /// The first component of type T on this object or its ancestors.

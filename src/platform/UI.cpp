@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -90,22 +89,10 @@ void Slider::describe(TypeBuilder<Slider>& t) {
 
 // ---------------------------------------------------------------- UISystem
 
-namespace {
-// The first component of a final class, found by its type record: the draw order looks at every
-// component of every object, and a dynamic_cast of each (most are not UI) costs far more.
-template <class T>
-T* componentOfFinal(const GameObject& o) {
-  static_assert(std::is_final_v<T>);
-  for (auto& c : o.components())
-    if (&c->typeInfo() == &typeInfoOf<T>()) return static_cast<T*>(c.get());
-  return nullptr;
-}
-}  // namespace
-
 std::vector<GameObject*> UISystem::drawOrder() const {
   std::vector<std::pair<int, GameObject*>> canvases;
   for (auto& o : engine_.scene().objects())
-    if (auto* c = componentOfFinal<Canvas>(*o); c && o->activeInHierarchy() && c->enabled()) canvases.push_back({c->sortOrder, o.get()});
+    if (auto* c = o->getComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) canvases.push_back({c->sortOrder, o.get()});
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::vector<GameObject*> out;
   std::vector<GameObject*> stack;
@@ -210,7 +197,7 @@ GameObject* UISystem::modalPanel() const { return modalPanelIn(drawOrder()); }
 
 GameObject* UISystem::modalPanelIn(const std::vector<GameObject*>& order) {
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (auto* m = componentOfFinal<ModalPanel>(**it); m && m->enabled()) return *it;
+    if (auto* m = (*it)->getComponent<ModalPanel>(); m && m->enabled()) return *it;
   return nullptr;
 }
 
