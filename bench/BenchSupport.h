@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace bench {
 

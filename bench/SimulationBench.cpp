@@ -8,8 +8,8 @@
 #include <map>
 
 #include "BenchSupport.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 struct PhysicsProbe {

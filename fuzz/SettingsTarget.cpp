@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 
 namespace fuzz {
 

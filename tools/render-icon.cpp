@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "art/Art.h"
-#include "platform/Pictures.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/pictures/Pictures.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;

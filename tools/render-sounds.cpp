@@ -1,7 +1,7 @@
 // Renders every sound of a synthesizer file to WAV files for listening, and prints how long each
 // took to render, its length and its peak. Not part of the build; compile it by hand:
 //
-//   g++ -std=c++20 -O2 -Isrc tools/render-sounds.cpp src/platform/Synth.cpp -o build/render-sounds
+//   g++ -std=c++20 -O2 -Isrc tools/render-sounds.cpp src/platform/audio/Synth.cpp -o build/render-sounds
 //   build/render-sounds assets/audio/sounds.json /tmp/sounds [rate]
 #include <chrono>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "level/InputManager.h"
 #include "level/KCblueText.h"
 #include "level/OpenDoor.h"
-#include "platform/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

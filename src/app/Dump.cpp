@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 // Four decimals keep the dump readable and stable; -0 prints as 0.

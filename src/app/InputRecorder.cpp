@@ -5,7 +5,8 @@
 
 #include "app/InputScript.h"
 
-InputRecorder::InputRecorder(const std::string& file, const std::vector<std::string>& header) : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+InputRecorder::InputRecorder(const std::string& file, const std::vector<std::string>& header)
+    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
   if (!out_) throw std::runtime_error(file + ": cannot write the recording");
   for (const std::string& line : header) writeLine("# " + line);
 }
@@ -29,7 +30,9 @@ void InputRecorder::record(const platform::PlatformEvent& event) {
   }
 }
 
-void InputRecorder::finish() { writeLine("# end of the play: " + std::to_string(frame_) + " frames (replay with --frames " + std::to_string(frame_) + ")"); }
+void InputRecorder::finish() {
+  writeLine("# end of the play: " + std::to_string(frame_) + " frames (replay with --frames " + std::to_string(frame_) + ")");
+}
 
 void InputRecorder::writeLine(const std::string& line) {
   // Flushed line by line: a killed game keeps everything recorded up to then.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 /// Writes a play as an input file (docs/automation.md) while it goes: every event the engine
 /// delivers, under the number of the frame it was delivered in. Each line is flushed as it is

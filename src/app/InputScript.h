@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 /// Events to deliver at given frames, read from an input file (see docs/automation.md). The file
 /// is checked whole before the run and then read as the frames come, so a long soak input never

@@ -7,10 +7,10 @@
 
 #include "level/InputManager.h"
 #include "menu/Progress.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/ui/UI.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define EF_ASAN 1

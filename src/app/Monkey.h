@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 /// The soak's monkey: frame by frame it sends random touches, drags, key presses, back keys,
 /// application pauses and host callbacks (rewards at random moments, service answers, garbage

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Physics.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Sprite.h"
 #include "platform/tiled/TiledMap.h"
+#include "platform/ui/UI.h"
 
 namespace preview {
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& end) { return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0; }
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 
 // The extent of what the world draws: collider outlines and sprite boxes of active objects.
 std::optional<Area> drawnExtent(platform::Engine& engine) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 /// A level preview: the whole of the current scene's world in one PNG, without the UI.
 namespace preview {

@@ -1,8 +1,8 @@
 // emberfrost: the game, its headless driver and its demo (see docs/automation.md).
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,10 +15,10 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/Preview.h"
-#include "platform/Engine.h"
-#include "platform/StartupTiming.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/time/StartupTiming.h"
 #include "publisher/hosts/DesktopHost.h"
 #include "publisher/hosts/ScriptedHost.h"
 
@@ -68,7 +68,8 @@ std::vector<std::string> recordingHeader(platform::Engine& engine, const Command
       "replay: emberfrost --headless" + (cl.scene.empty() ? std::string() : " --scene " + cl.scene) + " --frames K --input " + cl.record +
           (cl.seedGiven ? " --seed " + std::to_string(cl.seed) : std::string()),
   };
-  if (!settings.empty()) header.push_back("settings at the start from " + settings.string() + " (the menu shows the progress and language kept there)");
+  if (!settings.empty())
+    header.push_back("settings at the start from " + settings.string() + " (the menu shows the progress and language kept there)");
   return header;
 }
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 namespace art {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 /// What the two characters need from the level they play in, so that they need none of the
 /// level's code (the level's code uses them, not the other way round): which of them the

@@ -1,6 +1,6 @@
 #include "characters/FireController.h"
 
-#include "platform/ClassState.h"
+#include "platform/core/ClassState.h"
 
 void FireController::describe(platform::TypeBuilder<FireController>& t) {
   describeCommon(t);

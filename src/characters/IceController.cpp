@@ -1,6 +1,6 @@
 #include "characters/IceController.h"
 
-#include "platform/ClassState.h"
+#include "platform/core/ClassState.h"
 
 void IceController::describe(platform::TypeBuilder<IceController>& t) {
   describeCommon(t);

@@ -5,11 +5,11 @@
 #include "characters/CharacterLevel.h"
 #include "characters/StepMove.h"
 #include "characters/touchButton.h"
-#include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Animator.h"
 
 /// The movement model and contact rules shared by the two characters. `Self` is FireController or
 /// IceController; it supplies the tags, its class-wide flags and the few rules where they differ.

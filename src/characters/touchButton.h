@@ -1,6 +1,6 @@
 #pragma once
 #include "characters/ButtonState.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// An on-screen button's press state: the control's press and release events set a flag, and the
 /// state is worked out from it once per frame. It never calls anybody; readers poll CurrentState.

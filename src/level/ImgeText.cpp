@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 // Step by step: a direct child by name (active or not), or a direct child by index.

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// Puts the game's own wording on the revival and skip-level popups and keeps the remove-ads
 /// button's picture hidden, every frame (the popups come from a shared canvas whose texts differ).

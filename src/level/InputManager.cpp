@@ -6,8 +6,8 @@
 #include "characters/IceController.h"
 #include "level/OpenDoor.h"
 #include "menu/Progress.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
 #include "publisher/ADManager.h"
 
 namespace {

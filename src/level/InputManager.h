@@ -2,11 +2,11 @@
 #include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
 #include "menu/MenuReturn.h"
-#include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/Routine.h"
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Animator.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/UI.h"
 
 /// The level flow manager, one per level scene: chooses which character the controls steer and
 /// shows it, handles the swap button and the back key, pulls a character that has gone through the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ClassState.h"
+#include "platform/core/ClassState.h"
 
 void KCblueText::describe(platform::TypeBuilder<KCblueText>& t) {
   t.field("keyOK", &KCblueText::keyOK)

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// The level's diamond counter: counts the diamonds still to be taken, shows the count, and reports
 /// when every one has been taken (the door opens then).

@@ -1,7 +1,7 @@
 #include "level/KimCuong.h"
 
 #include "level/KCblueText.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void KimCuong::describe(platform::TypeBuilder<KimCuong>& t) { t.field("EatKey", &KimCuong::EatKey); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Assets.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/data/Assets.h"
 
 /// One diamond: counted by the level's diamond counter on its first frame, taken by either
 /// character on touch, leaving a pickup effect behind.

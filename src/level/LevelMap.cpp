@@ -11,9 +11,9 @@
 #include <set>
 #include <tuple>
 
-#include "platform/DataError.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/DataError.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/engine/Engine.h"
 #include "platform/tiled/TiledMap.h"
 
 namespace level {

@@ -1,8 +1,8 @@
 #include "level/OpenDoor.h"
 
 #include "level/KCblueText.h"
-#include "platform/ClassState.h"
-#include "platform/GameObject.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/GameObject.h"
 
 void OpenDoor::describe(platform::TypeBuilder<OpenDoor>& t) {
   t.field("openFire", &OpenDoor::openFire)

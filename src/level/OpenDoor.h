@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Audio.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
 
 /// The level's exit door: opens (sound, open look) once every diamond is taken, marks each
 /// character that enters it while open, and reports the level won when both are through.

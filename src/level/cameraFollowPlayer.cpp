@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level/InputManager.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 // On-screen controls live on the UI layer; a drag that starts on one is steering, not panning.

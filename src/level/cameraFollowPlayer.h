@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Camera.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Camera.h"
 
 /// The level camera's rig, on the camera object: dragging on free screen pans the view against the
 /// finger; while a finger holds an on-screen control (UI layer 5), or a desktop player holds an

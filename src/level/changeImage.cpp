@@ -1,7 +1,7 @@
 #include "level/changeImage.h"
 
 #include "level/InputManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void changeImage::describe(platform::TypeBuilder<changeImage>& t) {
   t.field("myImage", &changeImage::myImage).field("ima1", &changeImage::ima1).field("ima2", &changeImage::ima2);

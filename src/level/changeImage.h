@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// Shows which character the controls steer: the object's picture is ima1's while the fire
 /// character is steered, ima2's otherwise, checked every frame (also while time is stopped).

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// The victory popup's row of diamonds: when the popup shows, one diamond for each the level held,
 /// lit when taken and centred in the row; with more diamonds than the row has places, the label

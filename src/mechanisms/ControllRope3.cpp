@@ -1,5 +1,5 @@
 #include "mechanisms/ControllRope3.h"
 
-#include "platform/ClassState.h"
+#include "platform/core/ClassState.h"
 
 void ControllRope3::describe(platform::TypeBuilder<ControllRope3>& t) { describeCommon(t); }

@@ -1,6 +1,6 @@
 #include "mechanisms/DestroyLv.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void DestroyLv::describe(platform::TypeBuilder<DestroyLv>& t) {
   t.field("aliveTime", &DestroyLv::aliveTime).field("Effect", &DestroyLv::Effect).required("Effect", &DestroyLv::Effect).op("call", &DestroyLv::call);

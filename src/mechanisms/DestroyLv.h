@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// Replaces its object by a copy of `Effect` a whole number of seconds after its first frame.
 class DestroyLv : public platform::Behaviour {

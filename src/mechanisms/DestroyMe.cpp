@@ -1,6 +1,6 @@
 #include "mechanisms/DestroyMe.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void DestroyMe::describe(platform::TypeBuilder<DestroyMe>& t) {
   t.field("aliveTime", &DestroyMe::aliveTime)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// Finishes a short-lived object: without `bongBong` it disappears `aliveTime` seconds after its
 /// first frame; it bursts into a copy of `Effect` on meeting a stopper ("pos") or a character, and,

@@ -1,8 +1,8 @@
 #pragma once
 #include "mechanisms/MechanismParts.h"
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/engine/Engine.h"
 
 /// A pressure button of a linked group: every button of the class shares four class-wide flags, so
 /// standing on any one of them moves every gate of the group to its pressed position and sinks

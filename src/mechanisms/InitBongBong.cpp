@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void InitBongBong::describe(platform::TypeBuilder<InitBongBong>& t) {
   t.field("index", &InitBongBong::index)

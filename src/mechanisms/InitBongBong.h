@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Routine.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/time/Routine.h"
 
 /// A bubble emitter: releases copies of the bubble template at its spawn points, one bubble at a
 /// random point every `timeLienTuc` seconds, or (`lienTuc`) one at each of points 0 to `index`

@@ -2,11 +2,11 @@
 // Small steps the level mechanisms share.
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/audio/Audio.h"
+#include "platform/base/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/pictures/Animator.h"
 
 namespace mechanisms {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// Snow or ice underfoot (a solid collider) that slows the ice character while it touches it (and,
 /// with `allowJump` off, keeps it from jumping). The zone's tag must be "snow" or "freeze": the ice

@@ -1,6 +1,6 @@
 #include "mechanisms/aroundMe.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 bool samePlace(platform::Vec3 a, platform::Vec3 b) {

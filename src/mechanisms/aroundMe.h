@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A mover: shuttles between two points (a moving platform, or a patrolling figure that turns to
 /// face its way), or, without points, spins on the spot.

@@ -1,7 +1,7 @@
 #include "mechanisms/bongBongNo.h"
 
 #include "mechanisms/MechanismParts.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void bongBongNo::describe(platform::TypeBuilder<bongBongNo>& t) {
   t.field("V3", &bongBongNo::V3).field("Effect", &bongBongNo::Effect).required("Effect", &bongBongNo::Effect);

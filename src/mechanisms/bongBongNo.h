@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A bubble: drifts by `V3` every frame (it rises when V3 has a negative y) and bursts, leaving a
 /// copy of `Effect`, when it meets a character, a box or a bubble stopper ("pos").

@@ -1,7 +1,7 @@
 #include "mechanisms/boxBienMat.h"
 
 #include "mechanisms/MechanismParts.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void boxBienMat::describe(platform::TypeBuilder<boxBienMat>& t) {
   t.field("boxFire", &boxBienMat::boxFire).field("boxIce", &boxBienMat::boxIce).op("pDestroy", &boxBienMat::pDestroy);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Animator.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Animator.h"
 
 /// A crate that vanishes under the character it is made for: while that character touches it,
 /// from any side, its vanishing animation plays, and the animation's end removes it.

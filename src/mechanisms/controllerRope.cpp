@@ -1,5 +1,5 @@
 #include "mechanisms/controllerRope.h"
 
-#include "platform/ClassState.h"
+#include "platform/core/ClassState.h"
 
 void controllerRope::describe(platform::TypeBuilder<controllerRope>& t) { describeCommon(t); }

@@ -1,7 +1,7 @@
 #include "mechanisms/controllerRope2.h"
 
 #include "mechanisms/MechanismParts.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void controllerRope2::describe(platform::TypeBuilder<controllerRope2>& t) {
   t.field("Rope", &controllerRope2::Rope)

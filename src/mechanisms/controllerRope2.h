@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Animator.h"
-#include "platform/Routine.h"
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Animator.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/UI.h"
 
 /// A pressure button that is a group of its own. With `deNut` set it runs in timed mode: after
 /// release the gate stays open for `timeOpen` seconds, counted down on `timeSlider`, then slides

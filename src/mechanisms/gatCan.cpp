@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "mechanisms/MechanismParts.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void gatCan::describe(platform::TypeBuilder<gatCan>& t) {
   t.field("Rope", &gatCan::Rope)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A lever: its tilt, which comes from the physics (a hinged body that characters and boxes tip),
 /// slides a gate between two points, or, without a gate, switches a pair of laser beams: at rest

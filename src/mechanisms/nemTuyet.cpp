@@ -2,8 +2,8 @@
 
 #include "mechanisms/MechanismParts.h"
 #include "mechanisms/snowBall.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr float kRestSeconds = 5;

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Animator.h"
-#include "platform/Routine.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Animator.h"
+#include "platform/time/Routine.h"
 
 /// A snow thrower: holds a snowball at `snowBall1`, lets it go at the throwing moment of its
 /// animation (`pNemTuyet`), stands still for 5 seconds and takes a new ball.

@@ -1,7 +1,7 @@
 #include "mechanisms/phanLuc.h"
 
 #include "characters/StepMove.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void phanLuc::describe(platform::TypeBuilder<phanLuc>&) {}
 

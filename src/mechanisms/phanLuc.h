@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A lift zone: lifts whatever is inside it, at every physics step.
 class phanLuc : public platform::Behaviour {

@@ -1,8 +1,8 @@
 #include "mechanisms/snowBall.h"
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
 
 void snowBall::describe(platform::TypeBuilder<snowBall>& t) { t.field("index", &snowBall::index); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A snowball: inert while a thrower holds it; released, it flies level at `index` units per
 /// second through "Ground" and ends at the first other trigger contact.

@@ -2,7 +2,7 @@
 
 #include "characters/FireController.h"
 #include "characters/IceController.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 // Every layer but 2, the layer that ray casts ignore.

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Sprite.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Sprite.h"
 
 /// A laser beam: casts a ray from `pos2` through `pos1` every frame, draws its line from its own
 /// object to the first thing the ray meets, and marks a character it meets as hit.

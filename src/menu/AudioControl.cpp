@@ -1,7 +1,7 @@
 #include "menu/AudioControl.h"
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
 
 void AudioControl::describe(platform::TypeBuilder<AudioControl>& t) {
   t.op("OpenSound", &AudioControl::OpenSound).op("StopSound", &AudioControl::StopSound).op("StopAllSound", &AudioControl::StopAllSound);

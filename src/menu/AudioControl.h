@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// The sound switch of the named sounds: while `enbaleSound` is off, OpenSound plays nothing.
 /// Its object survives scene loads. (The menu's own sound button is the global audio pause, a

@@ -1,6 +1,6 @@
 #include "menu/DDOL.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void DDOL::describe(platform::TypeBuilder<DDOL>&) {}
 

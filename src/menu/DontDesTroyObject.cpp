@@ -1,6 +1,6 @@
 #include "menu/DontDesTroyObject.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void DontDesTroyObject::describe(platform::TypeBuilder<DontDesTroyObject>&) {}
 

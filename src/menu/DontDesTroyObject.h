@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// Keeps its object alive across scene loads.
 class DontDesTroyObject : public platform::Behaviour {

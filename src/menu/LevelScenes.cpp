@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace LevelScenes {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 
 namespace Progress {
 

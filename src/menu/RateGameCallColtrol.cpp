@@ -1,7 +1,7 @@
 #include "menu/RateGameCallColtrol.h"
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
 
 void RateGameCallColtrol::describe(platform::TypeBuilder<RateGameCallColtrol>& t) {
   t.field("hc", &RateGameCallColtrol::hc).field("vc", &RateGameCallColtrol::vc).op("CallRate", &RateGameCallColtrol::CallRate);

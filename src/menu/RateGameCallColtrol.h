@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// Keeps two rating popup templates and makes a copy of one on request. Its object survives
 /// scene loads.

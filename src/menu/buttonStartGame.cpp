@@ -3,7 +3,7 @@
 #include "menu/LevelScenes.h"
 #include "menu/MenuReturn.h"
 #include "menu/Progress.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/ADManager.h"
 
 void buttonStartGame::describe(platform::TypeBuilder<buttonStartGame>& t) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
 
 /// The main menu: the play button and the mode popup, the easy and normal level selects with
 /// their pages and locks, the sound button (the global audio pause), the rate button, the

@@ -1,7 +1,7 @@
 #include "menu/buttongSoundControl.h"
 
 #include "menu/AudioControl.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void buttongSoundControl::describe(platform::TypeBuilder<buttongSoundControl>& t) {
   t.field("sprOn", &buttongSoundControl::sprOn).field("sprOff", &buttongSoundControl::sprOff).op("ClickSound", &buttongSoundControl::ClickSound);

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// The toggle button of the named sounds' switch (AudioControl.enbaleSound): its face shows
 /// whether sound is on.

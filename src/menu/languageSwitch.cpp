@@ -1,6 +1,6 @@
 #include "menu/languageSwitch.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void languageSwitch::describe(platform::TypeBuilder<languageSwitch>& t) {
   t.field("chinese", &languageSwitch::chinese)

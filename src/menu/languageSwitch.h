@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// The main screen's language switch (中文 / English): writes the "language" setting, which every
 /// keyed label follows at once, and lights the half that is chosen.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void menuKeyboard::describe(platform::TypeBuilder<menuKeyboard>& t) { t.field("ring", &menuKeyboard::ring).field("margin", &menuKeyboard::margin); }
 

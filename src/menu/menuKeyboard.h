@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// Keyboard play of the menu: the arrow keys move a focus ring between the buttons a finger could
 /// press now (those not covered by a popup), Return or Space presses the focused one. The first

@@ -2,7 +2,7 @@
 
 #include "menu/LevelScenes.h"
 #include "menu/buttonStartGame.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/ADManager.h"
 
 void selectLevel::describe(platform::TypeBuilder<selectLevel>& t) {

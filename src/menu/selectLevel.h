@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Audio.h"
-#include "platform/TypeInfo.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeInfo.h"
 
 /// A level button of the menu: asks the host for the start advert, then loads its level.
 class selectLevel : public platform::Behaviour {

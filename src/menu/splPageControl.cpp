@@ -1,7 +1,7 @@
 #include "menu/splPageControl.h"
 
 #include "menu/Progress.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void splPageControl::describe(platform::TypeBuilder<splPageControl>& t) { t.op("LoadScene", &splPageControl::LoadScene); }
 

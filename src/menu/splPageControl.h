@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// The splash page: opens the main menu two seconds after it appears, and on its first frame
 /// resets the "Rated" and "Victory" keys when "Rated" is stored.

@@ -1,7 +1,7 @@
 #include "menu/starControl.h"
 
 #include "menu/Progress.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 // clickStar's index of the fourth star: from here on the rating opens the gate.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// The rating popup: the player taps a star; four stars or more open the rating gate before easy
 /// level 11.

@@ -1,9 +1,9 @@
 #include "publisher/ADManager.h"
 
-#include "platform/ClassState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/ClassState.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "publisher/HostContract.h"
 
 RewardAction RewardAction::heldBy(const platform::GameObject& owner, std::function<void()> run) { return {std::move(run), owner.handle()}; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "publisher/RewardCallBackScripts.h"
 
 namespace platform {

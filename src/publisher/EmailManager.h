@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Ref.h"
-#include "platform/UI.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UI.h"
 #include "publisher/HostContract.h"
 #include "publisher/HostServiceEntry.h"
 

@@ -1,9 +1,9 @@
 #include "publisher/HostCallbackGate.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Utf8.h"
+#include "platform/base/Utf8.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "publisher/ADManager.h"
 #include "publisher/EmailManager.h"
 #include "publisher/HostContract.h"

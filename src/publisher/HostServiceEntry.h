@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UI.h"
 
 /// What the three publisher entries of the menu share: whenever the entry is enabled it asks the
 /// host whether to stay (the request names this object and the answer operation), and an answer of

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// A promoted app's profile: its Android package name and the picture of its icon.
 struct PromotedApp {

@@ -2,8 +2,8 @@
 // What the cross-promotion panels share: sizing the scroll view, making tiles, their fields.
 #include <stdexcept>
 
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
 #include "publisher/itemMoreGame.h"
 
 namespace promotion {

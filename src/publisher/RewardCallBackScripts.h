@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;

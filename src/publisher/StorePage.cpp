@@ -1,7 +1,7 @@
 #include "publisher/StorePage.h"
 
-#include "platform/Engine.h"
-#include "platform/UrlOpener.h"
+#include "platform/engine/Engine.h"
+#include "platform/host/UrlOpener.h"
 
 namespace StorePage {
 

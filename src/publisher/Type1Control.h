@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 #include "publisher/PromotedApp.h"
 
 /// A cross-promotion list: one tile per profile, stacked in a vertical scroll view, the first

@@ -1,6 +1,6 @@
 #include "publisher/Type3Control.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/PromotionPanel.h"
 #include "publisher/StorePage.h"
 

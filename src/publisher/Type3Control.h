@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 #include "publisher/PromotedApp.h"
 
 /// A cross-promotion panel with one tile for a profile chosen at random; it can also close the

@@ -1,6 +1,6 @@
 #include "publisher/itemMoreGame.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/StorePage.h"
 
 void itemMoreGame::describe(platform::TypeBuilder<itemMoreGame>& t) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/TypeInfo.h"
-#include "platform/UI.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/pictures/Animator.h"
+#include "platform/ui/UI.h"
 
 /// A cross-promotion tile: shows an app's icon, shakes now and then, and opens the app's store
 /// page when tapped.

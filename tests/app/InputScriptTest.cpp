@@ -110,8 +110,8 @@ TEST(InputScript, FormattedLinesReadBackAsTheSameEvent) {
     EXPECT_EQ(b.operation, e.operation) << *line;
     EXPECT_EQ(b.argument, e.argument) << *line;
   }
-  for (const PlatformEvent& e : {PlatformEvent::host("M", "Op", "#ff0000"), PlatformEvent::host("M", "Op", ""), PlatformEvent::host("M", "Op", "two  spaces"),
-                                 PlatformEvent::host("M", "Op", "line\nbreak"), PlatformEvent::host("M", "Op", " lead"),
-                                 PlatformEvent::control(K::Click, "Canvas/With Space")})
+  for (const PlatformEvent& e : {PlatformEvent::host("M", "Op", "#ff0000"), PlatformEvent::host("M", "Op", ""),
+                                 PlatformEvent::host("M", "Op", "two  spaces"), PlatformEvent::host("M", "Op", "line\nbreak"),
+                                 PlatformEvent::host("M", "Op", " lead"), PlatformEvent::control(K::Click, "Canvas/With Space")})
     EXPECT_FALSE(InputScript::formatLine(1, e)) << "written as " << InputScript::formatLine(1, e).value_or("");
 }

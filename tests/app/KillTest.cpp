@@ -15,7 +15,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 

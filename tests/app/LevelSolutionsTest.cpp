@@ -129,7 +129,9 @@ std::vector<Loss> recordedLosses() {
     std::istringstream fields(line);
     Loss l;
     std::string extra;
-    const auto orEmpty = [](std::string& f) { if (f == "-") f.clear(); };
+    const auto orEmpty = [](std::string& f) {
+      if (f == "-") f.clear();
+    };
     if (!(fields >> l.recording >> l.sceneIndex >> l.frames >> l.dead >> l.blocker >> l.who >> l.side) || (fields >> extra) ||
         (l.side != "left" && l.side != "right" && l.side != "-"))
       l.problem = file + ":" + std::to_string(number) + ": expected: recording scene frames dead blocker who left|right";

@@ -29,19 +29,42 @@ void writeMap(const fs::path& dir) {
   data[5 * kWidth + 10] = data[5 * kWidth + 11] = 4;
   data[3 * kWidth + 27] = data[4 * kWidth + 27] = 1;
   auto place = [](int id, const char* name, double x, double y) {
-    return nlohmann::json{{"id", id}, {"name", name}, {"type", "Place"}, {"x", x}, {"y", y}, {"point", true}, {"width", 0}, {"height", 0},
-                          {"rotation", 0}, {"visible", true}};
+    return nlohmann::json{{"id", id},      {"name", name}, {"type", "Place"}, {"x", x},        {"y", y},
+                          {"point", true}, {"width", 0},   {"height", 0},     {"rotation", 0}, {"visible", true}};
   };
-  const nlohmann::json map{
-      {"type", "map"}, {"version", "1.8"}, {"orientation", "orthogonal"}, {"renderorder", "right-down"}, {"infinite", false},
-      {"width", kWidth}, {"height", kHeight}, {"tilewidth", 32}, {"tileheight", 32}, {"nextlayerid", 3}, {"nextobjectid", 4},
-      {"properties", {{{"name", "background"}, {"type", "color"}, {"value", "#ffff0000"}}}},
-      {"tilesets", {{{"firstgid", 1}, {"source", "terrain.tsj"}}}},
-      {"layers",
-       {{{"id", 1}, {"name", "Terrain"}, {"type", "tilelayer"}, {"width", kWidth}, {"height", kHeight}, {"x", 0}, {"y", 0}, {"opacity", 1},
-         {"visible", true}, {"data", data}},
-        {{"id", 2}, {"name", "Objects"}, {"type", "objectgroup"}, {"draworder", "topdown"}, {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true},
-         {"objects", {place(1, "Fire", 48, 160), place(2, "Ice", 112, 160), place(3, "Door", 560, 160)}}}}}};
+  const nlohmann::json map{{"type", "map"},
+                           {"version", "1.8"},
+                           {"orientation", "orthogonal"},
+                           {"renderorder", "right-down"},
+                           {"infinite", false},
+                           {"width", kWidth},
+                           {"height", kHeight},
+                           {"tilewidth", 32},
+                           {"tileheight", 32},
+                           {"nextlayerid", 3},
+                           {"nextobjectid", 4},
+                           {"properties", {{{"name", "background"}, {"type", "color"}, {"value", "#ffff0000"}}}},
+                           {"tilesets", {{{"firstgid", 1}, {"source", "terrain.tsj"}}}},
+                           {"layers",
+                            {{{"id", 1},
+                              {"name", "Terrain"},
+                              {"type", "tilelayer"},
+                              {"width", kWidth},
+                              {"height", kHeight},
+                              {"x", 0},
+                              {"y", 0},
+                              {"opacity", 1},
+                              {"visible", true},
+                              {"data", data}},
+                             {{"id", 2},
+                              {"name", "Objects"},
+                              {"type", "objectgroup"},
+                              {"draworder", "topdown"},
+                              {"x", 0},
+                              {"y", 0},
+                              {"opacity", 1},
+                              {"visible", true},
+                              {"objects", {place(1, "Fire", 48, 160), place(2, "Ice", 112, 160), place(3, "Door", 560, 160)}}}}}};
   std::ofstream(dir / "wide.tmj") << map.dump(1);
 }
 
@@ -78,14 +101,13 @@ TEST(Preview, ShowsTheWholeMapAtThirtyTwoPixelsATileWithTerrainPoolAndSkyInTheir
     int col, row;
     enum { Sky, Stone, Water } is;
   } cells[] = {
-      {20, 1, Cell::Sky},   {5, 3, Cell::Sky},   {28, 4, Cell::Sky},   {26, 3, Cell::Sky},
-      {0, 7, Cell::Stone},  {29, 6, Cell::Stone}, {27, 4, Cell::Stone}, {27, 3, Cell::Stone}, {15, 6, Cell::Stone},
-      {10, 5, Cell::Water}, {11, 5, Cell::Water},
+      {20, 1, Cell::Sky},   {5, 3, Cell::Sky},    {28, 4, Cell::Sky},   {26, 3, Cell::Sky},   {0, 7, Cell::Stone},  {29, 6, Cell::Stone},
+      {27, 4, Cell::Stone}, {27, 3, Cell::Stone}, {15, 6, Cell::Stone}, {10, 5, Cell::Water}, {11, 5, Cell::Water},
   };
   for (const Cell& c : cells) {
     const Mean m = cellColour(pic, c.col, c.row, 32);
-    const std::string at = "cell (" + std::to_string(c.col) + ", " + std::to_string(c.row) + "): " + std::to_string(m.r) + "," + std::to_string(m.g) + "," +
-                           std::to_string(m.b);
+    const std::string at = "cell (" + std::to_string(c.col) + ", " + std::to_string(c.row) + "): " + std::to_string(m.r) + "," + std::to_string(m.g) +
+                           "," + std::to_string(m.b);
     switch (c.is) {
       case Cell::Sky: EXPECT_GT(m.r, m.b + 40) << at << " is the red sky"; break;
       case Cell::Stone: EXPECT_GT(m.b, m.r + 15) << at << " is the blue-grey stone"; break;

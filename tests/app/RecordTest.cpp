@@ -43,8 +43,8 @@ nlohmann::json iceCharacter(const nlohmann::json& dump) {
 // returns the dump.
 nlohmann::json replay(const test::TempDir& dir, const std::string& recording, long frames, const std::string& scene = "fixture-door") {
   const std::string dump = (dir / "replay.json").string();
-  std::vector<std::string> args{EF_EMBERFROST_EXE, "--headless", "--frames", std::to_string(frames), "--input", recording, "--dump", dump,
-                                "--settings", (dir / "replay-settings.json").string()};
+  std::vector<std::string> args{EF_EMBERFROST_EXE, "--headless", "--frames", std::to_string(frames), "--input",
+                                recording,         "--dump",     dump,       "--settings",           (dir / "replay-settings.json").string()};
   if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
   const auto r = test::runProcess(args, (dir / "replay").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -116,8 +116,8 @@ TEST(Record, AWindowPlayFromAnInputFileReplaysHeadlessToTheSamePositions) {
   // the window as a touch-screen finger, as a player's would).
   const std::string input = (dir / "play.txt").string(), recording = (dir / "recording.txt").string(), dump = (dir / "played.json").string();
   std::ofstream(input) << "5 key down 275\n40 key down 273\n42 key up 273\n61 key up 275\n80 pointer down 310 600 0\n110 pointer up 310 600 0\n";
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "150", "--input", input, "--record", recording,
-                                   "--dump", dump, "--settings", (dir / "settings.json").string()},
+  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "150", "--input", input, "--record",
+                                   recording, "--dump", dump, "--settings", (dir / "settings.json").string()},
                                   (dir / "play").string());
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -163,8 +163,8 @@ TEST(Record, KeysTypedIntoTheWindowReplayHeadlessToTheSamePositions) {
   if (!xdotool) GTEST_SKIP() << "xdotool is not installed";
   test::TempDir dir{"record-keys"};
   const std::string recording = (dir / "recording.txt").string(), dump = (dir / "played.json").string();
-  const pid_t game = spawn({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "360", "--record", recording, "--dump", dump, "--settings",
-                            (dir / "settings.json").string()},
+  const pid_t game = spawn({EF_EMBERFROST_EXE, "--window", "--scene", "fixture-door", "--frames", "360", "--record", recording, "--dump", dump,
+                            "--settings", (dir / "settings.json").string()},
                            (dir / "game").string());
   ASSERT_GT(game, 0);
   // The player: focus the window once it is there, hold right, tap jump, let go.

@@ -9,10 +9,10 @@
 
 #include "art/Art.h"
 #include "art/Offscreen.h"
-#include "platform/Engine.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/MeshCanvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

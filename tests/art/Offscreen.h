@@ -11,8 +11,8 @@
 #include <string>
 
 #include "art/Art.h"
-#include "platform/Pictures.h"
 #include "platform/backend/sdl/MeshCanvas.h"
+#include "platform/pictures/Pictures.h"
 
 namespace platform {
 /// Colours in test messages as (r,g,b,a).

@@ -10,14 +10,14 @@
 
 #include "art/Art.h"
 #include "art/Offscreen.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Animator.h"
+#include "platform/pictures/AnimatorController.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
 
 using namespace platform;
 using arttest::Offscreen;
@@ -304,13 +304,23 @@ TEST_F(RenderedScene, AStillViewIsCopiedPixelForPixelAndAChangeShowsAtOnce) {
     const char* what;
     std::function<void()> change;
   } cases[] = {
-      {"the camera moved", [&] { camera->transform().setPosition({1.5f, 0.5f, -10}); }},
-      {"the terrain changed shape", [&] {
+      {"the camera moved",
+       [&] {
+         camera->transform().setPosition({1.5f, 0.5f, -10});
+       }},
+      {"the terrain changed shape",
+       [&] {
          floor->points = {{12, -1}, {-12, -3}};
          floor->refresh();
        }},
-      {"the terrain moved", [&] { ground->transform().setPosition({0, 0.75f, 0}); }},
-      {"the background's colour changed", [&] { camera->background = {60, 20, 20, 255}; }},
+      {"the terrain moved",
+       [&] {
+         ground->transform().setPosition({0, 0.75f, 0});
+       }},
+      {"the background's colour changed",
+       [&] {
+         camera->background = {60, 20, 20, 255};
+       }},
       {"the zoom changed", [&] { camera->orthographicSize = 4; }},
   };
   for (const Case& c : cases) {

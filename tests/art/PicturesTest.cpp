@@ -7,7 +7,7 @@
 
 #include "art/Art.h"
 #include "art/Offscreen.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 using arttest::drawNamed;

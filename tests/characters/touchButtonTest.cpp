@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/touchButton.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 #include "support/TestNames.h"
 

@@ -3,7 +3,7 @@
 // it went down; a character revived before it ever stood comes back where it started.
 #include <gtest/gtest.h>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/LevelFixture.h"
 
 namespace {

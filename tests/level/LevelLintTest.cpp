@@ -65,8 +65,9 @@ std::vector<std::string> lint(const fs::path& file) {
       const std::vector<int> data = layer["data"];
       for (size_t i = 0; i < data.size(); ++i)
         if (data[i] >= kFirstPoolGid && data[i] <= kLastPoolGid)
-          mustSee.push_back({"layer \"" + layer.value("name", "") + "\": pool cell (" + std::to_string(i % width) + ", " + std::to_string(i / width) + ")",
-                             height - static_cast<float>(i / width) - 0.5f});
+          mustSee.push_back(
+              {"layer \"" + layer.value("name", "") + "\": pool cell (" + std::to_string(i % width) + ", " + std::to_string(i / width) + ")",
+               height - static_cast<float>(i / width) - 0.5f});
     }
     if (layer["type"] != "objectgroup") continue;
     for (const auto& o : layer["objects"]) {

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "level/LevelMap.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
-#include "platform/Sprite.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Sprite.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -469,7 +469,13 @@ TEST_F(LevelMaps, ATextObjectIsANoteThatMakesNothing) {
                            {"id", 3},
                            {"name", "Notes"},
                            {"objects",
-                            {{{"id", 9}, {"name", "note"}, {"type", ""}, {"x", 0}, {"y", 0}, {"width", 64}, {"height", 16},
+                            {{{"id", 9},
+                              {"name", "note"},
+                              {"type", ""},
+                              {"x", 0},
+                              {"y", 0},
+                              {"width", 64},
+                              {"height", 16},
                               {"text", {{"text", "the gem goes here"}, {"wrap", true}}}}}}});
   ASSERT_EQ(load(map), std::nullopt);
   std::vector<std::string> roots;

@@ -7,7 +7,7 @@
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
 #include "level/changeImage.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 #include "support/TestNames.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/Dump.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"

@@ -7,8 +7,8 @@
 
 #include "level/InputManager.h"
 #include "level/cameraFollowPlayer.h"
-#include "platform/Camera.h"
-#include "platform/UI.h"
+#include "platform/pictures/Camera.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 #include "support/TestNames.h"
 

@@ -8,7 +8,7 @@
 
 #include "mechanisms/InitBongBong.h"
 #include "mechanisms/MechanismFixture.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "characters/IceController.h"
 #include "mechanisms/MechanismFixture.h"
 #include "mechanisms/gatCan.h"
-#include "platform/HingeJoint.h"
-#include "platform/Sprite.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/pictures/Sprite.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/LevelFixture.h"
 
 namespace test {

@@ -9,8 +9,8 @@
 
 #include "mechanisms/InitBongBong.h"
 #include "mechanisms/snowBall.h"
-#include "platform/Physics.h"
-#include "platform/Sprite.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Sprite.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 

@@ -6,7 +6,7 @@
 #include "mechanisms/MechanismFixture.h"
 #include "mechanisms/controllerRope.h"
 #include "mechanisms/controllerRope2.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "mechanisms/MechanismFixture.h"
 #include "mechanisms/aroundMe.h"
 #include "mechanisms/snowBall.h"
-#include "platform/Animator.h"
+#include "platform/pictures/Animator.h"
 
 namespace {
 

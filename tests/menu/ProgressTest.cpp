@@ -9,7 +9,7 @@
 #include <string>
 
 #include "menu/Progress.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "support/TempDir.h"
 
 using platform::SettingsStore;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Animator.h"
+#include "platform/pictures/Animator.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

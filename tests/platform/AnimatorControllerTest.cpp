@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimatorController.h"
-#include "platform/DataError.h"
+#include "platform/base/DataError.h"
+#include "platform/pictures/AnimatorController.h"
 
 namespace platform {
 namespace {

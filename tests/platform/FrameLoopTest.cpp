@@ -1,7 +1,7 @@
 // The frame order, time scale, routines, delayed calls, deferred destruction and weak references.
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
+#include "platform/pictures/Animator.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

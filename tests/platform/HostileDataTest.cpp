@@ -5,10 +5,10 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/AnimatorController.h"
-#include "platform/DataError.h"
-#include "platform/JsonRead.h"
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
+#include "platform/base/DataError.h"
+#include "platform/base/JsonRead.h"
+#include "platform/pictures/AnimatorController.h"
 #include "platform/tiled/TiledMap.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Pictures.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/IdlePacing.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
 
 using namespace platform;
 
@@ -95,10 +95,34 @@ TEST_F(SdlFrameFingerprint, ChangesWhenSomethingMovesOrChangesButNotWithAPicture
     const char* what;
     std::function<void()> change, undo;
   } cases[] = {
-      {"a sprite moved", [&] { plain->transform().setPosition({2.5f, 0, 0}); }, [&] { plain->transform().setPosition({2, 0, 0}); }},
-      {"a pictured sprite moved", [&] { pictured->transform().setPosition({0, 1, 0}); }, [&] { pictured->transform().setPosition({0, 0, 0}); }},
-      {"a colour", [&] { plain->color = {10, 20, 30, 255}; }, [&] { plain->color = {255, 255, 255, 255}; }},
-      {"a picture's colour", [&] { pictured->color = {10, 20, 30, 255}; }, [&] { pictured->color = {255, 255, 255, 255}; }},
+      {"a sprite moved",
+       [&] {
+         plain->transform().setPosition({2.5f, 0, 0});
+       },
+       [&] {
+         plain->transform().setPosition({2, 0, 0});
+       }},
+      {"a pictured sprite moved",
+       [&] {
+         pictured->transform().setPosition({0, 1, 0});
+       },
+       [&] {
+         pictured->transform().setPosition({0, 0, 0});
+       }},
+      {"a colour",
+       [&] {
+         plain->color = {10, 20, 30, 255};
+       },
+       [&] {
+         plain->color = {255, 255, 255, 255};
+       }},
+      {"a picture's colour",
+       [&] {
+         pictured->color = {10, 20, 30, 255};
+       },
+       [&] {
+         pictured->color = {255, 255, 255, 255};
+       }},
       {"a text", [&] { label->text = "moved"; }, [&] { label->text = "still"; }},
       {"a hidden object", [&] { plain->gameObject().setActive(false); }, [&] { plain->gameObject().setActive(true); }},
       {"the output's size", [] {}, [] {}},

@@ -1,8 +1,8 @@
 // Key edges, pointers through the UI, the camera's screen-to-world conversion, the random source.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/UI.h"
+#include "platform/pictures/Camera.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 // The log: every line kept is valid UTF-8, and memory holds only the last lines.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "support/TestNames.h"
 
 using platform::Log;

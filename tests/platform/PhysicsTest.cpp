@@ -2,7 +2,7 @@
 // platforms, ray casts, and transforms moved by code.
 #include <gtest/gtest.h>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

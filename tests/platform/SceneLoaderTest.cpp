@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "characters/touchButton.h"
-#include "platform/Physics.h"
-#include "platform/UI.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 
 using namespace platform;

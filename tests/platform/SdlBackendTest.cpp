@@ -17,17 +17,17 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Pictures.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/Painter.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
 #include "support/Picture.h"
 #include "support/RefusingXServer.h"
 

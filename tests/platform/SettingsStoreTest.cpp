@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "support/TempDir.h"
 
 using platform::SettingsStore;

@@ -13,11 +13,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Pictures.h"
-#include "platform/Sprite.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/pictures/Sprite.h"
 #include "support/VirtualDisplay.h"
 
 using namespace platform;
@@ -148,9 +148,18 @@ TEST_F(StillPictures, AStillPictureIsCopiedAsItsTrianglesWouldDrawItAndAChangeSh
     const char* what;
     void (*change)(Sprite&);
   } cases[] = {
-      {"a new colour", [](Sprite& s) { s.color = {40, 90, 230, 255}; }},
-      {"moved by a pixel's fraction", [](Sprite& s) { s.transform().setPosition({-0.99f, 0.003f, 0}); }},
-      {"grown", [](Sprite& s) { s.size = {1.8f, 1.8f}; }},
+      {"a new colour",
+       [](Sprite& s) {
+         s.color = {40, 90, 230, 255};
+       }},
+      {"moved by a pixel's fraction",
+       [](Sprite& s) {
+         s.transform().setPosition({-0.99f, 0.003f, 0});
+       }},
+      {"grown",
+       [](Sprite& s) {
+         s.size = {1.8f, 1.8f};
+       }},
   };
   for (const Case& c : cases) {
     frame();

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DataError.h"
-#include "platform/Strings.h"
-#include "platform/UI.h"
+#include "platform/base/DataError.h"
+#include "platform/data/Strings.h"
+#include "platform/ui/UI.h"
 #include "support/TestEngine.h"
 
 using platform::Strings;

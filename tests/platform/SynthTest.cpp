@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataError.h"
-#include "platform/Log.h"
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/base/DataError.h"
+#include "platform/base/Log.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -253,8 +253,10 @@ TEST(Synth, LongLoopsRenderedInGroupsKeepSilencesAndWrapTheirLastNoteOntoTheirSt
     last += i == 39 ? "A3" : "- ";
   }
   const auto x = synth::render(sound(R"({"sequence": {"tempo": 120, "tracks": [
-      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 0.3}, "notes": ")" + melody + R"("},
-      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 1.0}, "notes": ")" + last + R"("}]}})"),
+      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 0.3}, "notes": ")" +
+                                     melody + R"("},
+      {"step": 1, "gate": 0.4, "volume": 0.3, "envelope": {"release": 1.0}, "notes": ")" +
+                                     last + R"("}]}})"),
                                kRate);
   ASSERT_EQ(x.size(), at(20));
   auto alone = [](const std::string& note, double release) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/DataError.h"
+#include "platform/base/DataError.h"
 #include "platform/tiled/TiledMap.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -336,12 +336,23 @@ TEST(TiledMap, AnObjectFromATemplateHasTheTemplatesFieldsUnderItsOwn) {
   writeJson(dir / "templates" / "gem.tj",
             {{"type", "template"},
              {"object",
-              {{"id", 1}, {"name", "Gem"}, {"type", "Gem"}, {"point", true}, {"x", 0}, {"y", 0}, {"rotation", 0}, {"visible", true},
+              {{"id", 1},
+               {"name", "Gem"},
+               {"type", "Gem"},
+               {"point", true},
+               {"x", 0},
+               {"y", 0},
+               {"rotation", 0},
+               {"visible", true},
                {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 1}}, {{"name", "label"}, {"type", "string"}, {"value", "plain"}}}}}}});
   json map = baseMap();
   thing(map) = {{"id", 3}, {"template", "templates/gem.tj"}, {"x", 8}, {"y", 24}};
-  map["layers"][1]["objects"].push_back(
-      {{"id", 4}, {"template", "templates/gem.tj"}, {"name", "Big"}, {"x", 40}, {"y", 8}, {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 5}}}}});
+  map["layers"][1]["objects"].push_back({{"id", 4},
+                                         {"template", "templates/gem.tj"},
+                                         {"name", "Big"},
+                                         {"x", 40},
+                                         {"y", 8},
+                                         {"properties", {{{"name", "n"}, {"type", "int"}, {"value", 5}}}}});
   writeJson(dir / "m.tmj", map);
   const tiled::Map m = tiled::loadMap(dir / "m.tmj");
   const tiled::Object* plain = objectById(m, 3);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/UrlOpener.h"
+#include "platform/host/UrlOpener.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

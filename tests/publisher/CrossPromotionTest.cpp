@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/StorePage.h"
 #include "publisher/Type1Control.h"
 #include "publisher/Type3Control.h"

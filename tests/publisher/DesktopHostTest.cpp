@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
 #include "publisher/ADManager.h"
 #include "publisher/hosts/DesktopHost.h"
 #include "publisher/hosts/DesktopHostOverlay.h"

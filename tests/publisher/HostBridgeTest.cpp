@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "publisher/ADManager.h"
 #include "publisher/hosts/ScriptedHost.h"
 #include "support/TestEngine.h"

@@ -13,7 +13,7 @@
 #include "level/InputManager.h"
 #include "level/KCblueText.h"
 #include "level/OpenDoor.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/hosts/ScriptedHost.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"

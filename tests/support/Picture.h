@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace test {
 

@@ -68,7 +68,7 @@ class RefusingXServer {
       reply[6] = static_cast<char>(padded / 4);
       reply += reason;
       reply.resize(8 + padded, '\0');
-      ++refused_;  // counted before the client can read the refusal and move on
+      ++refused_;                                                      // counted before the client can read the refusal and move on
       (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);  // the client may be gone
       ::close(client);
     }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
-#include "platform/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Engine.h"
 
 namespace test {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/Assets.h"
-#include "platform/DataError.h"
+#include "platform/base/DataError.h"
+#include "platform/data/Assets.h"
 
 namespace platform::tiled {
 
@@ -261,7 +261,8 @@ json withTemplate(const json& instance, const Where& w, NamedFiles& files) {
   if (const json* own = member(instance, "properties"); own && own->is_array()) {
     json props = merged.contains("properties") && merged["properties"].is_array() ? merged["properties"] : json::array();
     for (const json& p : *own) {
-      auto same = std::find_if(props.begin(), props.end(), [&](const json& q) { return q.is_object() && p.is_object() && q.value("name", "") == p.value("name", ""); });
+      auto same = std::find_if(props.begin(), props.end(),
+                               [&](const json& q) { return q.is_object() && p.is_object() && q.value("name", "") == p.value("name", ""); });
       if (same != props.end()) *same = p;
       else props.push_back(p);
     }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "publisher/HostContract.h"
 
 namespace {

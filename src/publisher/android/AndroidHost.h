@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/AndroidJava.h"
-#include "platform/Host.h"
+#include "platform/host/AndroidJava.h"
+#include "platform/host/Host.h"
 
 namespace platform {
 class Engine;

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Assets.h"
+#include "platform/engine/Engine.h"
 #include "publisher/HostContract.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 namespace platform {
 class Engine;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UI.h"
 #include "publisher/HostContract.h"
 
 void DesktopHostOverlay::describe(platform::TypeBuilder<DesktopHostOverlay>& t) {

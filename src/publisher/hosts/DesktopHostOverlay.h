@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 /// The desktop host's panel: a simulated rewarded video with a countdown (watched to the end, it
 /// reports the reward; closed early, nothing) or a brief advert that closes itself. It counts real

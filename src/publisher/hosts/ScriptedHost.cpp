@@ -1,6 +1,6 @@
 #include "publisher/hosts/ScriptedHost.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 void ScriptedHost::callBack(std::string object, std::string operation, std::optional<std::string> argument) {
   engine_.postHostCallback({std::move(object), std::move(operation), std::move(argument)});

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/ui/Input.h"
 
 namespace platform::sdl {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 namespace platform::sdl {
 

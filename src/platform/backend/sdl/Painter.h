@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/UI.h"
 #include "platform/backend/sdl/FrameFingerprint.h"
+#include "platform/base/Math.h"
+#include "platform/ui/UI.h"
 
 namespace platform::sdl {
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
+#include "platform/physics/Physics.h"
+#include "platform/pictures/Animator.h"
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
 
 namespace platform::sdl {
 
@@ -106,7 +106,8 @@ struct SceneRenderer::View {
   Vec2 toOutput(Vec3 world) const { return camera ? box.toOutput(camera->worldToScreen(world)) : fixed.apply({world.x, world.y}); }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), stillPictures_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), stillPictures_(renderer) {
   painter_.setFingerprint(&fingerprint_);
 }
 
@@ -372,8 +373,8 @@ void SceneRenderer::drawItems(std::size_t from, const View& view) {
   }
 }
 
-const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& object, std::span<const Collider* const> colliders,
-                                                               const View& view, Affine& toOutput) {
+const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& object, std::span<const Collider* const> colliders, const View& view,
+                                                              Affine& toOutput) {
   // Open chains are kept with a marker point after them, so the cache key tells them from loops.
   // The outlines are made in place of the last frame's, so their room is kept.
   std::vector<std::vector<Vec2>>& outlines = outlines_;

@@ -6,8 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Pictures.h"
 #include "platform/backend/sdl/FrameFingerprint.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/MeshCanvas.h"
@@ -15,6 +13,8 @@
 #include "platform/backend/sdl/SceneryLayer.h"
 #include "platform/backend/sdl/StillPictures.h"
 #include "platform/backend/sdl/TextCache.h"
+#include "platform/engine/Engine.h"
+#include "platform/pictures/Pictures.h"
 
 namespace platform {
 class Camera;
@@ -97,8 +97,7 @@ class SceneRenderer {
   std::span<const Collider* const> terrainGroup(const TerrainGroup& group) const;
   /// An object's terrain picture for this view (drawn again when its shape or the zoom changed)
   /// and the mapping to place it with; null when there is nothing to draw.
-  const CachedTerrain* terrainFor(const GameObject& object, std::span<const Collider* const> colliders, const View& view,
-                                  Affine& toOutput);
+  const CachedTerrain* terrainFor(const GameObject& object, std::span<const Collider* const> colliders, const View& view, Affine& toOutput);
   /// Draws a terrain picture placed by toOutput, moved by `shift` output pixels.
   void replayTerrain(const CachedTerrain& cache, const Affine& toOutput, Vec2 shift);
   void drawSprite(const Sprite& sprite, const View& view);

@@ -1,6 +1,6 @@
 #pragma once
 // Android builds only.
-#include "platform/AndroidJava.h"
+#include "platform/host/AndroidJava.h"
 
 namespace platform::sdl {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
 
 namespace platform::sdl {
 

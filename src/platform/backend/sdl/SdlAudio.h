@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/base/Log.h"
 
 namespace platform::sdl {
 
@@ -26,7 +26,7 @@ class SdlAudioOut : public AudioOut {
   /// Registers every .wav, .ogg and .mp3 file of a folder under its name without the extension;
   /// returns how many were loaded (a missing folder loads none).
   int loadFolder(const std::filesystem::path& folder);
-  /// Renders every sound of a synthesizer file (platform/Synth.h) in the mixer's format and
+  /// Renders every sound of a synthesizer file (platform/audio/Synth.h) in the mixer's format and
   /// registers it; returns how many. Each bad sound (or an unreadable file) adds one line to errors.
   int loadSynthesized(const std::filesystem::path& file, std::vector<std::string>& errors);
   /// The game's sounds under an assets folder: those synthesized from audio/sounds.json, then the

@@ -16,15 +16,15 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Pictures.h"
-#include "platform/StartupTiming.h"
-#include "platform/UrlOpener.h"
 #include "platform/backend/sdl/IdlePacing.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/QuietStderr.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEvents.h"
+#include "platform/host/UrlOpener.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/time/StartupTiming.h"
 
 namespace platform::sdl {
 
@@ -309,8 +309,8 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
 bool saveAreaPicture(Engine& engine, Vec2 low, Vec2 high, int width, int height, const std::filesystem::path& file, std::string* error) {
   if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
     if (error)
-      *error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is out of reach (1 to " + std::to_string(kMaxPictureSide) +
-               " pixels a side)";
+      *error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is out of reach (1 to " +
+               std::to_string(kMaxPictureSide) + " pixels a side)";
     return false;
   }
   return saveSoftwareDrawing(width, height, file, error, [&](SceneRenderer& scene) { scene.drawArea(engine, low, high, width, height); });
@@ -492,8 +492,8 @@ int runWindow(Engine& engine, const RunOptions& options, const Display& display)
       // come at kPausedFrameRate, and any input wakes the loop at once, so a still screen does
       // not cost a full frame rate while it stays as responsive.
       const bool paused = engine.time().timeScale() == 0;
-      const double minFrame = paused         ? 1.0 / kPausedFrameRate
-                              : idle.idle() ? 1.0 / IdlePacing::kIdleFrameRate
+      const double minFrame = paused                  ? 1.0 / kPausedFrameRate
+                              : idle.idle()           ? 1.0 / IdlePacing::kIdleFrameRate
                               : (!vsync || minimised) ? 1.0 / 60
                                                       : 1.0 / 250;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
 #include "platform/backend/RunOptions.h"
 #include "platform/backend/sdl/SdlDisplay.h"
+#include "platform/engine/Engine.h"
 
 namespace platform::sdl {
 

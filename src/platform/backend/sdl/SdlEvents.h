@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace platform::sdl {
 

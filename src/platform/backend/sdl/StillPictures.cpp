@@ -57,7 +57,8 @@ long StillPictures::draw(const void* owner, MeshCanvas& canvas, long frame) {
   } else {
     // Changed soon after it was kept: wait longer before keeping it again, since drawing into a
     // texture costs a switch of render target (on llvmpipe, a wait for what is queued).
-    if (kept.texture && kept.bakedHash == kept.hash && kept.stillFrames < 2 * kept.patience) kept.patience = std::min(2 * kept.patience, kMostPatience);
+    if (kept.texture && kept.bakedHash == kept.hash && kept.stillFrames < 2 * kept.patience)
+      kept.patience = std::min(2 * kept.patience, kMostPatience);
     kept.hash = hash;
     kept.stillFrames = 0;
   }
@@ -127,7 +128,8 @@ void StillPictures::forget() {
 }
 
 std::size_t StillPictures::kept() const {
-  return static_cast<std::size_t>(std::count_if(kept_.begin(), kept_.end(), [](const auto& k) { return k.second.texture && k.second.bakedHash != 0; }));
+  return static_cast<std::size_t>(
+      std::count_if(kept_.begin(), kept_.end(), [](const auto& k) { return k.second.texture && k.second.bakedHash != 0; }));
 }
 
 }  // namespace platform::sdl

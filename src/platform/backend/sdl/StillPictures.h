@@ -14,10 +14,9 @@ namespace platform::sdl {
 /// its triangles, hundreds to thousands each, which a software rasteriser pays for one by one.
 /// A picture is kept once its triangles have stayed the same for two frames (longer for one
 /// that changed soon after it was last kept), and only where a copy of its box is cheaper than
-/// its triangles; anything that moves or animates is drawn as usual. The texture holds the picture over transparent black with its colours premultiplied
-/// by their coverage (what alpha blending onto nothing leaves), and is copied with the blend
-/// that undoes that, so it lands as the triangles would, to within rounding. Renderers without
-/// that blend or without render targets (SDL's software renderer) always draw the triangles.
+/// its triangles; anything that moves or animates is drawn as usual. The texture holds the picture over transparent black with its colours
+/// premultiplied by their coverage (what alpha blending onto nothing leaves), and is copied with the blend that undoes that, so it lands as the
+/// triangles would, to within rounding. Renderers without that blend or without render targets (SDL's software renderer) always draw the triangles.
 class StillPictures {
  public:
   explicit StillPictures(SDL_Renderer* renderer) : renderer_(renderer) {}

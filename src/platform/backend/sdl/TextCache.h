@@ -7,8 +7,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/Math.h"
-#include "platform/UI.h"
+#include "platform/base/Math.h"
+#include "platform/ui/UI.h"
 
 namespace platform::sdl {
 
