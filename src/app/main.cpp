@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,16 +10,15 @@
 #include "app/Demo.h"
 #include "app/Dump.h"
 #include "app/GameSetup.h"
+#include "app/HeadlessRun.h"
+#include "app/HostChoice.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
-#include "app/Preview.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "app/RecordingHeader.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
-#include "publisher/hosts/DesktopHost.h"
-#include "publisher/hosts/ScriptedHost.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +37,31 @@ int fail(const std::string& line) {
   return 2;
 }
 
+// The assets folder: --assets, else where findAssets() finds it; empty with `error` set when neither.
+fs::path assetsFolder(const CommandLine& cl, const char* argv0, std::string& error) {
+  if (!cl.assets.empty()) return cl.assets;
+  std::vector<fs::path> tried;
+  if (std::optional<fs::path> found = findAssets(argv0, &tried)) return *found;
+  std::string places;
+  for (const fs::path& p : tried) places += (places.empty() ? "" : ", ") + p.string();
+  if (places.empty()) places = "the program's own folder is unknown";
+  error = "emberfrost: the game's assets are not where it looked (" + places + "); set EMBERFROST_ASSETS or pass --assets DIR";
+  return {};
+}
+
+// --list-scenes: the scene list, a line a scene.
+int listScenes(const fs::path& assets) {
+  try {
+    platform::EngineConfig config;
+    config.assets = assets;
+    platform::Engine engine(config);
+    for (auto& e : engine.sceneList().entries()) std::printf("%d %s %s\n", e.index, e.name.c_str(), e.file.c_str());
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
 std::optional<std::string> loadStartScene(platform::Engine& engine, const std::string& scene) {
   if (scene.empty()) return engine.loadSceneNow(kDefaultStartScene);
   int index = 0;
@@ -49,28 +72,6 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
   if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
     return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
   return engine.loadSceneNow(scene);
-}
-
-// The header of a recording: what was played, when, and how to replay it.
-std::vector<std::string> recordingHeader(platform::Engine& engine, const CommandLine& cl, const std::string& host, const fs::path& settings) {
-  char date[64] = "";
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  if (gmtime_r(&now, &utc)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  const platform::Scene& scene = engine.scene();
-  std::vector<std::string> header{
-      std::string("Ember & Frost play recorded with --record on ") + date,
-      "scene: " + scene.name() + " (index " + std::to_string(scene.index()) + ", " + scene.file() + ")" +
-          (cl.scene.empty() ? ": the game from its start" : ""),
-      "seed " + std::to_string(cl.seed) + ", host " + host +
-          (host == "desktop" ? " (its answers are host lines here for the replay's scripted host; its advert and video panels are not in a replay)"
-                             : ""),
-      "replay: emberfrost --headless" + (cl.scene.empty() ? std::string() : " --scene " + cl.scene) + " --frames K --input " + cl.record +
-          (cl.seedGiven ? " --seed " + std::to_string(cl.seed) : std::string()),
-  };
-  if (!settings.empty())
-    header.push_back("settings at the start from " + settings.string() + " (the menu shows the progress and language kept there)");
-  return header;
 }
 
 }  // namespace
@@ -88,31 +89,11 @@ int main(int argc, char** argv) {
   platform::StartupTiming& timing = platform::StartupTiming::instance();
   if (cl.timing) timing.enable();
   timing.mark("program start");
-  fs::path assets = cl.assets;
-  if (assets.empty()) {
-    std::vector<fs::path> tried;
-    if (std::optional<fs::path> found = findAssets(argv[0], &tried)) {
-      assets = *found;
-    } else {
-      std::string places;
-      for (const fs::path& p : tried) places += (places.empty() ? "" : ", ") + p.string();
-      if (places.empty()) places = "the program's own folder is unknown";
-      return fail("emberfrost: the game's assets are not where it looked (" + places + "); set EMBERFROST_ASSETS or pass --assets DIR");
-    }
-  }
+  std::string assetsError;
+  const fs::path assets = assetsFolder(cl, argv[0], assetsError);
+  if (assets.empty()) return fail(assetsError);
 
-  if (cl.listScenes) {
-    try {
-      platform::EngineConfig config;
-      config.assets = assets;
-      platform::Engine engine(config);
-      for (auto& e : engine.sceneList().entries()) std::printf("%d %s %s\n", e.index, e.name.c_str(), e.file.c_str());
-    } catch (const std::exception& e) {
-      return fail(e.what());
-    }
-    return 0;
-  }
-
+  if (cl.listScenes) return listScenes(assets);
   if (cl.demo) return runDemo(assets, std::cout);
   // The display is reached once, here, and the window opens on it. Only where there is no display
   // at all does the game run without one unasked; a display that fails is an error that says why.
@@ -145,7 +126,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<platform::HostTransport> host;  // declared first: it goes after the engine that calls it
+  ChosenHost host;  // declared first: it goes after the engine that calls it
   std::unique_ptr<platform::Engine> engine;
   try {
     engine = std::make_unique<platform::Engine>(config);
@@ -158,21 +139,8 @@ int main(int argc, char** argv) {
   registerGame(*engine);
   engine->setRecordHostCalls(!cl.dump.empty());
   engine->mixer().setRecording(!cl.dump.empty());
-  // A recorded play gets the scripted host unless asked: the desktop host's advert and video
-  // panels would take taps that a headless replay does not see.
-  const std::string hostName = !cl.host.empty() ? cl.host : headless || !cl.record.empty() ? "script" : "desktop";
-  if (hostName == "desktop") {
-    std::optional<std::string> configError;
-    const fs::path configFile = !cl.hostConfig.empty() ? fs::path(cl.hostConfig) : assets / "host" / "desktop.json";
-    DesktopHostConfig hostConfig = DesktopHostConfig::load(configFile, &configError);
-    if (configError) engine->log().write(*configError);
-    host = std::make_unique<DesktopHost>(*engine, std::move(hostConfig));
-  } else {
-    auto scripted = std::make_unique<ScriptedHost>(*engine);
-    scripted->keepCalls = false;
-    host = std::move(scripted);
-  }
-  engine->setHostTransport(host.get());
+  host = chooseHost(*engine, cl, headless, assets);
+  engine->setHostTransport(host.transport.get());
   timing.mark("assets (scene list, texts, settings, host)");
   if (auto err = loadStartScene(*engine, cl.scene)) return fail(*err);
   timing.mark("first scene");
@@ -180,7 +148,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<InputRecorder> recorder;
   if (!cl.record.empty()) {
     try {
-      recorder = std::make_unique<InputRecorder>(cl.record, recordingHeader(*engine, cl, hostName, config.settingsFile));
+      recorder = std::make_unique<InputRecorder>(cl.record, recordingHeader(*engine, cl, host.name, config.settingsFile));
     } catch (const std::exception& e) {
       return fail(std::string("emberfrost: ") + e.what());
     }
@@ -202,22 +170,7 @@ int main(int argc, char** argv) {
   if (!headless) run.touches = [&](long frame) { return script.pointers(frame); };
   run.screenshot = cl.screenshot;
   if (headless) {
-    platform::headless::run(*engine, run);
-    // The monkey plays on past a quit (the back key on the main screen), from a fresh start.
-    while (monkey && engine->quitRequested() && monkey->lastFrame() < cl.frames) {
-      const long done = monkey->lastFrame();
-      monkey->restartAfterQuit();
-      platform::RunOptions rest = run;
-      rest.frames = cl.frames - done;
-      rest.beforeFrame = [&, done](long frame) { monkey->beforeFrame(done + frame); };
-      platform::headless::run(*engine, rest);
-    }
-    if (!cl.screenshot.empty()) {
-      std::string error;
-      if (!platform::sdl::saveScreenshot(*engine, cl.screenshot, &error)) return fail("emberfrost: screenshot: " + error);
-    }
-    if (!cl.preview.empty())
-      if (auto error = preview::save(*engine, cl.preview, cl.previewWidth)) return fail("emberfrost: " + *error);
+    if (auto error = runHeadless(*engine, run, cl, monkey.get())) return fail(*error);
   } else {
     const int rc = platform::sdl::runWindow(*engine, run, *display);
     if (recorder) recorder->finish();

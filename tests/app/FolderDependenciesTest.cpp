@@ -53,8 +53,8 @@ const std::map<std::string, std::vector<std::string>>& allowedEdges() {
       {"menu", {"publisher", "engine modules"}},
       {"level", {"characters", "menu", "publisher", "platform/tiled", "engine modules"}},
       {"app",
-       {"art", "characters", "level", "mechanisms", "menu", "publisher", "publisher/hosts", "platform/tiled", "platform/backend/headless",
-        "platform/backend/sdl", "engine modules"}},
+       {"art", "characters", "level", "mechanisms", "menu", "publisher", "publisher/hosts", "platform/tiled", "platform/backend",
+        "platform/backend/headless", "platform/backend/sdl", "engine modules"}},
   };
   return table;
 }
