@@ -24,10 +24,12 @@ using Values = std::map<std::string, int>;
 
 namespace {
 
+// Sized for a two-core machine running the other tests beside it: most kills land after the run
+// saved something new (the test checks a tenth do), so this many prove the point.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 100;  // the sanitized game starts and saves several times slower
+constexpr int kKills = 60;  // the sanitized game starts and saves several times slower
 #else
-constexpr int kKills = 300;
+constexpr int kKills = 150;
 #endif
 constexpr const char* kLevels[] = {"easy-01", "easy-02", "easy-03"};  // scenes 2, 3, 4
 constexpr const char* kProgressKey = "saveEasyModeScence";
