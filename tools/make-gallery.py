@@ -3,10 +3,10 @@
 
 The names come from the game itself (`emberfrost --list-pictures`: each registered picture with its
 gallery), so a picture added to src/art/ appears here the next time this runs, without editing
-anything. SPRITES and IMAGES below only dress the known ones (a size, a colour; shown as a sprite or as a UI
-image); a picture neither names is shown as a white sprite one unit square, and the view widens
-when the rows need more room. The menus' pictures
-have their own gallery (tools/make-menu-scenes.py).
+anything. SPRITES and IMAGES below only dress the known ones (a size, a colour; shown as a sprite or
+as a UI image); a picture neither names is shown as a white sprite one unit square, and the view
+widens when the rows need more room. The menus' pictures have their own gallery
+(tools/make-menu-scenes.py). scripts/check-generated.sh checks that the checked-in file is current.
 
     python3 tools/make-gallery.py [EMBERFROST]     (default: build/dev/emberfrost)
     python3 tools/make-gallery.py --pictures FILE  (a saved --list-pictures output)
