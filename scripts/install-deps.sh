@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git file
+  # the format check (scripts/check-format.sh) and the generators (scripts/check-generated.sh)
+  clang-format python3
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig

@@ -18,7 +18,8 @@ const char* CommandLine::usage() {
          "                  [--record FILE]\n"
          "       emberfrost --scene S --preview FILE [--preview-width W] [--frames K]\n"
          "       emberfrost --demo\n"
-         "       emberfrost --list-scenes\n";
+         "       emberfrost --list-scenes\n"
+         "       emberfrost --list-pictures\n";
 }
 
 std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine& o) {
@@ -33,6 +34,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     else if (a == "--window") o.window = true;
     else if (a == "--demo") o.demo = true;
     else if (a == "--list-scenes") o.listScenes = true;
+    else if (a == "--list-pictures") o.listPictures = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--monkey") o.monkey = true;

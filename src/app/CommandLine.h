@@ -9,6 +9,7 @@ struct CommandLine {
   bool window = false;  ///< --window: a window even for a scripted run
   bool demo = false;
   bool listScenes = false;
+  bool listPictures = false;  ///< --list-pictures: the registered pictures with their gallery, a line each
   bool help = false;
   bool verbose = false;  ///< --verbose: the game's log lines are also printed to the terminal
   bool timing = false;   ///< --timing: where start-up, scene loads and memory go, on stderr (docs/performance.md)

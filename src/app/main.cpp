@@ -16,6 +16,7 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/RecordingHeader.h"
+#include "art/Art.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::fputs(CommandLine::usage(), stdout);
+    return 0;
+  }
+  if (cl.listPictures) {  // needs no assets: the pictures are drawn in code
+    for (const auto& [gallery, name] : art::pictureGalleries()) std::printf("%s %s\n", gallery.c_str(), name.c_str());
     return 0;
   }
   platform::StartupTiming& timing = platform::StartupTiming::instance();

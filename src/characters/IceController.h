@@ -1,4 +1,5 @@
 #pragma once
+// IceController: the ice character (tag "PlayerIce"), whom fire and goo kill.
 #include "characters/PlayerCharacter.h"
 
 /// The ice character (tag "PlayerIce"): steered while CharacterLevel::steersFire is false; fire kills it.

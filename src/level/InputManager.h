@@ -1,4 +1,5 @@
 #pragma once
+// InputManager: the level flow manager: steering and swaps, the win, the level's popups.
 #include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
 #include "menu/MenuReturn.h"

@@ -1,4 +1,5 @@
 #pragma once
+// controllerRope2: a pressure button of its own, whose gate can stay open for a time.
 #include "mechanisms/PressureButton.h"
 #include "platform/pictures/Animator.h"
 #include "platform/time/Routine.h"

@@ -1,4 +1,5 @@
 #pragma once
+// buttonStartGame: the main menu: every handler its buttons call.
 #include <string>
 #include <vector>
 

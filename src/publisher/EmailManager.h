@@ -1,4 +1,5 @@
 #pragma once
+// EmailManager: the menu's customer-service address.
 #include "platform/core/Ref.h"
 #include "platform/ui/UI.h"
 #include "publisher/HostContract.h"

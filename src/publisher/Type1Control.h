@@ -1,4 +1,5 @@
 #pragma once
+// Type1Control: a cross-promotion list, one tile per promoted app.
 #include "publisher/PromotedApp.h"
 #include "publisher/PromotionPanel.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Type2Control: a cross-promotion scroll view whose tiles are placed in the scene.
 #include "publisher/PromotedApp.h"
 #include "publisher/PromotionPanel.h"
 

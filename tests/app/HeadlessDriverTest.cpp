@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "art/Art.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -110,6 +111,17 @@ TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
   auto err = run({"--headless", "--scene", broken, "--frames", "1"});
   EXPECT_EQ(err.exitCode, 2);
   EXPECT_EQ(err.err, broken + ": A: unknown component type \"Nope\"\n");
+}
+
+// What the world gallery's generator reads: each registered picture and its gallery, a line each,
+// without any assets (the pictures are drawn in code).
+TEST_F(Driver, ListsThePicturesWithTheirGalleries) {
+  auto list = run({"--list-pictures", "--assets", (dir / "no-assets").string()});
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::string expected;
+  for (const auto& [gallery, name] : art::pictureGalleries()) expected += gallery + " " + name + "\n";
+  EXPECT_EQ(list.out, expected);
+  EXPECT_NE(list.out.find("world fire\n"), std::string::npos);
 }
 
 TEST_F(Driver, TheDemoRunsWithoutADisplay) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/LoggedErrors.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -37,14 +38,17 @@ nlohmann::json activeOf(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
-// Replays a recorded input file through the command-line driver and returns the dump.
-nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) {
+// Replays a recorded input file through the command-line driver and returns the dump (with the
+// game's assets, or those of `assets`).
+nlohmann::json replay(const std::string& recording, int sceneIndex, int frames, const std::string& assets = "") {
   test::TempDir dir{"solution"};
   const std::string input = test::fixture("../solutions/" + recording + ".txt");
   const std::string dumpFile = (dir / "dump.json").string();
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames),
-                                   "--input", input, "--dump", dumpFile},
-                                  (dir / "proc").string());
+  std::vector<std::string> args = {
+      EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames), "--input", input,
+      "--dump",          dumpFile};
+  if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
+  const auto r = test::runProcess(args, (dir / "proc").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(dumpFile);
   return nlohmann::json::parse(in);
@@ -52,6 +56,8 @@ nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) 
 
 // What keeps a replay from being a win, or "" when it is one.
 std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int sceneIndex, const std::vector<std::string>& hostCalls) {
+  // A win while a behaviour threw is no win: the guard logged it and the level went on.
+  if (const std::string errors = test::loggedErrors(dump); !errors.empty()) return "errors logged: " + errors;
   if (dump["scene"]["name"] != level) return "ended in the scene " + dump["scene"]["name"].dump();
   if (activeOf(dump, "Level/CanvasController/PopVic") != true) return "no victory popup";
   if (dump["state"]["OpenDoor.opdoor.openFire"] != true) return "the door did not open";
@@ -95,6 +101,24 @@ TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
   }
   std::printf("%d passed, %d failed\n", passed, failed);
   EXPECT_GT(levels, 0) << "the scene list numbers no level";
+}
+
+// The check above, shown on a planted fault: a copy of the assets whose level template holds a
+// behaviour that throws (a vanishing crate without its Animator). The level is still won along its
+// solution, and the replay fails naming the error.
+TEST(LevelSolutions, AWinWhileABehaviourThrewFails) {
+  namespace fs = std::filesystem;
+  test::TempDir dir{"planted"};
+  const fs::path assets = dir / "assets";
+  fs::copy(EF_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  nlohmann::json level;
+  std::ifstream(assets / "prefabs/level.json") >> level;
+  level["children"].push_back({{"name", "Planted"}, {"components", {{{"type", "boxBienMat"}}}}});
+  std::ofstream(assets / "prefabs/level.json") << level.dump(1);
+  const nlohmann::json dump = replay("fixture-door", 100, 1500, assets.string());
+  EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true) << "won all the same";
+  EXPECT_EQ(whyNotWon(dump, "fixture-door", 100, {"ShowDie"}),
+            "errors logged: error: Level/Planted: onStart: a vanishing box needs an Animator on its own object\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
@@ -157,6 +181,7 @@ TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   const Loss& l = GetParam();
   ASSERT_EQ(l.problem, "");
   const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
+  EXPECT_EQ(test::loggedErrors(dump), "") << "a behaviour threw during the loss";
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
   if (!l.dead.empty()) {
     EXPECT_EQ(dump["state"][l.dead + ".Die"], true);

@@ -254,6 +254,7 @@ TEST_F(MainMenu, AVideoClosedEarlyLeavesTheLockAndItsRewardNeverReachesALaterVis
 
 TEST_F(MainMenu, ALockNumberOutsideTheListIsReportedAndOpensNothing) {
   openMenu();
+  expectedErrors = {"no lock entry 40"};
   menu().EasyLockClick(40);
   host->callBack("ShowADManager", "RewardCallBack");
   test::frames(e());

@@ -7,9 +7,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "publisher/hosts/ScriptedHost.h"
+#include "support/LoggedErrors.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -22,6 +24,14 @@ struct MenuFixture : ::testing::Test {
   TempDir dir{"menu"};
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<ScriptedHost> host;
+  /// Parts of the "error:" lines a test provokes on purpose; any other fails it at teardown.
+  std::vector<std::string> expectedErrors;
+
+  /// A behaviour that threw during the test fails it, even if everything the test checked held.
+  void TearDown() override {
+    if (!engine) return;
+    EXPECT_EQ(loggedErrors(*engine, expectedErrors), "") << "errors logged in the menu";
+  }
 
   void makeEngine(const std::set<int>& levels = {2, 3, 4}) {
     writeSceneList(levels);
