@@ -36,7 +36,7 @@ class GroupButton : public platform::Behaviour {
   void onFrame() override {
     Self::down = Self::down1 || Self::down2 || Self::down3;
     const float step = engine().time().deltaTime();
-    mechanisms::moveToward(*Rope, Self::down ? *pos2 : *pos1, step);
+    mechanisms::moveGateToward(*Rope, Self::down ? *pos2 : *pos1, step, engine().time().frameCount());
     mechanisms::moveToward(*nutbam, Self::down ? *pos2nut : *pos1nut, step);
     mechanisms::showPressed(capAnimator_, Self::down);
   }

@@ -38,7 +38,7 @@ void gatCan::onFrame() {
   if (turned != wasTurned_) mechanisms::playOwnSound(gameObject());  // the clack of tipping over
   wasTurned_ = turned;
   if (Rope) {
-    mechanisms::moveToward(*Rope, turned ? *pos2 : *pos1, engine().time().deltaTime());
+    mechanisms::moveGateToward(*Rope, turned ? *pos2 : *pos1, engine().time().deltaTime(), engine().time().frameCount());
     return;
   }
   tia->setActive(!turned);
