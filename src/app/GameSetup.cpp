@@ -34,6 +34,7 @@
 #include "menu/DDOL.h"
 #include "menu/DontDesTroyObject.h"
 #include "menu/RateGameCallColtrol.h"
+#include "menu/bgMusic.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
 #include "menu/languageSwitch.h"
@@ -108,6 +109,7 @@ void registerGame(platform::Engine& engine) {
   types.add<selectLevel>();
   types.add<AudioControl>();
   types.add<buttongSoundControl>();
+  types.add<bgMusic>();
   types.add<starControl>();
   types.add<RateGameCallColtrol>();
   types.add<DDOL>();
