@@ -52,6 +52,7 @@
 #include "publisher/Type1Control.h"
 #include "publisher/Type2Control.h"
 #include "publisher/Type3Control.h"
+#include "publisher/hosts/DesktopHostNote.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 #include "publisher/itemMoreGame.h"
 
@@ -104,6 +105,7 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  types.add<DesktopHostNote>();
   types.add<splPageControl>();
   types.add<buttonStartGame>();
   types.add<selectLevel>();
