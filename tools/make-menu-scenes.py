@@ -360,8 +360,8 @@ MENU_PICTURES = [
 def menu_gallery_scene():
     cells = []
     for i, (name, size, color) in enumerate(MENU_PICTURES):
-        col, row = i % 5, i // 5
-        pos = (-500 + 250 * col, -250 + 170 * row)
+        col, row = i % 6, i // 6
+        pos = (-525 + 210 * col, -250 + 170 * row)
         cells.append(node(name[0].upper() + name[1:], rect(pos, size), image(name, color, 24, raycast=False),
                           children=[label(literal=name, size=18, color=SOFT, pos=(0, size[1] / 2 + 14), box=(240, 26))]))
     return {
