@@ -62,7 +62,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return "--screenshot needs a file";
     } else if (a == "--host") {
-      if (!value(o.host) || (o.host != "script" && o.host != "desktop" && o.host != "desktop-ads")) return "--host needs script, desktop or desktop-ads";
+      if (!value(o.host) || (o.host != "script" && o.host != "desktop" && o.host != "desktop-ads"))
+        return "--host needs script, desktop or desktop-ads";
     } else if (a == "--host-config") {
       if (!value(o.hostConfig)) return "--host-config needs a file";
     } else if (a == "--assets") {
