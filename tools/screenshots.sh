@@ -9,12 +9,12 @@ mkdir -p "$out"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-shot() {  # NAME SCENE FRAMES [INPUT LINES...]; $SETTINGS: the settings the run starts with (JSON)
+shot() {  # NAME SCENE FRAMES [INPUT LINES...]; $SETTINGS: the settings the run starts with (JSON); $HOST: --host
   local name="$1" scene="$2" frames="$3"
   shift 3
   printf '%s\n' "$@" > "$tmp/$name.txt"
   printf '%s\n' "${SETTINGS:-{\}}" > "$tmp/$name-settings.json"
-  "$game" --headless --scene "$scene" --frames "$frames" --input "$tmp/$name.txt" --settings "$tmp/$name-settings.json" \
+  "$game" --headless ${HOST:+--host "$HOST"} --scene "$scene" --frames "$frames" --input "$tmp/$name.txt" --settings "$tmp/$name-settings.json" \
     --screenshot "$out/$name.png" >/dev/null
   echo "$out/$name.png"
 }
@@ -33,6 +33,9 @@ SETTINGS="$progress" shot mode-popup lv0 30 "5 click Canvas/Main/BtnPlay"
 SETTINGS="$progress" shot easy-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnEasy"
 SETTINGS="$progress" shot normal-select lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnNormal"
 SETTINGS='{"language": 0}' shot rating-popup lv0 30 "5 click Canvas/Main/BtnRate"
+# The normal select's last page: levels the build does not hold yet say "soon", with no lock.
+SETTINGS="$progress" shot normal-select-soon lv0 30 "5 click Canvas/Main/BtnPlay" "10 click Canvas/PopSLM/Frame/BtnNormal" \
+  "14 click Canvas/PopNormal/Frame/BtnNext" "18 click Canvas/PopNormal/Frame/BtnNext"
 # The cross-promotion list on the main screen, with a tile in its shake.
 SETTINGS='{"language": 1}' shot cross-promotion lv0 66
 SETTINGS='{"language": 1}' shot gallery-menu assets/scenes/gallery-menu.json 30
@@ -42,6 +45,9 @@ shot level-in-play fixture-door 75 "1 key down 275" "50 key down 273" "55 key up
 shot pause fixture-door 40 "1 key down 275" "30 key down 27" "32 key up 27"
 # Swap to the fire character and walk it into the water: the revival offer.
 shot revival-offer fixture-revival 160 "2 key down 9" "6 key up 9" "10 key down 275" "125 key up 275"
+# The desktop game: the revival offer's video button revives at once, with a note.
+SETTINGS='{"language": 1}' HOST=desktop shot free-on-desktop fixture-revival 185 "2 key down 9" "6 key up 9" "10 key down 275" \
+  "125 key up 275" "170 click Level/CanvasController/popUpHoiSinh/ImageKhung/BtnWatch"
 # Refuse the offer: game over; then open the skip offer.
 shot game-over fixture-revival 180 "2 key down 9" "6 key up 9" "10 key down 275" "125 key up 275" \
   "170 click Level/CanvasController/popUpHoiSinh/ImageKhung/BtnNo"

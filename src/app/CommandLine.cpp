@@ -14,7 +14,7 @@ bool number(const char* s, T& out) {
 const char* CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE] [--settings FILE]\n"
          "                  [--seed N] [--screenshot FILE] [--headless | --window] [--assets DIR]\n"
-         "                  [--host script|desktop] [--host-config FILE] [--verbose] [--monkey] [--timing]\n"
+         "                  [--host script|desktop|desktop-ads] [--host-config FILE] [--verbose] [--monkey] [--timing]\n"
          "                  [--record FILE]\n"
          "       emberfrost --scene S --preview FILE [--preview-width W] [--frames K]\n"
          "       emberfrost --demo\n"
@@ -64,7 +64,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return "--screenshot needs a file";
     } else if (a == "--host") {
-      if (!value(o.host) || (o.host != "script" && o.host != "desktop")) return "--host needs script or desktop";
+      if (!value(o.host) || (o.host != "script" && o.host != "desktop" && o.host != "desktop-ads"))
+        return "--host needs script, desktop or desktop-ads";
     } else if (a == "--host-config") {
       if (!value(o.hostConfig)) return "--host-config needs a file";
     } else if (a == "--assets") {

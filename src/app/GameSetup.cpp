@@ -34,6 +34,7 @@
 #include "menu/DDOL.h"
 #include "menu/DontDesTroyObject.h"
 #include "menu/RateGameCallColtrol.h"
+#include "menu/bgMusic.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
 #include "menu/languageSwitch.h"
@@ -51,6 +52,7 @@
 #include "publisher/Type1Control.h"
 #include "publisher/Type2Control.h"
 #include "publisher/Type3Control.h"
+#include "publisher/hosts/DesktopHostNote.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 #include "publisher/itemMoreGame.h"
 
@@ -103,11 +105,13 @@ void registerGame(platform::Engine& engine) {
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  types.add<DesktopHostNote>();
   types.add<splPageControl>();
   types.add<buttonStartGame>();
   types.add<selectLevel>();
   types.add<AudioControl>();
   types.add<buttongSoundControl>();
+  types.add<bgMusic>();
   types.add<starControl>();
   types.add<RateGameCallColtrol>();
   types.add<DDOL>();

@@ -14,7 +14,7 @@ class GroupButton : public PressureButton<Self> {
   void onFrame() override {
     Self::down = Self::down1 || Self::down2 || Self::down3;
     const float step = this->engine().time().deltaTime();
-    mechanisms::moveToward(*this->Rope, Self::down ? *this->pos2 : *this->pos1, step);
+    mechanisms::moveGateToward(*this->Rope, Self::down ? *this->pos2 : *this->pos1, step, this->engine().time().frameCount());
     mechanisms::moveToward(*this->nutbam, Self::down ? *this->pos2nut : *this->pos1nut, step);
     mechanisms::showPressed(this->capAnimator_, Self::down);
   }

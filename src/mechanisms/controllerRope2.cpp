@@ -19,7 +19,7 @@ void controllerRope2::onFrame() {
   const float step = engine().time().deltaTime();
   mechanisms::showPressed(capAnimator_, down);
   if (down) {
-    mechanisms::moveToward(*Rope, *pos2, step);
+    mechanisms::moveGateToward(*Rope, *pos2, step, engine().time().frameCount());
     mechanisms::moveToward(*nutbam, *pos2nut, step);
     if (deNut) {
       t = timeOpen;
@@ -30,7 +30,7 @@ void controllerRope2::onFrame() {
   }
   mechanisms::moveToward(*nutbam, *pos1nut, step);
   if (!deNut) {
-    mechanisms::moveToward(*Rope, *pos1, step);
+    mechanisms::moveGateToward(*Rope, *pos1, step, engine().time().frameCount());
     return;
   }
   engine().startRoutine(*this, stopTime());
@@ -43,6 +43,6 @@ platform::Routine controllerRope2::stopTime() {
   if (t < 0) {
     t = 0;
     timeSlider->value = 0;
-    mechanisms::moveToward(*Rope, *pos1, engine().time().deltaTime());
+    mechanisms::moveGateToward(*Rope, *pos1, engine().time().deltaTime(), engine().time().frameCount());
   }
 }

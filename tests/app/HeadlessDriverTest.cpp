@@ -154,7 +154,7 @@ TEST_F(Driver, HostCallsAreDumpedAndInputLinesDeliverHostCallbacks) {
 TEST_F(Driver, ABadHostChoiceIsACommandLineError) {
   auto r = run({"--headless", "--host", "phone", "--frames", "1"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--host needs script or desktop"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--host needs script, desktop or desktop-ads"), std::string::npos) << r.err;
 }
 
 TEST_F(Driver, FromTheSplashToALevelAndBackThenQuitWithTheSettingsSaved) {
