@@ -1,4 +1,5 @@
 #pragma once
+// bgMusic: a music loop that stops and starts with the named sounds' switch.
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeInfo.h"
 

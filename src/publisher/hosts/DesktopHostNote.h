@@ -1,4 +1,5 @@
 #pragma once
+// DesktopHostNote: the desktop's short note that a rewarded offer is free there.
 #include "platform/core/TypeInfo.h"
 
 /// The desktop host's short note over the game (a rewarded offer granted at once: "free on
