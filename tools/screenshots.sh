@@ -19,8 +19,8 @@ shot() {  # NAME SCENE FRAMES [INPUT LINES...]; $SETTINGS: the settings the run 
   echo "$out/$name.png"
 }
 
-shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of tests/solutions, cut short
-  "$game" --headless --scene "$2" --frames "$3" --input "tests/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
+shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of assets/solutions, cut short
+  "$game" --headless --scene "$2" --frames "$3" --input "assets/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
   echo "$out/$1.png"
 }
 # The splash page, its loading bar half full; the main screen in both languages.

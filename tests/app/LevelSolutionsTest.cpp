@@ -37,10 +37,14 @@ nlohmann::json activeOf(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
+// The winning solutions ship with the game (they are the levels' hints); the recorded losses are
+// the tests' own.
+std::string solutionFile(const std::string& level) { return std::string(EF_SOURCE_ASSETS) + "/solutions/" + level + ".txt"; }
+std::string lossFile(const std::string& recording) { return test::fixture("../solutions/" + recording + ".txt"); }
+
 // Replays a recorded input file through the command-line driver and returns the dump.
-nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) {
+nlohmann::json replay(const std::string& input, int sceneIndex, int frames) {
   test::TempDir dir{"solution"};
-  const std::string input = test::fixture("../solutions/" + recording + ".txt");
   const std::string dumpFile = (dir / "dump.json").string();
   const auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames),
                                    "--input", input, "--dump", dumpFile},
@@ -71,7 +75,7 @@ std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int 
 
 TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
   const Solution& s = GetParam();
-  EXPECT_EQ(whyNotWon(replay(s.level, s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
+  EXPECT_EQ(whyNotWon(replay(solutionFile(s.level), s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
 }
 
 // Every level the scene list numbers (scenes 2 to 41, the ones the menu offers) has a solution
@@ -79,7 +83,7 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
   std::ifstream listFile(std::string(EF_SOURCE_ASSETS) + "/scenes.json");
   const nlohmann::json list = nlohmann::json::parse(listFile);
-  const std::filesystem::path solutions = std::filesystem::path(EF_TEST_FIXTURES).parent_path() / "solutions";
+  const std::filesystem::path solutions = std::filesystem::path(EF_SOURCE_ASSETS) / "solutions";
   int passed = 0, failed = 0, levels = 0;
   for (const auto& entry : list) {
     const int index = entry["index"];
@@ -88,7 +92,7 @@ TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
     ++levels;
     std::string problem;
     if (!std::filesystem::exists(solutions / (name + ".txt"))) problem = "no solution " + (solutions / (name + ".txt")).string();
-    else problem = whyNotWon(replay(name, index, kLevelFrames), name, index, {"ShowDie"});
+    else problem = whyNotWon(replay(solutionFile(name), index, kLevelFrames), name, index, {"ShowDie"});
     std::printf("%s (scene %d): %s\n", name.c_str(), index, problem.empty() ? "won" : problem.c_str());
     (problem.empty() ? passed : failed)++;
     EXPECT_EQ(problem, "") << name;
@@ -156,7 +160,7 @@ nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith)
 TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   const Loss& l = GetParam();
   ASSERT_EQ(l.problem, "");
-  const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
+  const nlohmann::json dump = replay(lossFile(l.recording), l.sceneIndex, l.frames);
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
   if (!l.dead.empty()) {
     EXPECT_EQ(dump["state"][l.dead + ".Die"], true);
