@@ -1,0 +1,86 @@
+#include "app/GhostRun.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "characters/FireController.h"
+#include "characters/IceController.h"
+#include "level/InputManager.h"
+#include "level/OpenDoor.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/ClassState.h"
+#include "platform/engine/Engine.h"
+#include "platform/pictures/Animator.h"
+
+namespace {
+
+// Every numbered level's solution wins well inside this (the solution tests give them 3600).
+constexpr int kMostFrames = 4200;
+// Frames shown after both are through, so the ghosts are seen going in.
+constexpr int kAfterDoor = 60;
+
+GhostPose poseOf(platform::GameObject* character) {
+  GhostPose p;
+  if (!character || !character->activeInHierarchy()) return p;
+  p.shown = true;
+  p.position = character->transform().position();
+  if (auto* a = character->getComponent<platform::Animator>()) p.state = a->currentState();
+  return p;
+}
+
+// The run itself, in an engine that lives only as long as this call.
+GhostReplay run(platform::Engine& game, int sceneIndex) {
+  GhostReplay replay;
+  const platform::SceneList::Entry* entry = game.sceneList().byIndex(sceneIndex);
+  if (!entry) {
+    replay.error = "scene " + std::to_string(sceneIndex) + " is not in the scene list";
+    return replay;
+  }
+  const std::filesystem::path file = game.assets().resolve("solutions/" + entry->name + ".txt");
+  if (!std::filesystem::exists(file)) {
+    replay.error = "no solution " + file.string();
+    return replay;
+  }
+  InputScript script = InputScript::fromFile(file.string());
+  platform::EngineConfig config;
+  config.assets = game.assets().root();
+  platform::Engine ghost(config);
+  registerGame(ghost);
+  if (auto error = ghost.loadSceneNow(sceneIndex)) {
+    replay.error = *error;
+    return replay;
+  }
+  const platform::Ref<platform::GameObject> fire(ghost.scene().findWithTag(FireController::kOwnTag));
+  const platform::Ref<platform::GameObject> ice(ghost.scene().findWithTag(IceController::kOwnTag));
+  for (int f = 1; f <= kMostFrames; ++f) {
+    script.post(ghost, f);
+    ghost.frame(platform::headless::kFrameTime);
+    // A solution that leaves the level (Next after the win) ends the run.
+    if (ghost.activeSceneIndex() != sceneIndex) break;
+    replay.frames.push_back({poseOf(fire.get()), poseOf(ice.get()), InputManager::fire});
+    const bool through = OpenDoor::opdoor && OpenDoor::opdoor->openFire;
+    if (through && replay.doorFrame < 0) replay.doorFrame = static_cast<int>(replay.frames.size()) - 1;
+    if (replay.doorFrame >= 0 && static_cast<int>(replay.frames.size()) > replay.doorFrame + kAfterDoor) break;
+  }
+  return replay;
+}
+
+}  // namespace
+
+GhostReplay playSolution(platform::Engine& game, int sceneIndex) {
+  // The ghost engine resets every class-wide value when it is made and its level sets them as it
+  // plays: the game's are put back once it is gone (its objects' last calls may still set them).
+  const platform::ClassState::Saved saved = platform::ClassState::save();
+  GhostReplay replay;
+  try {
+    replay = run(game, sceneIndex);
+  } catch (const std::exception& e) {
+    replay = GhostReplay{};
+    replay.error = e.what();
+  }
+  saved.restore();
+  return replay;
+}
