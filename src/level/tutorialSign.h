@@ -13,7 +13,7 @@ class tutorialSign : public platform::Behaviour {
   /// The words' label (under a canvas of the sign's own).
   platform::Ref<platform::Text> label;
   /// Room left free round the words, in world units.
-  float margin = 0.25f;
+  float margin = 0.2f;
 
   void onStart() override;
   /// After the camera has moved for this frame.
