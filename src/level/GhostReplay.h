@@ -27,6 +27,17 @@ struct GhostReplay {
     bool steersFire = false;
   };
   std::vector<Frame> frames;
+  /// A part of the level the run moved (a gate, a platform, a crate, a lever's handle), by its
+  /// path in the level, where it was in each frame: the ghost view shows the level's own part
+  /// there while it plays, so the ghosts are not seen walking through a gate the run opened.
+  struct Mover {
+    std::string path;
+    /// How many objects of the same path come before it in the level (paths need not be unique).
+    int occurrence = 0;
+    std::vector<platform::Vec3> positions;
+    std::vector<float> rotations;
+  };
+  std::vector<Mover> movers;
   /// The first frame (index into frames) at which both characters were through the door; -1
   /// when the run never got there.
   int doorFrame = -1;

@@ -36,6 +36,12 @@ void pose(platform::GameObject* ghost, const GhostPose& p) {
       return;
     }
 }
+// The object of that path that has `occurrence` others of the same path before it.
+platform::GameObject* nthWithPath(const platform::Scene& scene, const std::string& path, int occurrence) {
+  for (const auto& o : scene.objects())
+    if (o->path() == path && occurrence-- == 0) return o.get();
+  return nullptr;
+}
 }  // namespace
 
 void HintReplay::describe(platform::TypeBuilder<HintReplay>& t) {
@@ -130,6 +136,10 @@ void HintReplay::open() {
   if (InputManager* m = InputManager::manager.get(); m && m->popPause) m->popPause->setActive(false);
   engine().time().setTimeScale(0);
   camBefore_ = cam->transform().position();
+  parts_.clear();
+  for (const GhostReplay::Mover& m : replay_.movers)
+    if (platform::GameObject* o = nthWithPath(engine().scene(), m.path, m.occurrence))
+      parts_.push_back({platform::Ref<platform::GameObject>(o), &m, o->transform().localPosition(), o->transform().localRotation()});
   viewing_ = true;
   playhead_ = 0;
   view->setActive(true);
@@ -148,6 +158,7 @@ void HintReplay::play() {
   const GhostReplay::Frame& f = replay_.frames[shown];
   pose(ghostFire.get(), f.fire);
   pose(ghostIce.get(), f.ice);
+  showParts(shown);
   platform::Transform& t = cam->transform();
   const platform::Vec3 target = viewTarget(f);
   const float k = std::min(1.0f, kCameraRate * engine().time().unscaledDeltaTime());
@@ -185,9 +196,27 @@ void HintReplay::backToPlay() {
   ghostFire->setActive(false);
   ghostIce->setActive(false);
   view->setActive(false);
+  putPartsBack();
   cam->transform().setPosition(camBefore_);
   // Back to play; a popup opened meanwhile (the back key's pause) keeps the level waiting.
   engine().time().setTimeScale(popupOpen() ? 0 : 1);
+}
+
+void HintReplay::showParts(int frame) {
+  for (const Shown& p : parts_)
+    if (platform::GameObject* o = p.object.get()) {
+      o->transform().setPosition(p.mover->positions[frame]);
+      o->transform().setRotation(p.mover->rotations[frame]);
+    }
+}
+
+void HintReplay::putPartsBack() {
+  for (const Shown& p : parts_)
+    if (platform::GameObject* o = p.object.get()) {
+      o->transform().setLocalPosition(p.localPosition);
+      o->transform().setLocalRotation(p.localRotation);
+    }
+  parts_.clear();
 }
 
 void HintReplay::registerClassState() {

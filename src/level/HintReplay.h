@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "level/GhostReplay.h"
 #include "platform/core/TypeInfo.h"
 
@@ -52,7 +54,19 @@ class HintReplay : public platform::Behaviour {
   bool popupOpen() const;
   platform::Vec3 viewTarget(const GhostReplay::Frame& f) const;
 
+  /// A part of the player's level that the ghost view moves as the run moved it, and where it
+  /// stood (its local place, put back exactly).
+  struct Shown {
+    platform::Ref<platform::GameObject> object;
+    const GhostReplay::Mover* mover;
+    platform::Vec3 localPosition;
+    float localRotation;
+  };
+  void showParts(int frame);
+  void putPartsBack();
+
   GhostReplay replay_;
+  std::vector<Shown> parts_;
   bool granted_ = false, viewing_ = false;
   bool fireDead_ = false, iceDead_ = false;
   double playhead_ = 0;

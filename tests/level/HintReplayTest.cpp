@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "characters/FireController.h"
@@ -110,12 +112,25 @@ TEST(HintReplay, TheLevelGoesOnWhereThePlayerLeftIt) {
   FireController::dieLaze = true;
   ADManager::Instance(h.e->scene()).SetAction(RewardAction{[] {}, std::nullopt});
   const nlohmann::json before = platform::ClassState::dump();
+  // Where the level's parts stand (the characters, which the two frames of the reward still move,
+  // are checked while the level waits, below; the ghosts are the hint's own).
+  std::vector<std::pair<const platform::GameObject*, platform::Vec3>> placed;
+  const auto isCharacter = [](const platform::GameObject& o) {
+    for (const platform::GameObject* p = &o; p; p = p->transform().parent())
+      if (p->tag() == "Player" || p->tag() == "PlayerIce" || p->name() == "Hint") return true;
+    return false;
+  };
+  for (const auto& o : h.e->scene().objects())
+    if (!isCharacter(*o)) placed.push_back({o.get(), o->transform().position()});
   const platform::Vec3 camera = h.at("Level/Main Camera").transform().position();
   h.hint().showMe();
   h.reward();
   // The reward ran both pending actions: put the stand-in back for the comparison.
   ADManager::Instance(h.e->scene()).SetAction(RewardAction{[] {}, std::nullopt});
   ASSERT_TRUE(h.hint().viewing());
+  ASSERT_FALSE(h.hint().replay().movers.empty()) << "the run moves the gate";
+  const platform::Vec3 fireWaits = h.e->scene().findWithTag("Player")->transform().position();
+  const platform::Vec3 iceWaits = h.e->scene().findWithTag("PlayerIce")->transform().position();
   float farthest = 0;
   for (int i = 0; i < 1000 && h.hint().viewing(); ++i) {
     h.e->frame(kLongFrame);
@@ -126,6 +141,10 @@ TEST(HintReplay, TheLevelGoesOnWhereThePlayerLeftIt) {
   nlohmann::json after = platform::ClassState::dump();
   EXPECT_EQ(after, before);
   EXPECT_EQ(h.at("Level/Main Camera").transform().position().x, camera.x);
+  EXPECT_EQ(distance(h.e->scene().findWithTag("Player")->transform().position(), fireWaits), 0) << "the level waited";
+  EXPECT_EQ(distance(h.e->scene().findWithTag("PlayerIce")->transform().position(), iceWaits), 0) << "the level waited";
+  // The gate and the plates the ghost view showed as the run moved them are back in their places.
+  for (const auto& [o, position] : placed) EXPECT_LT(distance(o->transform().position(), position), 1e-5f) << o->path();
   InputManager::inGame = false;
   FireController::dieLaze = false;
   RewardCallBackScripts::MyRewardCallBack.clear();
