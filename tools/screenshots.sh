@@ -58,6 +58,8 @@ SETTINGS='{"language": 1}' shot hud-level-number normal-03 5
 # The hint: offered beside the pause popup; taken, the ghosts play the level's solution while the
 # level waits (the gate and the plates as the ghosts' run moves them).
 SETTINGS='{"language": 1}' shot hint-offer easy-07 20 "5 key down 27" "7 key up 27"
+# Two minutes on a level without getting through: the heads-up display offers it too.
+SETTINGS='{"language": 1}' shot hint-stuck easy-02 7300
 SETTINGS='{"language": 1}' shot hint-ghosts easy-07 500 "5 key down 27" "7 key up 27" \
   "15 click Level/CanvasController/HintPause" "16 host ShowADManager RewardCallBack"
 # The mechanism levels in play, part way through their recorded solutions.

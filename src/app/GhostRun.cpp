@@ -77,7 +77,10 @@ GhostReplay run(platform::Engine& game, int sceneIndex) {
     replay.error = "scene " + std::to_string(sceneIndex) + " is not in the scene list";
     return replay;
   }
-  const std::filesystem::path file = game.assets().resolve("solutions/" + entry->name + ".txt");
+  const std::string relative = "solutions/" + entry->name + ".txt";
+  // A scene's name comes from the scene list; it still may not lead the run outside the assets.
+  platform::Assets::requireInside(relative);
+  const std::filesystem::path file = game.assets().resolve(relative);
   if (!std::filesystem::exists(file)) {
     replay.error = "no solution " + file.string();
     return replay;
