@@ -30,7 +30,7 @@ play_level() {
   local exe="$1" label="$2" out="$work/$2"
   mkdir -p "$out"
   if ! (cd "$out" && env -u EMBERFROST_ASSETS "$exe" --headless --scene fixture-door --frames 1500 \
-          --input "$source_dir/tests/solutions/fixture-door.txt" --dump dump.json --screenshot shot.png 2>stderr.txt); then
+          --input "$source_dir/assets/solutions/fixture-door.txt" --dump dump.json --screenshot shot.png 2>stderr.txt); then
     cat "$out/stderr.txt" >&2
     fail "$label: the headless run failed"
   fi

@@ -19,8 +19,8 @@ shot() {  # NAME SCENE FRAMES [INPUT LINES...]; $SETTINGS: the settings the run 
   echo "$out/$name.png"
 }
 
-shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of tests/solutions, cut short
-  "$game" --headless --scene "$2" --frames "$3" --input "tests/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
+shot_replay() {  # NAME SCENE FRAMES RECORDING: a recorded run of assets/solutions, cut short
+  "$game" --headless --scene "$2" --frames "$3" --input "assets/solutions/$4.txt" --screenshot "$out/$1.png" >/dev/null
   echo "$out/$1.png"
 }
 # The splash page, its loading bar half full; the main screen in both languages.
@@ -57,6 +57,17 @@ shot skip-offer fixture-revival 190 "2 key down 9" "6 key up 9" "10 key down 275
 shot victory fixture-door 940 "1 key down 275"
 shot pools fixture-pools 150 "1 key down 275"
 shot sandbox sandbox 60
+# The first levels teach with signs, in both languages; the heads-up display names the level.
+SETTINGS='{"language": 1}' shot tutorial-sign easy-01 5
+SETTINGS='{"language": 0}' shot tutorial-sign-chinese easy-03 5
+SETTINGS='{"language": 1}' shot hud-level-number normal-03 5
+# The hint: offered beside the pause popup; taken, the ghosts play the level's solution while the
+# level waits (the gate and the plates as the ghosts' run moves them).
+SETTINGS='{"language": 1}' shot hint-offer easy-07 20 "5 key down 27" "7 key up 27"
+# Two minutes on a level without getting through: the heads-up display offers it too.
+SETTINGS='{"language": 1}' shot hint-stuck easy-02 7300
+SETTINGS='{"language": 1}' shot hint-ghosts easy-07 500 "5 key down 27" "7 key up 27" \
+  "15 click Level/CanvasController/HintPause" "16 host ShowADManager RewardCallBack"
 # The mechanism levels in play, part way through their recorded solutions.
 shot_replay mechanism-buttons fixture-buttons 560 fixture-buttons
 shot_replay mechanism-levers fixture-levers 40 fixture-levers

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/GhostRun.h"
 #include "art/Art.h"
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
+#include "level/HintReplay.h"
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
 #include "level/KCblueText.h"
@@ -14,6 +16,8 @@
 #include "level/OpenDoor.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/levelNumber.h"
+#include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
 #include "mechanisms/ControllRope3.h"
 #include "mechanisms/DestroyLv.h"
@@ -69,6 +73,9 @@ void registerGame(platform::Engine& engine) {
     snowBall::registerClassState();
     AudioControl::registerClassState();
     RateGameCallColtrol::registerClassState();
+    HintReplay::registerClassState();
+    // The hint plays a level's solution in an engine of its own, which only the app can make.
+    GhostReplay::play = playSolution;
     return true;
   }();
   (void)classStateRegistered;
@@ -100,6 +107,9 @@ void registerGame(platform::Engine& engine) {
   types.add<ImgeText>();
   types.add<changeImage>();
   types.add<victoryDiamonds>();
+  types.add<HintReplay>();
+  types.add<levelNumber>();
+  types.add<tutorialSign>();
   types.add<ADManager>();
   types.add<PolicyManager>();
   types.add<MoreGameManager>();

@@ -143,6 +143,7 @@ void registerPictures(platform::Pictures& pictures) {
   registerPropPictures(pictures);
   registerWorldPictures(pictures);
   registerInterfacePictures(pictures);
+  registerHintPictures(pictures);
   registerMenuPictures(pictures);
   registerMechanismPictures(pictures);
 }

@@ -14,4 +14,5 @@ void FireController::registerClassState() {
   ClassState::value("FireController.Die", [] { return Die; });
   ClassState::value("FireController.dieLaze", [] { return dieLaze; });
   ClassState::reset([] { canMove = canJump = Die = dieLaze = false; });
+  ClassState::keep(canMove, canJump, Die, dieLaze);
 }

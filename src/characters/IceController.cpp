@@ -14,4 +14,5 @@ void IceController::registerClassState() {
   ClassState::value("IceController.Die", [] { return Die; });
   ClassState::value("IceController.dieLaze", [] { return dieLaze; });
   ClassState::reset([] { canMove = canJump = Die = dieLaze = false; });
+  ClassState::keep(canMove, canJump, Die, dieLaze);
 }

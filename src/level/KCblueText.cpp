@@ -45,4 +45,5 @@ void KCblueText::registerClassState() {
     return nullptr;
   });
   ClassState::reset([] { Instance.reset(); });
+  ClassState::keep(Instance);
 }

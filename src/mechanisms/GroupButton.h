@@ -29,5 +29,6 @@ class GroupButton : public PressureButton<Self> {
     ClassState::value(n + ".down2", [] { return Self::down2; });
     ClassState::value(n + ".down3", [] { return Self::down3; });
     ClassState::reset([] { Self::down = Self::down1 = Self::down2 = Self::down3 = false; });
+    ClassState::keep(Self::down, Self::down1, Self::down2, Self::down3);
   }
 };

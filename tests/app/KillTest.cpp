@@ -38,7 +38,7 @@ constexpr int kSavesFrom = 1700, kFrames = 1900;
 
 // The level's solution, then a save every few frames once it is won (an app pause saves).
 std::string inputFor(const std::string& level) {
-  std::ifstream in(fs::path(EF_TEST_FIXTURES).parent_path() / "solutions" / (level + ".txt"));
+  std::ifstream in(fs::path(EF_SOURCE_ASSETS) / "solutions" / (level + ".txt"));
   std::stringstream s;
   s << in.rdbuf() << "\n";
   for (int f = kSavesFrom; f < kFrames; f += 4) s << f << " pause\n" << f + 1 << " resume\n";

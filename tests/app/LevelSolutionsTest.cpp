@@ -38,11 +38,15 @@ nlohmann::json activeOf(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
+// The winning solutions ship with the game (they are the levels' hints); the recorded losses are
+// the tests' own.
+std::string solutionFile(const std::string& level) { return std::string(EF_SOURCE_ASSETS) + "/solutions/" + level + ".txt"; }
+std::string lossFile(const std::string& recording) { return test::fixture("../solutions/" + recording + ".txt"); }
+
 // Replays a recorded input file through the command-line driver and returns the dump (with the
 // game's assets, or those of `assets`).
-nlohmann::json replay(const std::string& recording, int sceneIndex, int frames, const std::string& assets = "") {
+nlohmann::json replay(const std::string& input, int sceneIndex, int frames, const std::string& assets = "") {
   test::TempDir dir{"solution"};
-  const std::string input = test::fixture("../solutions/" + recording + ".txt");
   const std::string dumpFile = (dir / "dump.json").string();
   std::vector<std::string> args = {
       EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames), "--input", input,
@@ -77,7 +81,7 @@ std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int 
 
 TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
   const Solution& s = GetParam();
-  EXPECT_EQ(whyNotWon(replay(s.level, s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
+  EXPECT_EQ(whyNotWon(replay(solutionFile(s.level), s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
 }
 
 // Every level the scene list numbers (scenes 2 to 41, the ones the menu offers) has a solution
@@ -85,7 +89,7 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
   std::ifstream listFile(std::string(EF_SOURCE_ASSETS) + "/scenes.json");
   const nlohmann::json list = nlohmann::json::parse(listFile);
-  const std::filesystem::path solutions = std::filesystem::path(EF_TEST_FIXTURES).parent_path() / "solutions";
+  const std::filesystem::path solutions = std::filesystem::path(EF_SOURCE_ASSETS) / "solutions";
   int passed = 0, failed = 0, levels = 0;
   for (const auto& entry : list) {
     const int index = entry["index"];
@@ -94,7 +98,7 @@ TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
     ++levels;
     std::string problem;
     if (!std::filesystem::exists(solutions / (name + ".txt"))) problem = "no solution " + (solutions / (name + ".txt")).string();
-    else problem = whyNotWon(replay(name, index, kLevelFrames), name, index, {"ShowDie"});
+    else problem = whyNotWon(replay(solutionFile(name), index, kLevelFrames), name, index, {"ShowDie"});
     std::printf("%s (scene %d): %s\n", name.c_str(), index, problem.empty() ? "won" : problem.c_str());
     (problem.empty() ? passed : failed)++;
     EXPECT_EQ(problem, "") << name;
@@ -115,7 +119,7 @@ TEST(LevelSolutions, AWinWhileABehaviourThrewFails) {
   std::ifstream(assets / "prefabs/level.json") >> level;
   level["children"].push_back({{"name", "Planted"}, {"components", {{{"type", "boxBienMat"}}}}});
   std::ofstream(assets / "prefabs/level.json") << level.dump(1);
-  const nlohmann::json dump = replay("fixture-door", 100, 1500, assets.string());
+  const nlohmann::json dump = replay(solutionFile("fixture-door"), 100, 1500, assets.string());
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true) << "won all the same";
   EXPECT_EQ(whyNotWon(dump, "fixture-door", 100, {"ShowDie"}),
             "errors logged: error: Level/Planted: onStart: a vanishing box needs an Animator on its own object\n");
@@ -180,7 +184,7 @@ nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith)
 TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   const Loss& l = GetParam();
   ASSERT_EQ(l.problem, "");
-  const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
+  const nlohmann::json dump = replay(lossFile(l.recording), l.sceneIndex, l.frames);
   EXPECT_EQ(test::loggedErrors(dump), "") << "a behaviour threw during the loss";
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
   if (!l.dead.empty()) {
