@@ -6,6 +6,7 @@
 #   share/icons/hicolor/{NxN,scalable}/apps/ the icon (PNGs and the SVG, drawn at build time)
 #   share/man/man6/emberfrost.6.gz           the manual page (written at build time)
 #   share/doc/emberfrost/                    README, the changelogs, the copyright file
+#   share/lintian/overrides/emberfrost       what lintian need not say of this package, and why
 
 # The reverse-DNS id software centres know the game by, and the project's home page (the
 # AppStream screenshots are published under it, in screenshots/).
@@ -48,6 +49,7 @@ endforeach()
 add_custom_target(emberfrost_docs ALL DEPENDS ${EF_DOC_FILES})
 install(FILES ${EF_DOC_FILES} DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES packaging/README packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES packaging/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME emberfrost)
 
 # The changelogs' newest entries must be this version: a release changes all three together.
 file(STRINGS CHANGELOG.md ef_upstream_entry REGEX "^## " LIMIT_COUNT 1)

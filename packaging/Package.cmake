@@ -11,11 +11,11 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "${EF_DEBIAN_REVISION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The long description, in lines of less than 80 columns.
-set(CPACK_PACKAGE_DESCRIPTION "The fire character and the ice character share each level of this
-puzzle platformer: steer one at a time, keep fire out of water and ice out of
-fire, collect every diamond and bring both through the exit door. Buttons,
-gates, levers, laser beams, bubbles, moving platforms and lifts need both of
-them to work together.
+set(CPACK_PACKAGE_DESCRIPTION "The fire character and the ice character share each level of this puzzle
+platformer: steer one at a time, keep fire out of water and ice out of fire,
+collect every diamond and bring both through the exit door. Buttons, gates,
+levers, laser beams, bubbles, moving platforms and lifts need the two of them
+to work together.
 
 Forty levels, twenty easy and twenty normal; menus in Chinese and English. It
 plays with the keyboard, the mouse or a touch screen.")
