@@ -2,6 +2,7 @@
 // the same option table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -117,11 +118,15 @@ TEST(CommandLine, TheManualPageHasAnEntryForEveryOptionKeyAndFile) {
   }
   for (const CommandLine::KeyHelp& k : CommandLine::keys()) EXPECT_NE(page.find(".TP\n\\fB" + roffed(k.keys) + "\\fR\n"), std::string::npos);
   for (const CommandLine::FileHelp& f : CommandLine::files()) EXPECT_NE(page.find(".TP\n\\fI" + roffed(f.path) + "\\fR\n"), std::string::npos);
-  // No line may start with a dot or a quote that roff would take for a request.
+  // A line starting with a dot or a quote is a roff request: only the page's own may (a text such
+  // as ".json" at a line's start would vanish).
+  const std::set<std::string> requests = {"TH", "nh", "SH", "TP", "PP", "B"};
   std::istringstream lines(page);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && (line[0] == '.' || line[0] == '\''))
-      EXPECT_TRUE(line.size() >= 3 && std::isupper(static_cast<unsigned char>(line[1]))) << line;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) {
+      EXPECT_TRUE(requests.count(line.substr(1, line.find(' ') - 1))) << line;
+    }
+  }
 }
 
 TEST(CommandLine, TheProgramPrintsItsVersionAndItsHelp) {
