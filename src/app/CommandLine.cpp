@@ -49,9 +49,7 @@ const std::array<CommandLine::Option, 22> kOptions{{
      "same dump, run after run.",
      nullptr, &O::headless, ""},
     {"--window", "", "", "Open a window even for a scripted run (--frames, --input, --dump).", nullptr, &O::window, ""},
-    {"--input", "", "FILE",
-     "Play the input file FILE: keys, pointers, UI clicks and host answers by frame number (see the input files in the automation "
-     "notes).",
+    {"--input", "", "FILE", "Play the input file FILE: keys, pointers, UI clicks and host answers by frame number (see INPUT FILES).",
      text<&O::input>, nullptr, "needs a file"},
     {"--record", "", "FILE", "Write the play in a window to FILE as an input file while it goes; --headless --input FILE replays it.",
      text<&O::record>, nullptr, "needs a file"},
@@ -105,6 +103,21 @@ const std::array<CommandLine::KeyHelp, 8> kKeys{{
     {"Arrow keys", "move the keyboard focus in the menu"},
     {"F11", "fullscreen on and off"},
     {"Mouse, touch", "work the on-screen buttons; several fingers at once"},
+}};
+
+const std::array<CommandLine::LineHelp, 6> kInputLines{{
+    {"N key down CODE, N key up CODE",
+     "A key at frame N (1 is the first frame), by the game's key codes: 27 back, 273 up, 274 down, 275 right, 276 left, 9 swap, 13 "
+     "return, 32 space."},
+    {"N pointer down X Y [FINGER]",
+     "Also pointer move and pointer up: a pointer in 1280x720 reference pixels, y down; FINGER 0 is the "
+     "primary one."},
+    {"N press PATH, N release PATH, N click PATH", "A control of the UI, by its object path (the names from the root joined by /)."},
+    {"N pause, N resume", "The game going to the background and back."},
+    {"N host OBJECT OPERATION [ARGUMENT]", "An answer of the phone app's host, as it would send it."},
+    {"# text",
+     "A comment; blank lines are skipped too. Frame numbers never go down; a malformed line stops the run before it starts, "
+     "with FILE:LINE: and what is wrong."},
 }};
 
 const std::array<CommandLine::FileHelp, 5> kFiles{{
@@ -196,6 +209,7 @@ std::span<const CommandLine::Option> CommandLine::options() { return kOptions; }
 std::span<const CommandLine::KeyHelp> CommandLine::keys() { return kKeys; }
 std::span<const CommandLine::FileHelp> CommandLine::files() { return kFiles; }
 std::span<const CommandLine::FileHelp> CommandLine::environment() { return kEnvironment; }
+std::span<const CommandLine::LineHelp> CommandLine::inputLines() { return kInputLines; }
 
 std::string CommandLine::usage() {
   return "usage: emberfrost [--scene S] [--frames K] [--input FILE] [--dump FILE]\n"
@@ -222,6 +236,8 @@ std::string CommandLine::helpText() {
   }
   out += "\nKeys in a window:\n";
   for (const KeyHelp& k : kKeys) out += entry(k.keys, k.action, 18);
+  out += "\nInput files (--input, --record), a line an event:\n";
+  for (const LineHelp& l : kInputLines) out += entry(l.form, l.meaning, 6);
   out += "\nFiles:\n";
   for (const FileHelp& f : kFiles) out += entry(f.path, f.what, 6);
   out += "\nEnvironment:\n";
@@ -268,6 +284,8 @@ std::string CommandLine::manualPage(std::string_view version, std::string_view d
   }
   out += ".SH KEYS\nIn a window:\n";
   for (const KeyHelp& k : kKeys) add(out, ".TP\n\\fB", roff(k.keys), "\\fR\n", roff(k.action), "\n");
+  out += ".SH INPUT FILES\nThe files \\fB\\-\\-input\\fR plays and \\fB\\-\\-record\\fR writes hold an event a line:\n";
+  for (const LineHelp& l : kInputLines) add(out, ".TP\n\\fB", roff(l.form), "\\fR\n", roff(l.meaning), "\n");
   out += ".SH FILES\n";
   for (const FileHelp& f : kFiles) add(out, ".TP\n\\fI", roff(f.path), "\\fR\n", roff(f.what), "\n");
   out += ".SH ENVIRONMENT\n";

@@ -53,12 +53,17 @@ struct CommandLine {
   struct FileHelp {
     std::string_view path, what;
   };
+  /// A line of an input file (--input, --record), for --help and the manual page.
+  struct LineHelp {
+    std::string_view form, meaning;
+  };
   /// The hosts --host takes.
   static std::span<const std::string_view> hosts();
   static std::span<const Option> options();
   static std::span<const KeyHelp> keys();
   static std::span<const FileHelp> files();
   static std::span<const FileHelp> environment();
+  static std::span<const LineHelp> inputLines();
   /// The usage lines, for a bad command line.
   static std::string usage();
   /// The --help text: usage, every option, the keys, the files; lines of at most 80 columns.

@@ -96,6 +96,7 @@ TEST(CommandLine, TheHelpTellsEveryOptionKeyAndFileInEightyColumns) {
   }
   for (const CommandLine::KeyHelp& k : CommandLine::keys()) EXPECT_NE(help.find("  " + std::string(k.keys)), std::string::npos) << k.keys;
   for (const CommandLine::FileHelp& f : CommandLine::files()) EXPECT_NE(help.find("  " + std::string(f.path)), std::string::npos) << f.path;
+  for (const CommandLine::LineHelp& l : CommandLine::inputLines()) EXPECT_NE(help.find("  " + std::string(l.form)), std::string::npos) << l.form;
   for (std::string_view host : CommandLine::hosts()) EXPECT_NE(help.find(host), std::string::npos);
 }
 
@@ -108,7 +109,8 @@ TEST(CommandLine, TheManualPageHasAnEntryForEveryOptionKeyAndFile) {
     for (char c : s) out += c == '-' ? std::string("\\-") : std::string(1, c);
     return out;
   };
-  for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH OPTIONS\n", ".SH KEYS\n", ".SH FILES\n", ".SH ENVIRONMENT\n", ".SH EXIT STATUS\n"})
+  for (const char* section :
+       {".SH NAME\n", ".SH SYNOPSIS\n", ".SH OPTIONS\n", ".SH KEYS\n", ".SH INPUT FILES\n", ".SH FILES\n", ".SH ENVIRONMENT\n", ".SH EXIT STATUS\n"})
     EXPECT_NE(page.find(section), std::string::npos) << section;
   for (const CommandLine::Option& o : CommandLine::options()) {
     std::string entry = ".TP\n";
@@ -118,6 +120,7 @@ TEST(CommandLine, TheManualPageHasAnEntryForEveryOptionKeyAndFile) {
   }
   for (const CommandLine::KeyHelp& k : CommandLine::keys()) EXPECT_NE(page.find(".TP\n\\fB" + roffed(k.keys) + "\\fR\n"), std::string::npos);
   for (const CommandLine::FileHelp& f : CommandLine::files()) EXPECT_NE(page.find(".TP\n\\fI" + roffed(f.path) + "\\fR\n"), std::string::npos);
+  for (const CommandLine::LineHelp& l : CommandLine::inputLines()) EXPECT_NE(page.find(".TP\n\\fB" + roffed(l.form) + "\\fR\n"), std::string::npos);
   // A line starting with a dot or a quote is a roff request: only the page's own may (a text such
   // as ".json" at a line's start would vanish).
   const std::set<std::string> requests = {"TH", "nh", "SH", "TP", "PP", "B"};
