@@ -48,7 +48,8 @@ foreach(log IN ITEMS "CHANGELOG.md;changelog" "packaging/changelog.Debian;change
 endforeach()
 add_custom_target(emberfrost_docs ALL DEPENDS ${EF_DOC_FILES})
 install(FILES ${EF_DOC_FILES} DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-install(FILES packaging/README packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+configure_file(packaging/copyright.in "${CMAKE_BINARY_DIR}/doc/copyright" @ONLY)
+install(FILES packaging/README "${CMAKE_BINARY_DIR}/doc/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES packaging/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME emberfrost)
 
 # The changelogs' newest entries must be this version: a release changes all three together.
