@@ -38,9 +38,10 @@ TEST_F(Driver, TheSameArgumentsGiveAByteIdenticalDump) {
       file("in.txt", "# run, jump, swap nothing\n1 key down 275\n30 key down 273\n33 key up 273\n50 pointer down 300 600\n52 pointer up 300 600\n");
   std::string dumps[2];
   for (int i = 0; i < 2; ++i) {
-    auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file("d" + std::to_string(i))});
+    const std::string name = std::string("d").append(std::to_string(i));
+    auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file(name)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    dumps[i] = test::readFile((dir / ("d" + std::to_string(i))).string());
+    dumps[i] = test::readFile((dir / name).string());
   }
   ASSERT_FALSE(dumps[0].empty());
   EXPECT_EQ(dumps[0], dumps[1]);

@@ -43,8 +43,9 @@ struct LevelFixture : ::testing::Test {
     std::string list = "[";
     for (auto& [index, file] : scenes) {
       if (list.size() > 1) list += ",";
-      list += "{\"index\":" + std::to_string(index) + ",\"name\":\"" + (index == 1 ? std::string("lv0") : "s" + std::to_string(index)) +
-              "\",\"file\":\"" + (file.front() == '/' ? file : fixture(file)) + "\"}";
+      list += std::string("{\"index\":").append(std::to_string(index)) + ",\"name\":\"" +
+              (index == 1 ? std::string("lv0") : std::string("s").append(std::to_string(index))) + "\",\"file\":\"" +
+              (file.front() == '/' ? file : fixture(file)) + "\"}";
     }
     list += "]";
     std::ofstream(dir / "scenes.json") << list;
