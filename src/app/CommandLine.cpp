@@ -76,7 +76,7 @@ const std::array<CommandLine::Option, 23> kOptions{{
     {"--host", "", "NAME",
      "The stand-in for the phone app's host: script records the calls and answers nothing by itself (the default headless); "
      "desktop grants rewarded offers at once with a short note, shows no adverts and answers from its config (the default in a "
-      "window); desktop-ads is the desktop host with the phone's simulated video and advert panels.",
+     "window); desktop-ads is the desktop host with the phone's simulated video and advert panels.",
      [](O& o, std::string_view v) {
        o.host = std::string(v);
        return std::find(kHosts.begin(), kHosts.end(), v) != kHosts.end();
