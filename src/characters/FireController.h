@@ -21,8 +21,6 @@ class FireController : public PlayerCharacter<FireController> {
   /// Laser beams can kill this character in this level.
   bool colaze = false;
 
-  static void registerClassState();
-
  private:
   friend class PlayerCharacter<FireController>;
   bool rearmed() const { return rb->velocity().y == 0 || ground; }

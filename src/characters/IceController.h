@@ -19,8 +19,6 @@ class IceController : public PlayerCharacter<IceController> {
   /// Laser beams can kill this character in this level.
   bool coLaze = false;
 
-  static void registerClassState();
-
  private:
   friend class PlayerCharacter<IceController>;
   bool rearmed() const { return ground; }
