@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/base/Concat.h"
+
 using platform::Color;
 using platform::Vec2;
 
 namespace {
 
-// Strings joined by appending (GCC 12 at -O3 warns falsely on "..." + a temporary string).
-template <class... Parts>
-void add(std::string& out, const Parts&... parts) {
-  ((out += parts), ...);
-}
-template <class... Parts>
-std::string cat(const Parts&... parts) {
-  std::string out;
-  add(out, parts...);
-  return out;
-}
+using platform::append;
+using platform::concat;
 
 // Numbers short enough to keep the file small, exact enough for any size it is shown at.
 std::string num(float v) {
@@ -35,13 +28,13 @@ std::string hex(Color c) {
 
 std::string path(std::span<const Vec2> points, bool close) {
   std::string d;
-  for (std::size_t i = 0; i < points.size(); ++i) add(d, (i == 0 ? "M" : " L"), num(points[i].x), " ", num(points[i].y));
+  for (std::size_t i = 0; i < points.size(); ++i) append(d, (i == 0 ? "M" : " L"), num(points[i].x), " ", num(points[i].y));
   if (close && !points.empty()) d += " Z";
   return d;
 }
 
 std::string stop(float offset, Color c, float alpha) {
-  return cat("<stop offset=\"", num(offset), "\" stop-color=\"", hex(c), "\" stop-opacity=\"", num(c.a / 255.0f * alpha), "\"/>");
+  return concat("<stop offset=\"", num(offset), "\" stop-color=\"", hex(c), "\" stop-opacity=\"", num(c.a / 255.0f * alpha), "\"/>");
 }
 
 }  // namespace
@@ -54,39 +47,39 @@ SvgCanvas::SvgCanvas(int pixels) : pixels_(pixels) {
 
 std::string SvgCanvas::transformAttribute() const {
   const platform::Affine& t = transform();
-  return cat("transform=\"matrix(", num(t.a), " ", num(t.b), " ", num(t.c), " ", num(t.d), " ", num(t.tx), " ", num(t.ty), ")\"");
+  return concat("transform=\"matrix(", num(t.a), " ", num(t.b), " ", num(t.c), " ", num(t.d), " ", num(t.tx), " ", num(t.ty), ")\"");
 }
 
 void SvgCanvas::element(const std::string& tag, const std::string& attributes) {
-  add(body_, "<", tag, " ", transformAttribute(), " ", attributes, "/>\n");
+  append(body_, "<", tag, " ", transformAttribute(), " ", attributes, "/>\n");
 }
 
 std::string SvgCanvas::linearGradient(Vec2 a, Color colorA, Vec2 b, Color colorB) {
-  const std::string id = cat("g", std::to_string(nextId_++));
+  const std::string id = concat("g", std::to_string(nextId_++));
   const float o = opacity();
-  add(defs_, "<linearGradient id=\"", id, "\" gradientUnits=\"userSpaceOnUse\" x1=\"", num(a.x), "\" y1=\"", num(a.y), "\" x2=\"", num(b.x),
-      "\" y2=\"", num(b.y), "\">", stop(0, colorA, o), stop(1, colorB, o), "</linearGradient>\n");
+  append(defs_, "<linearGradient id=\"", id, "\" gradientUnits=\"userSpaceOnUse\" x1=\"", num(a.x), "\" y1=\"", num(a.y), "\" x2=\"", num(b.x),
+         "\" y2=\"", num(b.y), "\">", stop(0, colorA, o), stop(1, colorB, o), "</linearGradient>\n");
   return id;
 }
 
 void SvgCanvas::fill(std::span<const Vec2> outline, Color color) {
   if (outline.size() < 3) return;
-  element("path", cat("d=\"", path(outline, true), "\" fill=\"", hex(color), "\" fill-opacity=\"", num(color.a / 255.0f * opacity()), "\""));
+  element("path", concat("d=\"", path(outline, true), "\" fill=\"", hex(color), "\" fill-opacity=\"", num(color.a / 255.0f * opacity()), "\""));
 }
 
 void SvgCanvas::fillLinear(std::span<const Vec2> outline, Vec2 a, Color colorA, Vec2 b, Color colorB) {
   if (outline.size() < 3) return;
   const std::string id = linearGradient(a, colorA, b, colorB);
-  element("path", cat("d=\"", path(outline, true), "\" fill=\"url(#", id, ")\""));
+  element("path", concat("d=\"", path(outline, true), "\" fill=\"url(#", id, ")\""));
 }
 
 void SvgCanvas::fillWithHoles(std::span<const std::vector<Vec2>> rings, Vec2 a, Color colorA, Vec2 b, Color colorB) {
   std::string d;
   for (const std::vector<Vec2>& ring : rings)
-    if (ring.size() >= 3) add(d, (d.empty() ? "" : " "), path(ring, true));
+    if (ring.size() >= 3) append(d, (d.empty() ? "" : " "), path(ring, true));
   if (d.empty()) return;
   const std::string id = linearGradient(a, colorA, b, colorB);
-  element("path", cat("d=\"", d, "\" fill-rule=\"evenodd\" fill=\"url(#", id, ")\""));
+  element("path", concat("d=\"", d, "\" fill-rule=\"evenodd\" fill=\"url(#", id, ")\""));
 }
 
 void SvgCanvas::mesh(std::span<const Vec2> points, std::span<const Color> colors, std::span<const int> triangles) {
@@ -110,16 +103,16 @@ void SvgCanvas::mesh(std::span<const Vec2> points, std::span<const Color> colors
 }
 
 void SvgCanvas::ellipse(Vec2 centre, Vec2 radii, Color inner, Color outer) {
-  const std::string id = cat("g", std::to_string(nextId_++));
+  const std::string id = concat("g", std::to_string(nextId_++));
   const float o = opacity();
-  add(defs_, "<radialGradient id=\"", id, "\">", stop(0, inner, o), stop(1, outer, o), "</radialGradient>\n");
-  element("ellipse", cat("cx=\"", num(centre.x), "\" cy=\"", num(centre.y), "\" rx=\"", num(std::abs(radii.x)), "\" ry=\"", num(std::abs(radii.y)),
-                         "\" fill=\"url(#", id, ")\""));
+  append(defs_, "<radialGradient id=\"", id, "\">", stop(0, inner, o), stop(1, outer, o), "</radialGradient>\n");
+  element("ellipse", concat("cx=\"", num(centre.x), "\" cy=\"", num(centre.y), "\" rx=\"", num(std::abs(radii.x)), "\" ry=\"", num(std::abs(radii.y)),
+                            "\" fill=\"url(#", id, ")\""));
 }
 
 void SvgCanvas::glow(Vec2 centre, Vec2 radii, Color color) {
   if (color.a == 0) return;
-  const std::string id = cat("g", std::to_string(nextId_++));
+  const std::string id = concat("g", std::to_string(nextId_++));
   const float o = opacity();
   // The same fall-off as the game's renderer: 1 - smoothstep from the centre to the rim.
   std::string stops;
@@ -128,9 +121,9 @@ void SvgCanvas::glow(Vec2 centre, Vec2 radii, Color color) {
     const float t = static_cast<float>(k) / kRings;
     stops += stop(t, color, o * (1 - t * t * (3 - 2 * t)));
   }
-  add(defs_, "<radialGradient id=\"", id, "\">", stops, "</radialGradient>\n");
-  element("ellipse", cat("cx=\"", num(centre.x), "\" cy=\"", num(centre.y), "\" rx=\"", num(std::abs(radii.x)), "\" ry=\"", num(std::abs(radii.y)),
-                         "\" fill=\"url(#", id, ")\""));
+  append(defs_, "<radialGradient id=\"", id, "\">", stops, "</radialGradient>\n");
+  element("ellipse", concat("cx=\"", num(centre.x), "\" cy=\"", num(centre.y), "\" rx=\"", num(std::abs(radii.x)), "\" ry=\"", num(std::abs(radii.y)),
+                            "\" fill=\"url(#", id, ")\""));
 }
 
 void SvgCanvas::roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color bottom) {
@@ -138,14 +131,14 @@ void SvgCanvas::roundedRect(Vec2 min, Vec2 max, float radius, Color top, Color b
   if (w <= 0 || h <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
   const std::string id = linearGradient({min.x, max.y}, top, {min.x, min.y}, bottom);
-  element("rect", cat("x=\"", num(min.x), "\" y=\"", num(min.y), "\" width=\"", num(w), "\" height=\"", num(h), "\" rx=\"", num(radius),
-                      "\" fill=\"url(#", id, ")\""));
+  element("rect", concat("x=\"", num(min.x), "\" y=\"", num(min.y), "\" width=\"", num(w), "\" height=\"", num(h), "\" rx=\"", num(radius),
+                         "\" fill=\"url(#", id, ")\""));
 }
 
 void SvgCanvas::stroke(std::span<const Vec2> points, float width, Color color, bool closed) {
   if (points.size() < 2 || color.a == 0) return;
-  element("path", cat("d=\"", path(points, closed), "\" fill=\"none\" stroke=\"", hex(color), "\" stroke-opacity=\"",
-                      num(color.a / 255.0f * opacity()), "\" stroke-width=\"", num(width), "\" stroke-linejoin=\"miter\""));
+  element("path", concat("d=\"", path(points, closed), "\" fill=\"none\" stroke=\"", hex(color), "\" stroke-opacity=\"",
+                         num(color.a / 255.0f * opacity()), "\" stroke-width=\"", num(width), "\" stroke-linejoin=\"miter\""));
 }
 
 std::string SvgCanvas::document() const {

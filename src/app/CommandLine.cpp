@@ -4,19 +4,12 @@
 #include <array>
 #include <charconv>
 
+#include "platform/base/Concat.h"
+
 namespace {
 
-// Strings joined by appending (GCC 12 at -O3 warns falsely on "..." + a temporary string).
-template <class... Parts>
-void add(std::string& out, const Parts&... parts) {
-  ((out += parts), ...);
-}
-template <class... Parts>
-std::string cat(const Parts&... parts) {
-  std::string out;
-  add(out, parts...);
-  return out;
-}
+using platform::append;
+using platform::concat;
 
 template <class T>
 bool number(std::string_view s, T& out) {
@@ -152,13 +145,13 @@ std::string wrap(std::string_view text, std::size_t width, std::string_view inde
     at = end + 1;
     if (word.empty()) continue;
     if (!line.empty() && line.size() + 1 + word.size() > width) {
-      add(out, line, "\n");
+      append(out, line, "\n");
       line.clear();
     }
     line += line.empty() ? std::string(indent) : " ";
     line += word;
   }
-  add(out, line, "\n");
+  append(out, line, "\n");
   return out;
 }
 
@@ -170,25 +163,25 @@ std::string entry(std::string_view name, std::string_view text, std::size_t colu
   std::string body = wrap(text, 80, indent);
   if (first.size() + 2 <= column) {
     first.resize(column, ' ');
-    add(first, std::string_view(body).substr(column));
+    append(first, std::string_view(body).substr(column));
     return first;
   }
-  add(first, "\n", body);
+  append(first, "\n", body);
   return first;
 }
 
 std::string optionLabel(const CommandLine::Option& o) {
   std::string label;
-  if (!o.shortName.empty()) add(label, o.shortName, ", ");
+  if (!o.shortName.empty()) append(label, o.shortName, ", ");
   label += o.name;
-  if (!o.argument.empty()) add(label, " ", o.argument);
+  if (!o.argument.empty()) append(label, " ", o.argument);
   return label;
 }
 
 // "script or desktop": the hosts as the error line names them.
 std::string hostChoices() {
   std::string list;
-  for (std::size_t i = 0; i < kHosts.size(); ++i) add(list, i == 0 ? "" : i + 1 == kHosts.size() ? " or " : ", ", kHosts[i]);
+  for (std::size_t i = 0; i < kHosts.size(); ++i) append(list, i == 0 ? "" : i + 1 == kHosts.size() ? " or " : ", ", kHosts[i]);
   return list;
 }
 
@@ -233,7 +226,7 @@ std::string CommandLine::helpText() {
   out += "\nOptions:\n";
   for (const Option& o : kOptions) {
     std::string text(o.help);
-    if (o.name == "--host") add(text, " NAME is ", hostChoices(), ".");
+    if (o.name == "--host") append(text, " NAME is ", hostChoices(), ".");
     out += entry(optionLabel(o), text, 24);
   }
   out += "\nKeys in a window:\n";
@@ -254,15 +247,15 @@ std::string CommandLine::helpText() {
 
 std::string CommandLine::manualPage(std::string_view version, std::string_view date) {
   std::string out;
-  add(out, ".TH EMBERFROST 6 \"", date, "\" \"emberfrost ", roff(version), "\" \"Games\"\n");
+  append(out, ".TH EMBERFROST 6 \"", date, "\" \"emberfrost ", roff(version), "\" \"Games\"\n");
   // Options are not hyphenated at line ends.
   out += ".nh\n";
   out += ".SH NAME\nemberfrost \\- a cooperative puzzle platformer for a fire and an ice character\n";
   out += ".SH SYNOPSIS\n.B emberfrost\n";
   for (const Option& o : kOptions) {
     if (o.name == "--help") continue;
-    add(out, "[\\fB", roff(o.name), "\\fR");
-    if (!o.argument.empty()) add(out, " \\fI", roff(o.argument), "\\fR");
+    append(out, "[\\fB", roff(o.name), "\\fR");
+    if (!o.argument.empty()) append(out, " \\fI", roff(o.argument), "\\fR");
     out += "]\n";
   }
   out += ".SH DESCRIPTION\n";
@@ -277,21 +270,21 @@ std::string CommandLine::manualPage(std::string_view version, std::string_view d
   out += ".SH OPTIONS\n";
   for (const Option& o : kOptions) {
     out += ".TP\n";
-    if (!o.shortName.empty()) add(out, "\\fB", roff(o.shortName), "\\fR, ");
-    add(out, "\\fB", roff(o.name), "\\fR");
-    if (!o.argument.empty()) add(out, " \\fI", roff(o.argument), "\\fR");
-    add(out, "\n", roff(o.help));
-    if (o.name == "--host") add(out, " \\fINAME\\fR is ", roff(hostChoices()), ".");
+    if (!o.shortName.empty()) append(out, "\\fB", roff(o.shortName), "\\fR, ");
+    append(out, "\\fB", roff(o.name), "\\fR");
+    if (!o.argument.empty()) append(out, " \\fI", roff(o.argument), "\\fR");
+    append(out, "\n", roff(o.help));
+    if (o.name == "--host") append(out, " \\fINAME\\fR is ", roff(hostChoices()), ".");
     out += "\n";
   }
   out += ".SH KEYS\nIn a window:\n";
-  for (const KeyHelp& k : kKeys) add(out, ".TP\n\\fB", roff(k.keys), "\\fR\n", roff(k.action), "\n");
+  for (const KeyHelp& k : kKeys) append(out, ".TP\n\\fB", roff(k.keys), "\\fR\n", roff(k.action), "\n");
   out += ".SH INPUT FILES\nThe files \\fB\\-\\-input\\fR plays and \\fB\\-\\-record\\fR writes hold an event a line:\n";
-  for (const LineHelp& l : kInputLines) add(out, ".TP\n\\fB", roff(l.form), "\\fR\n", roff(l.meaning), "\n");
+  for (const LineHelp& l : kInputLines) append(out, ".TP\n\\fB", roff(l.form), "\\fR\n", roff(l.meaning), "\n");
   out += ".SH FILES\n";
-  for (const FileHelp& f : kFiles) add(out, ".TP\n\\fI", roff(f.path), "\\fR\n", roff(f.what), "\n");
+  for (const FileHelp& f : kFiles) append(out, ".TP\n\\fI", roff(f.path), "\\fR\n", roff(f.what), "\n");
   out += ".SH ENVIRONMENT\n";
-  for (const FileHelp& e : kEnvironment) add(out, ".TP\n\\fB", roff(e.path), "\\fR\n", roff(e.what), "\n");
+  for (const FileHelp& e : kEnvironment) append(out, ".TP\n\\fB", roff(e.path), "\\fR\n", roff(e.what), "\n");
   out +=
       ".SH EXIT STATUS\n.TP\n0\nDone.\n.TP\n2\nA bad command line, a malformed input file or a scene that cannot be loaded; one "
       "line on the standard error names the file and the place.\n.TP\n3\nA check of \\fB\\-\\-monkey\\fR failed.\n";
@@ -307,13 +300,13 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     const std::string_view a = argv[i];
     const auto it = std::find_if(kOptions.begin(), kOptions.end(),
                                  [&](const Option& opt) { return a == opt.name || (!opt.shortName.empty() && a == opt.shortName); });
-    if (it == kOptions.end()) return cat("unknown option \"", a, "\"");
+    if (it == kOptions.end()) return concat("unknown option \"", a, "\"");
     if (it->flag) {
       o.*(it->flag) = true;
       continue;
     }
-    const std::string needs = it->name == "--host" ? cat("needs ", hostChoices()) : std::string(it->needs);
-    if (i + 1 >= argc || !it->set(o, argv[++i])) return cat(it->name, " ", needs);
+    const std::string needs = it->name == "--host" ? concat("needs ", hostChoices()) : std::string(it->needs);
+    if (i + 1 >= argc || !it->set(o, argv[++i])) return concat(it->name, " ", needs);
   }
   if (!o.preview.empty()) {
     // A preview is drawn headless, after the frames asked for (one by default: every object started).
