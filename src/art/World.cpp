@@ -376,8 +376,8 @@ void drawHillsSky(PictureCanvas& c, const Sky& s) {
     float height, swing, scale;
     Color color;
     std::uint32_t seed;
-  } rows[2] = {{0.5f * h, 0.16f * h, 260, mix(s.base, Color{0x2e, 0x3c, 0x74, 255}, 0.55f), 51},
-               {0.22f * h, 0.12f * h, 170, mix(s.base, Color{0x10, 0x14, 0x2e, 255}, 0.45f), 52}};
+  } rows[2] = {{1.14f * h, 0.16f * h, 260, mix(s.base, Color{0x2e, 0x3c, 0x74, 255}, 0.55f), 51},
+               {0.9f * h, 0.12f * h, 170, mix(s.base, Color{0x10, 0x14, 0x2e, 255}, 0.45f), 52}};
   for (const Hills& row : rows) {
     std::vector<Vec2> hill{{w, -h}};
     for (float x = w; x >= -w - 1; x -= 32) hill.push_back({x, -h + row.height + row.swing * noise1(x / row.scale + 3, row.seed)});
