@@ -5,6 +5,9 @@ Each level is an ASCII drawing of its tiles plus a list of objects in world unit
 one unit a tile). The maps are ordinary Tiled maps: open them in Tiled to change them by hand
 (then the script is no longer their source) or edit the drawing and run the script again.
 
+Every game level names its world (the map property "world", docs/level-format.md): one per ten
+levels, from its name (world_of). Fixtures and other maps name none unless asked.
+
 Tiles: '#' dark ground, 'g' grass-topped ground, 'w' water, 'f' fire, 'b' black goo, '.' air.
 """
 import json
@@ -38,7 +41,20 @@ class Ref:
         self.id = 0
 
 
-def write_map(name, rows, objects):
+# The worlds, ten levels each: easy 1-10, easy 11-20, normal 1-10, normal 11-20.
+WORLDS = {('easy', 0): 'hills', ('easy', 1): 'canyon', ('normal', 0): 'cavern', ('normal', 1): 'forge'}
+
+
+def world_of(name):
+    """The world of a game level by its name ("easy-07" -> "hills"), or None for other maps."""
+    mode, _, number = name.partition('-')
+    if not number.isdigit():
+        return None
+    return WORLDS.get((mode, (int(number) - 1) // 10))
+
+
+def write_map(name, rows, objects, world=None):
+    world = world or world_of(name)
     height, width = len(rows), len(rows[0])
     assert all(len(r) == width for r in rows), name + ': rows differ in length'
     data = [GIDS[c] for row in rows for c in row]
@@ -71,6 +87,11 @@ def write_map(name, rows, objects):
         'nextlayerid': 3, 'nextobjectid': len(objects) + 1, 'orientation': 'orthogonal',
         'renderorder': 'right-down', 'tiledversion': '1.8.2', 'tileheight': TILE, 'tilewidth': TILE,
         'tilesets': [{'firstgid': 1, 'source': 'terrain.tsj'}], 'type': 'map', 'version': '1.8'}
+    if world:
+        # Where the editor writes map properties (its keys are in name order).
+        at = list(tmj).index('renderorder')
+        items = list(tmj.items())
+        tmj = dict(items[:at] + [('properties', [prop('world', world)])] + items[at:])
     with open(os.path.join(LEVELS, name + '.tmj'), 'w') as f:
         json.dump(tmj, f, indent=1)
         f.write('\n')

@@ -13,6 +13,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 EASY_LEVELS, NORMAL_LEVELS, PER_PAGE = 20, 30, 10
 GOLD, WHITE, SOFT = "#ffd25aff", "#ffffffff", "#c8d2f0ff"
 EASY_COLOR, NORMAL_COLOR = "#2fb3a0ff", "#e8703aff"
+# Each page of ten levels is one world (the maps' "world" property, tools/level_maps.py): its
+# buttons wear the world's tint and the page names it. Normal levels 21-30 have none yet.
+WORLD_PAGES = {("easy", 1): "hills", ("easy", 2): "canyon", ("normal", 1): "cavern", ("normal", 2): "forge"}
+WORLD_COLORS = {"hills": "#5b7be0ff", "canyon": "#d98a5cff", "cavern": "#35b89cff", "forge": "#d2503aff"}
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
@@ -107,7 +111,8 @@ def menu_call(name, arg=None):
 def level_grid(mode, page, first_level, pages):
     """One page of a level select: ten slots in two rows; a lock over every level but level 1."""
     pop = "PopEasy" if mode == "easy" else "PopNormal"
-    color = EASY_COLOR if mode == "easy" else NORMAL_COLOR
+    world = WORLD_PAGES.get((mode, page))
+    color = WORLD_COLORS[world] if world else EASY_COLOR if mode == "easy" else NORMAL_COLOR
     slots = []
     for k in range(PER_PAGE):
         level = first_level + k
@@ -135,7 +140,11 @@ def level_grid(mode, page, first_level, pages):
             lock_call = menu_call("EasyLockClick" if mode == "easy" else "NormalLockClick", entry)
             slots.append(node(f"Lock{level}", rect(pos, (124, 124)), image("levelLocked", color, 26), button(lock_call),
                               children=[label(literal=str(level), size=24, color=SOFT, pos=(-38, -36), box=(44, 32))]))
-    slots.append(label(literal=f"{page} / {pages}", size=24, color=GOLD, pos=(0, 190), box=(200, 34), name="PageNumber"))
+    if world:
+        slots.append(label("world." + world, size=26, color=GOLD, pos=(0, 188), box=(440, 36), name="World"))
+        slots.append(label(literal=f"{page} / {pages}", size=20, color=SOFT, pos=(330, 188), box=(100, 30), name="PageNumber"))
+    else:
+        slots.append(label(literal=f"{page} / {pages}", size=24, color=GOLD, pos=(0, 190), box=(200, 34), name="PageNumber"))
     return node(f"Page{page}", rect((0, 10), (760, 320)), children=slots, active=page == 1)
 
 

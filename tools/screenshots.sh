@@ -73,5 +73,11 @@ shot_replay mechanism-buttons fixture-buttons 560 fixture-buttons
 shot_replay mechanism-levers fixture-levers 40 fixture-levers
 shot_replay mechanism-bubbles fixture-bubbles 690 fixture-bubbles
 shot_replay mechanism-props fixture-props 590 fixture-props
+# One level of each world a few seconds into its recorded solution: its sky, rock and light with
+# the pools and mechanisms on it (docs/level-format.md lists the worlds).
+shot_replay world-hills easy-06 150 easy-06
+shot_replay world-canyon easy-19 150 easy-19
+shot_replay world-cavern normal-03 150 normal-03
+shot_replay world-forge normal-19 150 normal-19
 # Every picture of the game by name, for designers.
 shot gallery assets/scenes/gallery.json 30

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <set>
 #include <tuple>
 
+#include "level/Worlds.h"
 #include "platform/base/DataError.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -162,6 +164,11 @@ class Converter {
   std::optional<json> placeObject(const Placed& p, json& overrides);
   /// The map's "background" property, as the level camera's background.
   void applyBackground(const TemplateNode& levelRoot, json& overrides);
+  /// The map's "world" property: the level camera's scenery and sky colour (a "background"
+  /// property, applied after, still sets the colour).
+  void applyWorld(const TemplateNode& levelRoot, json& overrides);
+  /// The level template's camera, which the map properties `what` set.
+  void requireCamera(const TemplateNode& levelRoot, const std::string& what);
 
   platform::Engine& engine_;
   const tiled::Map& map_;
@@ -490,11 +497,35 @@ void Converter::applyBackground(const TemplateNode& levelRoot, json& overrides) 
   if (!bg) return;
   if (bg->type != tiled::PropertyType::Color) fail("map", "property \"background\" must be a color");
   if (std::get<std::string>(bg->value).empty()) return;
+  requireCamera(levelRoot, "background");
+  overrides[kCameraPath]["components"]["Camera"]["background"] = propertyValue(*bg, "map");
+}
+
+void Converter::requireCamera(const TemplateNode& levelRoot, const std::string& what) {
   Vec3 ignored;
   auto cam = findInTemplate(levelRoot, kCameraPath, ignored, "map");
   if (!cam || std::find(cam->components.begin(), cam->components.end(), "Camera") == cam->components.end())
-    fail("map", "property \"background\": the level template has no \"Main Camera\" with a Camera");
-  overrides[kCameraPath]["components"]["Camera"]["background"] = propertyValue(*bg, "map");
+    fail("map", "property " + inQuotes(what) + ": the level template has no \"Main Camera\" with a Camera");
+}
+
+void Converter::applyWorld(const TemplateNode& levelRoot, json& overrides) {
+  const tiled::Property* p = tiled::findProperty(map_.properties, "world");
+  if (!p) return;
+  const std::string* name = std::get_if<std::string>(&p->value);
+  if (p->type != tiled::PropertyType::String || !name) fail("map", "property \"world\" must be a string");
+  const World* world = findWorld(*name);
+  if (!world) {
+    std::string known;
+    for (std::size_t i = 0; i < worlds().size(); ++i)
+      known += (i == 0 ? "" : i + 1 == worlds().size() ? " or " : ", ") + std::string(worlds()[i].name);
+    fail("map", "property \"world\": unknown world " + inQuotes(*name) + " (" + known + ")");
+  }
+  requireCamera(levelRoot, "world");
+  char sky[10];
+  std::snprintf(sky, sizeof sky, "#%02x%02x%02x%02x", world->sky.r, world->sky.g, world->sky.b, world->sky.a);
+  json& camera = overrides[kCameraPath]["components"]["Camera"];
+  camera["scenery"] = std::string(world->name);
+  camera["background"] = sky;
 }
 
 json Converter::run() {
@@ -510,6 +541,7 @@ json Converter::run() {
   std::vector<json> instances;
   for (const Placed& p : nameObjects(levelRoot, templatePath))
     if (std::optional<json> instance = placeObject(p, overrides)) instances.push_back(std::move(*instance));
+  applyWorld(levelRoot, overrides);
   applyBackground(levelRoot, overrides);
 
   json objects = json::array();

@@ -277,6 +277,38 @@ TEST_F(RenderedScene, BackgroundIsDrawnOncePerColourAndShadedTopToBottom) {
   EXPECT_GT(shot.at(20, 10).r, top.r + 20) << "in the new colour";
 }
 
+// The camera's scenery is what the background and the terrain are drawn in: both get it, and a
+// new one draws them again at once (a level of another world in the same view).
+TEST_F(RenderedScene, TheCamerasSceneryReachesBackgroundAndTerrainAndAChangeRedrawsThem) {
+  art::registerPictures(engine.pictures());
+  std::vector<std::string> background, terrain;
+  const PictureDrawer realBackground = *engine.pictures().find(Pictures::kBackground), realTerrain = *engine.pictures().find(Pictures::kTerrain);
+  engine.pictures().add(std::string(Pictures::kBackground), [&](PictureCanvas& c, const PictureFrame& f) {
+    background.emplace_back(f.scenery);
+    realBackground(c, f);
+  });
+  engine.pictures().add(std::string(Pictures::kTerrain), [&](PictureCanvas& c, const PictureFrame& f) {
+    terrain.emplace_back(f.scenery);
+    realTerrain(c, f);
+  });
+  GameObject* ground = engine.scene().create("Ground");
+  auto* floor = ground->addComponent<EdgeCollider>();
+  floor->points = {{12, -2}, {-12, -2}};
+  floor->refresh();
+  camera->scenery = "cavern";
+  draw();
+  draw();
+  EXPECT_EQ(background, std::vector<std::string>{"cavern"});
+  EXPECT_EQ(terrain, std::vector<std::string>{"cavern"});
+  const Color skyThen = shot.at(640, 200), rockThen = shot.at(640, 600);
+  camera->scenery = "forge";
+  draw();
+  EXPECT_EQ(background, (std::vector<std::string>{"cavern", "forge"}));
+  EXPECT_EQ(terrain, (std::vector<std::string>{"cavern", "forge"}));
+  EXPECT_NE(shot.at(640, 200), skyThen) << "the new sky shows at once";
+  EXPECT_NE(shot.at(640, 600), rockThen) << "and the new rock";
+}
+
 // The background and the terrain under everything else are copied from one texture while the
 // view stays still: the copy must show what drawing them would, and any change must show at once.
 TEST_F(RenderedScene, AStillViewIsCopiedPixelForPixelAndAChangeShowsAtOnce) {

@@ -1,7 +1,7 @@
 // Lint of the game's numbered levels (scenes 2 to 41 of the scene list): each map loads with the
 // game's own loader (every object type a known behaviour, its properties known fields of the right
 // type, every reference resolved: the loader's errors name the file and the Tiled object id), has
-// both characters, one door and a diamond, camera bounds whose views hold both characters' starts
+// both characters, one door and a diamond, a world, camera bounds whose views hold both characters' starts
 // clear of the on-screen buttons, pools and diamonds where the view shows them clear of the buttons
 // and the counters, and no two levels are the same map.
 #include <gtest/gtest.h>
@@ -104,6 +104,10 @@ std::vector<std::string> lint(const fs::path& file) {
   for (const char* needed : {"Fire", "Ice", "Door", "Main Camera"})
     if (!placed.count(needed)) problems.push_back(at + "map: no Place object \"" + needed + "\"");
   if (diamonds == 0) problems.push_back(at + "map: no diamond (KimCuong)");
+  // Which world it is drawn in is the designer's choice, but it is made: the loader checks the name.
+  bool world = false;
+  for (const auto& p : map.value("properties", json::array())) world = world || p.value("name", "") == "world";
+  if (!world) problems.push_back(at + "map: no world (the map property \"world\")");
   if (camera) {
     const float lowX = number(*camera, "lowX", 0), highX = number(*camera, "highX", 0);
     const float lowY = number(*camera, "lowY", 0), highY = number(*camera, "highY", 0);
@@ -168,20 +172,23 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
   std::ofstream(dir / "bad.tmj") << bad.dump();
   const std::vector<std::string> problems = lint(dir / "bad.tmj");
   const std::string f = (dir / "bad.tmj").string() + ": ";
-  EXPECT_EQ(problems,
-            (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"", f + "map: no diamond (KimCuong)",
-                                      f + "object 4: the camera bounds do not show Fire's start clear of the buttons",
-                                      f + "layer \"Terrain\": pool cell (7, 11): under the on-screen buttons"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{f + "object 3: \"Ice\" is placed again", f + "map: no Place object \"Door\"",
+                                                f + "map: no diamond (KimCuong)", f + "map: no world (the map property \"world\")",
+                                                f + "object 4: the camera bounds do not show Fire's start clear of the buttons",
+                                                f + "layer \"Terrain\": pool cell (7, 11): under the on-screen buttons"}));
 
   objects[2] = place(3, "Door", 20, 6);
   objects.push_back({{"id", 5}, {"name", "D"}, {"type", "KimCuong"}, {"x", 100}, {"y", 100}});
   objects[3] = place(4, "Main Camera", 10, 6, json::array({prop("lowX", 10.67f), prop("highX", 29.33f), prop("lowY", 6), prop("highY", 6)}));
-  const json good = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  const json world = json::array({{{"name", "world"}, {"type", "string"}, {"value", "canyon"}}});
+  const json good = {
+      {"width", 40}, {"height", 12}, {"properties", world}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
   std::ofstream(dir / "good.tmj") << good.dump();
   EXPECT_EQ(lint(dir / "good.tmj"), std::vector<std::string>{});
 
   objects[4]["y"] = 1 * kTile;  // the diamond up under the counters
-  const json high = {{"width", 40}, {"height", 12}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  const json high = {
+      {"width", 40}, {"height", 12}, {"properties", world}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
   std::ofstream(dir / "high.tmj") << high.dump();
   EXPECT_EQ(lint(dir / "high.tmj"), std::vector<std::string>{(dir / "high.tmj").string() + ": object 5: KimCuong \"D\": under the counters"});
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "level/LevelMap.h"
+#include "level/Worlds.h"
 #include "platform/physics/Physics.h"
 #include "platform/pictures/Camera.h"
 #include "platform/pictures/Sprite.h"
@@ -408,59 +409,100 @@ TEST_P(LevelMapErrors, StopWithOneLineNamingTheMapAndTheObjectLayerOrTile) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelMap, LevelMapErrors,
-    ::testing::Values(
-        BadLevel{"UnknownKind", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "string", "lava")}); },
-                 "tileset tiles.tsj tile 5", "unknown kind \"lava\"", true},
-        BadLevel{"KindNotText", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "int", 2)}); },
-                 "tileset tiles.tsj tile 5", "\"kind\" must be a string", true},
-        BadLevel{"TwoKindsInOneCell",
-                 [](json& m, json&) {
-                   json pools = m["layers"][0];
-                   pools["name"] = "Pools";
-                   pools["data"] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0};
-                   m["layers"].push_back(pools);
-                 },
-                 "layer \"Pools\"", "cell (1, 2) is both \"ground\" and \"watter\""},
-        BadLevel{"NoType", [](json& m, json&) { obj(m, 1)["type"] = ""; }, "object 2", "has no type"},
-        BadLevel{"NoTemplateForType", [](json& m, json&) { obj(m, 1)["type"] = "Nope"; }, "object 2",
-                 "type \"Nope\": no usable template prefabs/map/Nope.json"},
-        BadLevel{"PolygonObject",
-                 [](json& m, json&) {
-                   obj(m, 1).erase("point");
-                   obj(m, 1)["polygon"] = {{{"x", 0}, {"y", 0}}};
-                 },
-                 "object 2", "polygons and polylines"},
-        BadLevel{"PlaceUnknownObject", [](json& m, json&) { obj(m, 0)["name"] = "Wind"; }, "object 1", "has no object \"Wind\""},
-        BadLevel{"PlaceTwice", [](json& m, json&) { m["layers"][1]["objects"].push_back(point(4, "Place", "Fire", 1, 2, 3)); }, "object 4",
-                 "object 1 already places \"Fire\""},
-        BadLevel{"SameName", [](json& m, json&) { obj(m, 2)["name"] = "A"; }, "object 3", "already named \"A\""},
-        BadLevel{"ReservedName", [](json& m, json&) { obj(m, 1)["name"] = "Terrain"; }, "object 2", "already named \"Terrain\""},
-        BadLevel{"SlashInName", [](json& m, json&) { obj(m, 1)["name"] = "a/b"; }, "object 2", "holds a \"/\""},
-        BadLevel{"NoComponentHasIt", [](json& m, json&) { setProp(obj(m, 1), prop("nope", "int", 1)); }, "object 2",
-                 "property \"nope\": no component of \"A\" has a field \"nope\""},
-        BadLevel{"SeveralHaveIt", [](json& m, json&) { setProp(obj(m, 2), prop("speed", "float", 1)); }, "object 3",
-                 "several components of \"B\" have it (MapProbe, OtherProbe)"},
-        BadLevel{"NamedComponentMissing", [](json& m, json&) { setProp(obj(m, 1), prop("Camera.background", "color", "#ff000000")); }, "object 2",
-                 "\"A\" has no Camera"},
-        BadLevel{"NamedFieldMissing", [](json& m, json&) { setProp(obj(m, 0), prop("MapProbe.nope", "int", 1)); }, "object 1",
-                 "MapProbe has no field \"nope\""},
-        BadLevel{"UnknownObjectId", [](json& m, json&) { setProp(obj(m, 1), prop("target", "object", 99)); }, "object 2", "no map object with id 99"},
-        BadLevel{"BadColour", [](json& m, json&) { setProp(obj(m, 1), prop("tint", "color", "#12")); }, "object 2", "colour \"#12\""},
-        BadLevel{"TemplatePropertyType", [](json& m, json&) { m["properties"] = json::array({prop("template", "int", 1)}); }, "map",
-                 "\"template\" must be a string"},
-        BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = json::array({prop("template", "string", "prefabs/none.json")}); }, "map",
-                 "level template \"prefabs/none.json\""},
-        BadLevel{"BackgroundWithoutCamera",
-                 [](json& m, json&) {
-                   m["properties"] = {prop("template", "string", "prefabs/map/Gem.json"), prop("background", "color", "#ff000000")};
-                   m["layers"][1]["objects"].erase(0);
-                 },
-                 "map", "no \"Main Camera\""},
-        // Checked by the scene loader on the document made from the map: still the map's file.
-        BadLevel{"ValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 1), prop("speed", "string", "fast")); }, "A", "MapProbe.speed"},
-        BadLevel{"PlacedValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 0), prop("count", "float", 1.5)); }, "Level/Fire",
-                 "MapProbe.count"}),
+    ::testing::
+        Values(
+            BadLevel{"UnknownKind", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "string", "lava")}); },
+                     "tileset tiles.tsj tile 5", "unknown kind \"lava\"", true},
+            BadLevel{"KindNotText", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "int", 2)}); },
+                     "tileset tiles.tsj tile 5", "\"kind\" must be a string", true},
+            BadLevel{"TwoKindsInOneCell",
+                     [](json& m, json&) {
+                       json pools = m["layers"][0];
+                       pools["name"] = "Pools";
+                       pools["data"] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0};
+                       m["layers"].push_back(pools);
+                     },
+                     "layer \"Pools\"", "cell (1, 2) is both \"ground\" and \"watter\""},
+            BadLevel{"NoType", [](json& m, json&) { obj(m, 1)["type"] = ""; }, "object 2", "has no type"},
+            BadLevel{"NoTemplateForType", [](json& m, json&) { obj(m, 1)["type"] = "Nope"; }, "object 2",
+                     "type \"Nope\": no usable template prefabs/map/Nope.json"},
+            BadLevel{"PolygonObject",
+                     [](json& m, json&) {
+                       obj(m, 1).erase("point");
+                       obj(m, 1)["polygon"] = {{{"x", 0}, {"y", 0}}};
+                     },
+                     "object 2", "polygons and polylines"},
+            BadLevel{"PlaceUnknownObject", [](json& m, json&) { obj(m, 0)["name"] = "Wind"; }, "object 1", "has no object \"Wind\""},
+            BadLevel{"PlaceTwice", [](json& m, json&) { m["layers"][1]["objects"].push_back(point(4, "Place", "Fire", 1, 2, 3)); }, "object 4",
+                     "object 1 already places \"Fire\""},
+            BadLevel{"SameName", [](json& m, json&) { obj(m, 2)["name"] = "A"; }, "object 3", "already named \"A\""},
+            BadLevel{"ReservedName", [](json& m, json&) { obj(m, 1)["name"] = "Terrain"; }, "object 2", "already named \"Terrain\""},
+            BadLevel{"SlashInName", [](json& m, json&) { obj(m, 1)["name"] = "a/b"; }, "object 2", "holds a \"/\""},
+            BadLevel{"NoComponentHasIt", [](json& m, json&) { setProp(obj(m, 1), prop("nope", "int", 1)); }, "object 2",
+                     "property \"nope\": no component of \"A\" has a field \"nope\""},
+            BadLevel{"SeveralHaveIt", [](json& m, json&) { setProp(obj(m, 2), prop("speed", "float", 1)); }, "object 3",
+                     "several components of \"B\" have it (MapProbe, OtherProbe)"},
+            BadLevel{"NamedComponentMissing", [](json& m, json&) { setProp(obj(m, 1), prop("Camera.background", "color", "#ff000000")); }, "object 2",
+                     "\"A\" has no Camera"},
+            BadLevel{"NamedFieldMissing", [](json& m, json&) { setProp(obj(m, 0), prop("MapProbe.nope", "int", 1)); }, "object 1",
+                     "MapProbe has no field \"nope\""},
+            BadLevel{"UnknownObjectId", [](json& m, json&) { setProp(obj(m, 1), prop("target", "object", 99)); }, "object 2",
+                     "no map object with id 99"},
+            BadLevel{"BadColour", [](json& m, json&) { setProp(obj(m, 1), prop("tint", "color", "#12")); }, "object 2", "colour \"#12\""},
+            BadLevel{"TemplatePropertyType", [](json& m, json&) { m["properties"] = json::array({prop("template", "int", 1)}); }, "map",
+                     "\"template\" must be a string"},
+            BadLevel{"NoLevelTemplate", [](json& m, json&) { m["properties"] = json::array({prop("template", "string", "prefabs/none.json")}); },
+                     "map", "level template \"prefabs/none.json\""},
+            BadLevel{"BackgroundWithoutCamera",
+                     [](json& m, json&) {
+                       m["properties"] = {prop("template", "string", "prefabs/map/Gem.json"), prop("background", "color", "#ff000000")};
+                       m["layers"][1]["objects"].erase(0);
+                     },
+                     "map", "no \"Main Camera\""},
+            BadLevel{"UnknownWorld", [](json& m, json&) { m["properties"] = json::array({prop("world", "string", "moon")}); }, "map",
+                     "property \"world\": unknown world \"moon\" (hills, canyon, cavern or forge)"},
+            BadLevel{"WorldNotText", [](json& m, json&) { m["properties"] = json::array({prop("world", "int", 2)}); }, "map",
+                     "property \"world\" must be a string"},
+            BadLevel{"WorldAsAFile", [](json& m, json&) { m["properties"] = json::array({prop("world", "file", "hills")}); }, "map",
+                     "property \"world\" must be a string"},
+            BadLevel{
+                "WorldWithoutCamera",
+                [](json& m, json&) {
+                  m["properties"] = {prop("template", "string", "prefabs/map/Gem.json"), prop("world", "string", "forge")};
+                  m["layers"][1]["objects"].erase(0);
+                },
+                "map", "property \"world\": the level template has no \"Main Camera\""},
+            // Checked by the scene loader on the document made from the map: still the map's file.
+            BadLevel{"ValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 1), prop("speed", "string", "fast")); }, "A", "MapProbe.speed"},
+            BadLevel{"PlacedValueOfAnotherType", [](json& m, json&) { setProp(obj(m, 0), prop("count", "float", 1.5)); }, "Level/Fire",
+                     "MapProbe.count"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The map's world: the camera draws in its scenery, over its sky, unless the map's background
+// colour says otherwise; without one, the template's plain look stays.
+TEST_F(LevelMaps, TheWorldPropertySetsTheCamerasSceneryAndSky) {
+  struct Case {
+    json properties;
+    std::string scenery;
+    Color background;
+  };
+  const Color templateSky = [&] {
+    EXPECT_EQ(load(badBase()), std::nullopt);
+    return at("Level/Main Camera")->getComponent<Camera>()->background;
+  }();
+  for (const Case& c :
+       {Case{json::array(), "", templateSky}, Case{json::array({prop("world", "string", "cavern")}), "cavern", level::findWorld("cavern")->sky},
+        Case{json::array({prop("world", "string", "forge"), prop("background", "color", "#ff102030")}), "forge", {0x10, 0x20, 0x30, 0xff}}}) {
+    SCOPED_TRACE(c.properties.dump());
+    json map = badBase();
+    map["properties"] = c.properties;
+    ASSERT_EQ(load(map), std::nullopt);
+    const Camera* cam = at("Level/Main Camera")->getComponent<Camera>();
+    EXPECT_EQ(cam->scenery, c.scenery);
+    EXPECT_EQ(cam->background, c.background);
+  }
+  EXPECT_NE(level::findWorld("cavern")->sky, templateSky) << "a world brings its own sky";
+}
 
 // A text object is the designer's note on the map (Tiled's Insert Text): it makes nothing.
 TEST_F(LevelMaps, ATextObjectIsANoteThatMakesNothing) {

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Camera::describe(TypeBuilder<Camera>& t) { t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background); }
+void Camera::describe(TypeBuilder<Camera>& t) {
+  t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background).field("scenery", &Camera::scenery);
+}
 
 float Camera::halfWidth() const { return orthographicSize * kReferenceWidth / kReferenceHeight; }
 

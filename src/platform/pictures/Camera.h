@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/base/Math.h"
 #include "platform/core/TypeInfo.h"
 
@@ -12,6 +14,9 @@ class Camera : public Component {
   /// Half the visible height, in world units.
   float orthographicSize = 5;
   Color background{18, 22, 38, 255};
+  /// Which look the background and terrain pictures draw the view in (PictureFrame::scenery); ""
+  /// for their plain one.
+  std::string scenery;
 
   /// Half the visible width, in world units (the reference screen is 16:9).
   float halfWidth() const;

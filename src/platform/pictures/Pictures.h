@@ -133,6 +133,9 @@ struct PictureFrame {
     std::vector<std::vector<Vec2>> holes;
   };
   std::span<const Region> regions;
+  /// The reserved pictures kBackground and kTerrain only: the main camera's Camera.scenery, the
+  /// look to draw them in ("" for the plain one).
+  std::string_view scenery;
   std::span<const std::vector<Vec2>> chains;
 };
 

@@ -136,8 +136,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   const Color bg = camera ? camera->background : kNoCameraBackground;
   worldTime_ = engine.time().time();
   uiTime_ = engine.time().unscaledTime();
+  sceneryName_ = camera ? camera->scenery : std::string();
   fingerprint_.add(camera != nullptr);
   fingerprint_.add(bg);
+  fingerprint_.add(std::string_view(sceneryName_));
   SDL_RenderSetClipRect(renderer_, &picture);
 
   if (camera && camera->orthographicSize > 0) {
@@ -182,6 +184,7 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
     FrameFingerprint key;
     key.add(picture);
     key.add(bg);
+    key.add(std::string_view(sceneryName_));
     key.add(terrainRedraws_);
     for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
     use = scenery_.choose(key.value(), picture.w, picture.h);
@@ -208,6 +211,7 @@ void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Camera* camera = engine.mainCamera();
   const Color bg = camera ? camera->background : kNoCameraBackground;
+  sceneryName_ = camera ? camera->scenery : std::string();
   worldTime_ = engine.time().time();
   uiTime_ = engine.time().unscaledTime();
   const SDL_Rect picture{0, 0, width, height};
@@ -269,6 +273,7 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
   const float aspect = static_cast<float>(picture.w) / static_cast<float>(picture.h);
   frame.size = {std::fabs(aspect - kReferenceWidth / kReferenceHeight) < 0.01f ? kReferenceWidth : kReferenceHeight * aspect, kReferenceHeight};
   frame.color = color;
+  frame.scenery = sceneryName_;
   // Reference pixels (y up, about the centre) to pixels of the picture rectangle.
   const float sx = static_cast<float>(picture.w) / frame.size.x, sy = static_cast<float>(picture.h) / frame.size.y;
   const Affine toPicture{sx, 0, 0, -sy, static_cast<float>(picture.w) / 2, static_cast<float>(picture.h) / 2};
@@ -280,11 +285,12 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     trianglesNow_ += canvas_.flush(renderer_);
     return true;
   }
-  if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color)) {
+  if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color) ||
+      backgroundScenery_ != sceneryName_) {
     if (background_) SDL_DestroyTexture(background_);
     background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.w, picture.h);
     if (!background_) return false;
-    backgroundW_ = picture.w, backgroundH_ = picture.h, backgroundColor_ = frame.color;
+    backgroundW_ = picture.w, backgroundH_ = picture.h, backgroundColor_ = frame.color, backgroundScenery_ = sceneryName_;
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, background_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -396,7 +402,7 @@ const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& 
   CachedTerrain& cache = terrain_[&object];
   cache.lastUsed = frame_;
   const float scaleNow = std::fabs(toOutput.determinant()), scaleThen = std::fabs(cache.drawnWith.determinant());
-  if (!sameOutlines(cache.outlines) || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow) {
+  if (!sameOutlines(cache.outlines) || cache.indices.empty() || std::fabs(scaleNow - scaleThen) > 0.02f * scaleNow || cache.scenery != sceneryName_) {
     std::vector<std::vector<Vec2>> loops, chains;
     for (const auto& o : std::span(outlines).first(kept)) {
       if (std::isinf(o.back().x)) chains.emplace_back(o.begin(), o.end() - 1);
@@ -407,12 +413,14 @@ const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& 
     frame.color = kGroundColor;
     frame.regions = regions;
     frame.chains = chains;
+    frame.scenery = sceneryName_;
     frame.seed = seedOf(object);
     frame.time = static_cast<float>(worldTime_);
     canvas_.reset(toOutput);
     (*pictures_->find(Pictures::kTerrain))(canvas_, frame);
     cache.outlines.assign(outlines.begin(), outlines.begin() + static_cast<std::ptrdiff_t>(kept));
     cache.drawnWith = toOutput;
+    cache.scenery = sceneryName_;
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
     canvas_.clear();

@@ -137,6 +137,7 @@ class SceneRenderer {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     long lastUsed = 0;
+    std::string scenery;
   };
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
   /// This frame's terrain under everything else of the world, and where it goes.
@@ -167,6 +168,9 @@ class SceneRenderer {
   SDL_Texture* background_ = nullptr;
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
+  std::string backgroundScenery_;
+  /// The main camera's scenery this frame (Camera::scenery), for the background and terrain.
+  std::string sceneryName_;
   SceneryLayer scenery_;
   StillPictures stillPictures_;
   MeshCanvas canvas_;
