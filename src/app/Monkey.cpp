@@ -33,8 +33,8 @@ constexpr float kScreenW = 1280, kScreenH = 720;
 // The game's key codes: back, the arrows, swap, return, space.
 constexpr int kKeys[] = {27, 273, 274, 275, 276, 9, 13, 32};
 constexpr const char* kProgressKeys[] = {"saveEasyModeScence", "saveNormalModeScence"};
-// The level's popups that stop time while open (the victory popup does not).
-// The views that stop play while open (the hint's ghost view waits the level too).
+// The level's popups and views that stop time while open (the victory popup does not; the
+// hint's ghost view does, while the level waits).
 constexpr const char* kStoppingPopups[] = {"PopPause", "PopGameOver", "popUpHoiSinh", "popUpItemSkip", "PopRemoveAds", "GhostView"};
 // Heap growth between early and late loads of one scene that still counts as flat: the log's ring
 // and the allocator's own bookkeeping fill up over the first part of a run.
