@@ -19,6 +19,8 @@ struct RunOptions {
   /// Steps the headless frame time (1/60 s) every frame in a window too, however fast frames come,
   /// as a run with a frame count does (a recorded play, which a headless replay must meet).
   bool fixedFrameTime = false;
+  /// The caller paces the frames (a browser's animation frames): the window loop never waits.
+  bool hostPaces = false;
   /// Where to save a picture of the last frame (empty: none).
   std::filesystem::path screenshot;
 };

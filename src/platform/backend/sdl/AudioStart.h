@@ -34,6 +34,7 @@ class AudioStart {
   std::unique_ptr<SdlAudioOut> out_;
   std::vector<std::string> errors_;
   std::atomic<bool> done_{false};
+  bool taken_ = false;  // ready() has said true
   std::thread thread_;  // last: it starts once the rest is made
 };
 

@@ -119,6 +119,7 @@ bool WindowLoop::takeEvents() {
 }
 
 void WindowLoop::pace(Uint64 frameStart, bool sceneLoaded) {
+  if (options_.hostPaces) return;
   // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
   // a second; with vsync only guard against a swap that does not wait at all.
   const bool minimised = (SDL_GetWindowFlags(game_.window()) & SDL_WINDOW_MINIMIZED) != 0;

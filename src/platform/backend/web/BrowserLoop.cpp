@@ -1,0 +1,58 @@
+#include "platform/backend/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include "platform/backend/sdl/AudioStart.h"
+#include "platform/backend/sdl/GameWindow.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/WindowLoop.h"
+#include "platform/time/StartupTiming.h"
+
+namespace platform::web {
+
+BrowserLoop::BrowserLoop(Engine& engine, RunOptions& options) : engine_(engine), options_(options) {
+  StartupTiming& timing = StartupTiming::instance();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  audio_ = std::make_unique<sdl::AudioStart>(engine.assets().root());
+  timing.mark("audio device and sounds");
+  game_ = std::make_unique<sdl::GameWindow>();
+  if (!game_->error().empty()) {
+    error_ = game_->error();
+    return;
+  }
+  timing.mark("window and renderer");
+  scene_ = std::make_unique<sdl::SceneRenderer>(game_->renderer());
+  timing.mark("fonts");
+  options_.hostPaces = true;
+  loop_ = std::make_unique<sdl::WindowLoop>(engine, options_, *game_, *scene_, *audio_);
+}
+
+BrowserLoop::~BrowserLoop() {
+  loop_.reset();
+  scene_.reset();
+  game_.reset();
+  audio_.reset();
+}
+
+void BrowserLoop::start() {
+  // 0 frames a second: on the browser's animation frames. Returns at once (no simulated
+  // infinite loop): the page's runtime stays up and calls tick.
+  emscripten_set_main_loop_arg(&BrowserLoop::tick, this, 0, 0);
+}
+
+void BrowserLoop::tick(void* self) {
+  auto* me = static_cast<BrowserLoop*>(self);
+  for (int i = 0; i < me->steps_; ++i) {
+    if (me->loop_->step()) {
+      ++me->frames_;
+      continue;
+    }
+    if (me->engine_.quitRequested()) {
+      me->engine_.log().write("a page does not quit: the game goes on");
+      me->engine_.relaunched();
+    }
+    break;
+  }
+}
+
+}  // namespace platform::web
