@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, play and test, if any are missing.
+#   install-deps.sh          the desktop build, its tests and tools
+#   install-deps.sh web      the web build (scripts/build-web.sh): emscripten, the tools that fetch
+#                            and unpack Debian's source packages, the font cutter
+#   install-deps.sh browser  the web build's browser test (scripts/test-web.sh): Chromium, node
 set -euo pipefail
 
 packages=(
@@ -18,6 +22,20 @@ packages=(
   # about 8 s to install)
   tiled
 )
+
+case "${1:-}" in
+  "") ;;
+  web) packages=(emscripten ninja-build cmake pkg-config dpkg-dev python3 python3-fonttools fonts-wqy-microhei) ;;
+  browser) packages=(chromium) ;;
+  *) echo "usage: $0 [web|browser]" >&2; exit 2 ;;
+esac
+# node and npm: Debian's, unless the machine has its own.
+if [ "${1:-}" = browser ] || [ "${1:-}" = web ]; then
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+fi
+if [ "${1:-}" = browser ]; then
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -44,7 +44,7 @@ void BrowserLoop::tick(void* self) {
   auto* me = static_cast<BrowserLoop*>(self);
   for (int i = 0; i < me->steps_; ++i) {
     if (me->loop_->step()) {
-      ++me->frames_;
+      if (++me->frames_ == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
       continue;
     }
     if (me->engine_.quitRequested()) {
