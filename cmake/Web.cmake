@@ -35,10 +35,10 @@ function(ef_web_targets)
     target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   endforeach()
 
-  file(GLOB_RECURSE texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json")
+  file(GLOB_RECURSE texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
   set(font "${CMAKE_BINARY_DIR}/font/wqy-microhei.ttc")
   add_custom_command(OUTPUT "${font}"
-    COMMAND "${EF_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/scripts/web/cut-font.py" "${EF_WEB_FONT_SOURCE}" "${CMAKE_SOURCE_DIR}/assets" "${font}"
+    COMMAND "${EF_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/scripts/web/cut-font.py" "${EF_WEB_FONT_SOURCE}" "${font}" "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_SOURCE_DIR}/src"
     DEPENDS ${texts} "${CMAKE_SOURCE_DIR}/scripts/web/cut-font.py"
     COMMENT "Cutting the font to the game's characters")
   add_custom_target(ef_web_font DEPENDS "${font}")

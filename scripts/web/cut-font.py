@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Cuts the game's CJK font down to the characters its texts use, for the web build's download.
 
-    cut-font.py SOURCE-FONT ASSETS-DIR OUT
+    cut-font.py SOURCE-FONT OUT DIR...
 
-Every string of every JSON file under ASSETS-DIR counts (json.load decodes the \\u escapes, so
-the swap button's arrows are kept), with printable ASCII besides.
+Every string of every JSON file under the folders counts (json.load decodes the \\u escapes, so
+the swap button's arrows are kept), and every character past ASCII in their C++ files (texts the
+code puts together, such as the service address's label), with printable ASCII besides.
 """
 import json
 import pathlib
@@ -26,12 +27,16 @@ def strings(value):
 
 
 def main():
-    source, assets, out = sys.argv[1:4]
+    source, out, *folders = sys.argv[1:]
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    for path in sorted(pathlib.Path(assets).rglob("*.json")):
-        with open(path, encoding="utf-8") as f:
-            for s in strings(json.load(f)):
-                chars.update(s)
+    for folder in folders:
+        for path in sorted(pathlib.Path(folder).rglob("*")):
+            if path.suffix == ".json":
+                with open(path, encoding="utf-8") as f:
+                    for s in strings(json.load(f)):
+                        chars.update(s)
+            elif path.suffix in (".cpp", ".h"):
+                chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
     chars = {c for c in chars if c.isprintable() or c == " "}
     pathlib.Path(out).parent.mkdir(parents=True, exist_ok=True)
     options = subset.Options()
