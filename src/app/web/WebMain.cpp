@@ -18,6 +18,7 @@
 #include "platform/backend/web/BrowserServices.h"
 #include "platform/backend/web/BrowserStorage.h"
 #include "platform/backend/web/PageHost.h"
+#include "platform/core/ClassState.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
 #include "publisher/hosts/WebHost.h"
@@ -143,6 +144,9 @@ EMSCRIPTEN_KEEPALIVE int emberfrost_replay(int scene, const char* text, int fram
   } catch (const std::exception& e) {
     return fail(e.what()), 0;
   }
+  // A recording starts from a fresh game (the command line's --scene): the class-wide values a
+  // played level leaves behind (which character is steered, ...) go back to their start.
+  platform::ClassState::resetAll();
   if (auto err = game->engine->loadSceneNow(scene)) return fail(*err), 0;
   replay.firstFrame = game->loop->frames() + 1;
   replay.frames = frames;

@@ -21,6 +21,9 @@ struct RunOptions {
   bool fixedFrameTime = false;
   /// The caller paces the frames (a browser's animation frames): the window loop never waits.
   bool hostPaces = false;
+  /// Whether frame n is drawn and presented (unset: every frame); a host hurrying through a
+  /// replay, several frames to one of its own, shows only the last of them.
+  std::function<bool(long frame)> drawFrame;
   /// Where to save a picture of the last frame (empty: none).
   std::filesystem::path screenshot;
 };

@@ -148,6 +148,7 @@ void WindowLoop::drawScene() {
 }
 
 void WindowLoop::present() {
+  if (options_.drawFrame && !options_.drawFrame(n_)) return;
   StartupTiming& timing = StartupTiming::instance();
   SDL_Renderer* renderer = game_.renderer();
   if (firstPresent_) timing.mark("first frame's simulation");

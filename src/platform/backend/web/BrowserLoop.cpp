@@ -24,6 +24,7 @@ BrowserLoop::BrowserLoop(Engine& engine, RunOptions& options) : engine_(engine),
   scene_ = std::make_unique<sdl::SceneRenderer>(game_->renderer());
   timing.mark("fonts");
   options_.hostPaces = true;
+  options_.drawFrame = [this](long) { return drawing_; };
   loop_ = std::make_unique<sdl::WindowLoop>(engine, options_, *game_, *scene_, *audio_);
 }
 
@@ -42,7 +43,9 @@ void BrowserLoop::start() {
 
 void BrowserLoop::tick(void* self) {
   auto* me = static_cast<BrowserLoop*>(self);
+  // One picture a browser frame: the steps before the last are not drawn.
   for (int i = 0; i < me->steps_; ++i) {
+    me->drawing_ = i == me->steps_ - 1;
     if (me->loop_->step()) {
       if (++me->frames_ == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
       continue;

@@ -48,6 +48,7 @@ class BrowserLoop {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   std::unique_ptr<sdl::WindowLoop> loop_;
   int steps_ = 1;
+  bool drawing_ = true;
   long frames_ = 0;
 };
 
