@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with warnings as errors and runs every test: once in
 # the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then runs every
 # fuzz target briefly (clang) and the monkey soak, and checks the plain Release build,
-# `cmake --install` and the .deb (scripts/check-install.sh).
+# `cmake --install` and the .deb (scripts/check-install.sh); last, builds the web site and runs its
+# tests (scripts/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,3 +21,5 @@ echo "== fuzz targets, ${EF_FUZZ_SECONDS:-10} s each"
 ./scripts/fuzz.sh "${EF_FUZZ_SECONDS:-10}"
 ./scripts/soak.sh "${EF_SOAK_FRAMES:-30000}"
 JOBS="$jobs" ./scripts/check-install.sh
+echo "== the web build"
+JOBS="$jobs" ./scripts/test-web.sh

@@ -16,8 +16,11 @@ const types = {
 };
 const compressed = new Map();  // the gzipped files, made once
 
+/// Starts the server; its `bytesSent` counts every byte of the responses (headers and bodies),
+/// what a first visit costs.
 export function startServer(folder = root, listenPort = port) {
   const server = createServer(async (req, res) => {
+    const count = (n) => (server.bytesSent += n);
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -39,7 +42,15 @@ export function startServer(folder = root, listenPort = port) {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
       return;
     }
-    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+    // A browser may keep a file but asks each time whether it is still the same (the service
+    // worker's own copies are what play offline).
+    const etag = `"${body.length.toString(16)}-${Math.floor(stamp).toString(16)}"`;
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
+    if (req.headers["if-none-match"] === etag) {
+      res.writeHead(304, headers).end();
+      count(200);
+      return;
+    }
     if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
       if (compressed.get(file)?.stamp !== stamp) compressed.set(file, { stamp, gz: gzipSync(body, { level: 9 }) });
       body = compressed.get(file).gz;
@@ -47,7 +58,9 @@ export function startServer(folder = root, listenPort = port) {
     }
     headers["Content-Length"] = body.length;
     res.writeHead(200, headers).end(body);
+    count(body.length + 300);  // the body and about as much as its headers take
   });
+  server.bytesSent = 0;
   return new Promise((resolve) => server.listen(listenPort, "127.0.0.1", () => resolve(server)));
 }
 

@@ -149,6 +149,36 @@ test("a level won through the page keeps its progress across a reload", async ()
   assert.equal(after.settings.saveEasyModeScence, 2, "the progress came back from the browser's storage");
 });
 
+test("the page's own host takes the calls, and its answers pass the game's gate", async () => {
+  await until("the menu", (d) => d.scene.name === "lv0" && activeOf(d, "Canvas/Main/BtnPolicy") === true);
+  await page.evaluate(() => {
+    window.hostCalls = [];
+    window.emberfrostHost = { call: (method, args) => window.hostCalls.push([method, ...args]) };
+  });
+  await tap([754, 586]);  // the privacy button
+  await page.waitForFunction(() => window.hostCalls.length > 0, null, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.hostCalls), [["Policy"]]);
+  assert.equal(await page.evaluate(() => window.emberfrostOpened ?? null), null);
+  // "-1" hides the entry; an operation outside the contract reaches nothing.
+  await page.evaluate(() => window.emberfrost.answer("BtnPolicy", "setPolicy", "-1"));
+  await page.evaluate(() => window.emberfrost.answer("Canvas", "Destroy", "now"));
+  const d = await until("the privacy entry hidden", (d) => activeOf(d, "Canvas/Main/BtnPolicy") === false);
+  assert.ok(d.log.some((l) => l.startsWith("host callback ignored: Canvas.Destroy")), "the gate refused the stray answer");
+  assert.equal(activeOf(d, "Canvas"), true);
+  await page.evaluate(() => delete window.emberfrostHost);
+});
+
+test("the back key on the main screen leaves the game running", async () => {
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Escape");  // on the bare main screen: the game would quit
+  const d = await until("the quit refused", (d) => d.log.includes("a page does not quit: the game goes on"), 5000);
+  const frames = await page.evaluate(() => window.emberfrost.frames());
+  await page.waitForTimeout(1000);
+  assert.ok((await page.evaluate(() => window.emberfrost.frames())) > frames + 3, "frames go on");
+  assert.equal(d.scene.name, "lv0");
+});
+
 test("held upright, the page asks for the phone to be turned", async () => {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(300);

@@ -171,6 +171,8 @@ EMSCRIPTEN_KEEPALIVE void emberfrost_host_answer(const char* object, const char*
 }  // extern "C"
 
 int main() {
+  // The page's address ending in #timing prints where start-up goes, as --timing does.
+  if (EM_ASM_INT({ return location.hash.indexOf("timing") >= 0 ? 1 : 0; })) platform::StartupTiming::instance().enable();
   platform::StartupTiming::instance().mark("program start");
   // SDL opens its window on the page's canvas; there is no display variable to find it by.
   setenv("SDL_VIDEODRIVER", "emscripten", 0);

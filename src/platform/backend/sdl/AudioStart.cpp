@@ -36,8 +36,8 @@ class AudioDevice {
   bool open_ = false;
 };
 
-AudioStart::AudioStart(std::filesystem::path assets) {
-  auto start = [this, assets = std::move(assets)] {
+AudioStart::AudioStart(std::filesystem::path assets, bool later) {
+  work_ = [this, assets = std::move(assets)] {
     device_ = std::make_unique<AudioDevice>();
     if (device_->open()) {
       out_ = std::make_unique<SdlAudioOut>();
@@ -46,10 +46,17 @@ AudioStart::AudioStart(std::filesystem::path assets) {
     SDL_TLSCleanup();  // SDL's per-thread error text, which only SDL's own threads free
     done_ = true;
   };
+  if (!later) start();
+}
+
+void AudioStart::start() {
+  if (!work_) return;
+  std::function<void()> work = std::move(work_);
+  work_ = nullptr;
   try {
-    thread_ = std::thread(start);
+    thread_ = std::thread(work);
   } catch (const std::system_error&) {
-    start();  // where no thread can start (the web build), at once
+    work();  // where no thread can start (the web build), in place
   }
 }
 

@@ -13,8 +13,8 @@ namespace platform::web {
 BrowserLoop::BrowserLoop(Engine& engine, RunOptions& options) : engine_(engine), options_(options) {
   StartupTiming& timing = StartupTiming::instance();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  audio_ = std::make_unique<sdl::AudioStart>(engine.assets().root());
-  timing.mark("audio device and sounds");
+  // No thread renders the sounds here: they are made in place after the first frame is shown.
+  audio_ = std::make_unique<sdl::AudioStart>(engine.assets().root(), true);
   game_ = std::make_unique<sdl::GameWindow>();
   if (!game_->error().empty()) {
     error_ = game_->error();
@@ -47,7 +47,10 @@ void BrowserLoop::tick(void* self) {
   for (int i = 0; i < me->steps_; ++i) {
     me->drawing_ = i == me->steps_ - 1;
     if (me->loop_->step()) {
-      if (++me->frames_ == 1) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+      if (++me->frames_ == 1) {
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        me->audio_->start();
+      }
       continue;
     }
     if (me->engine_.quitRequested()) {
