@@ -61,7 +61,11 @@ void endReplayAfter(long frame) {
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "emberfrost: %s\n", line.c_str());
-  EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, line.c_str());
+  EM_ASM(
+      {
+        if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
+      },
+      line.c_str());
   return 1;
 }
 
@@ -119,7 +123,9 @@ void startGame() {
     return;
   }
   game->loop->start();
-  EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+  EM_ASM({
+    if (Module.onGameStarted) Module.onGameStarted();
+  });
 }
 
 }  // namespace

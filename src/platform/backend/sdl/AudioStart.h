@@ -39,9 +39,9 @@ class AudioStart {
   std::unique_ptr<SdlAudioOut> out_;
   std::vector<std::string> errors_;
   std::atomic<bool> done_{false};
-  bool taken_ = false;  // ready() has said true
+  bool taken_ = false;          // ready() has said true
   std::function<void()> work_;  // until it is started
-  std::thread thread_;  // last: it starts once the rest is made
+  std::thread thread_;          // last: it starts once the rest is made
 };
 
 }  // namespace platform::sdl

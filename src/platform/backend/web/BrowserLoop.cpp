@@ -48,7 +48,9 @@ void BrowserLoop::tick(void* self) {
     me->drawing_ = i == me->steps_ - 1;
     if (me->loop_->step()) {
       if (++me->frames_ == 1) {
-        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        EM_ASM({
+          if (Module.onFirstFrame) Module.onFirstFrame();
+        });
         me->audio_->start();
       }
       continue;

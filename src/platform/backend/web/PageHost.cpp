@@ -24,6 +24,8 @@ EM_JS(int, callPage, (const char* method, const char* argsJson), {
 
 }  // namespace
 
-bool callPageHost(const HostCall& call) { return callPage(call.method.c_str(), nlohmann::json(call.args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()) != 0; }
+bool callPageHost(const HostCall& call) {
+  return callPage(call.method.c_str(), nlohmann::json(call.args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str()) != 0;
+}
 
 }  // namespace platform::web

@@ -19,8 +19,7 @@ std::from_chars_result parseNumber(const char* first, const char* last, T& value
   const char* p = first;
   if (p != last && *p == '-') ++p;
   // from_chars takes no leading space, no '+' and, in the general format, no "0x".
-  if (p == last || *p == '+' || std::isspace(static_cast<unsigned char>(*p)) ||
-      (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')))
+  if (p == last || *p == '+' || std::isspace(static_cast<unsigned char>(*p)) || (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')))
     return {first, std::errc::invalid_argument};
   const std::string text(first, last);
   char* end = nullptr;
@@ -80,7 +79,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 
 struct mallinfo2 mallinfo2(void) {
   const struct mallinfo m = mallinfo();
-  struct mallinfo2 out{};
+  struct mallinfo2 out {};
   out.arena = static_cast<size_t>(m.arena);
   out.uordblks = static_cast<size_t>(m.uordblks);
   out.fordblks = static_cast<size_t>(m.fordblks);
@@ -89,8 +88,6 @@ struct mallinfo2 mallinfo2(void) {
 }
 
 // A page starts no programs (the font is at its known place in the page's file system).
-int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*, char* const[], char* const[]) {
-  return ENOSYS;
-}
+int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*, char* const[], char* const[]) { return ENOSYS; }
 
 }  // extern "C"
