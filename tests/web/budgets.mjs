@@ -38,13 +38,24 @@ for (let i = 0; i < runs; ++i) {
   await context.close();
 }
 
-// A level in real time: frames the game ran over three windows of two seconds.
+// A level in real time: frames the game ran over three windows of two seconds, and the main
+// thread's time in each animation frame (the game's step: simulation, drawing, GL calls).
 const context = await browser.newContext(phone);
+await context.addInitScript(() => {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.frameCosts = [];
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    window.frameCosts.push(performance.now() - start);
+  });
+});
 const page = await context.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.emberfrostFirstFrame !== undefined, null, { timeout: 30000 });
 await page.evaluate(() => window.emberfrost.replay(2, "", 1, 1));
 await page.waitForTimeout(1000);
+await page.evaluate(() => (window.frameCosts.length = 0));
 const rates = [];
 for (let i = 0; i < 3; ++i) {
   const [f0, t0] = await page.evaluate(() => [window.emberfrost.frames(), performance.now()]);
@@ -52,6 +63,7 @@ for (let i = 0; i < 3; ++i) {
   const [f1, t1] = await page.evaluate(() => [window.emberfrost.frames(), performance.now()]);
   rates.push(((f1 - f0) * 1000) / (t1 - t0));
 }
+const costs = (await page.evaluate(() => window.frameCosts)).sort((a, b) => a - b);
 const scene = (await page.evaluate(() => window.emberfrost.dump())).scene.name;
 await browser.close();
 server.close();
@@ -62,6 +74,7 @@ console.log("| budget | measured | limit | |\n|---|---|---|---|");
 row("first visit, bytes sent (gzip)", `${(b / 1e6).toFixed(2)} MB`, "2.5 MB", b <= kBytesBudget);
 row("launch to first frame", `${ff.toFixed(0)} ms (runs: ${firstFrames.map((x) => x.toFixed(0)).join(", ")})`, "500 ms", ff <= kFirstFrameBudget);
 row(`frames a second in ${scene}`, `${fps.toFixed(1)} (windows: ${rates.map((x) => x.toFixed(1)).join(", ")})`, "60", fps >= kFps - 2);
+console.log(`| main thread a frame in ${scene} | median ${median(costs).toFixed(1)} ms, 95th percentile ${costs[Math.floor(costs.length * 0.95)].toFixed(1)} ms (${costs.length} frames) | 16.7 ms | ${costs[Math.floor(costs.length * 0.95)] <= 16.7 ? "within" : "OVER"} |`);
 if (check && b > kBytesBudget) {
   console.error(`the first visit sends ${b} bytes, over the budget of ${kBytesBudget}`);
   process.exitCode = 1;
