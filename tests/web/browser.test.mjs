@@ -189,3 +189,16 @@ test("held upright, the page asks for the phone to be turned", async () => {
   await page.waitForTimeout(200);
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("rotate")).display), "none");
 });
+
+test("a corrupt store is kept aside and the game starts from the defaults", async () => {
+  await page.evaluate(() => new Promise((done) => {
+    Module.FS.writeFile("/save/settings.json", "{ not json");
+    Module.FS.syncfs(false, done);
+  }));
+  await openSite();
+  const d = await until("the menu", (d) => d.scene.name === "lv0");
+  assert.ok([undefined, 1].includes(d.settings.saveEasyModeScence), `the first level only, as on a first start (${d.settings.saveEasyModeScence})`);
+  assert.ok(d.log.some((l) => l.startsWith("/save/settings.json: ") && l.includes("settings.json.corrupt-1")), "the warning names the file and where it went");
+  assert.equal(await page.evaluate(() => Module.FS.readFile("/save/settings.json.corrupt-1", { encoding: "utf8" })), "{ not json", "nothing is lost");
+});
+
