@@ -190,6 +190,18 @@ test("held upright, the page asks for the phone to be turned", async () => {
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("rotate")).display), "none");
 });
 
+test("after the first visit the game starts with no network", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  await context.setOffline(true);
+  try {
+    await openSite();
+    await until("the menu, offline", (d) => d.scene.name === "lv0");
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
 test("a corrupt store is kept aside and the game starts from the defaults", async () => {
   await page.evaluate(() => new Promise((done) => {
     Module.FS.writeFile("/save/settings.json", "{ not json");
