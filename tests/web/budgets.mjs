@@ -4,10 +4,12 @@
 //                 kept the site (gzip, as a web host sends it): at most 2.5 MB
 //   first frame   navigation start to the game's first presented frame, a fresh browser each
 //                 time (nothing cached): at most 500 ms
-//   level frames  easy-01 running in real time in WebGL on SwiftShader: 60 frames a second
+//   level frames  easy-01 played by its recorded solution, one frame to each of the browser's,
+//                 in WebGL on SwiftShader: 60 frames a second (a still screen is drawn at 20)
 // Prints the figures (medians of RUNS, default 5) as a table; with --check, exits 1 when the
 // download budget is broken (the timings depend on the machine's load and are reported only).
 import { chromium } from "playwright-core";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { startServer } from "../../scripts/web/serve.mjs";
 
@@ -38,8 +40,9 @@ for (let i = 0; i < runs; ++i) {
   await context.close();
 }
 
-// A level in real time: frames the game ran over three windows of two seconds, and the main
-// thread's time in each animation frame (the game's step: simulation, drawing, GL calls).
+// A level in play: frames the game ran over three windows of two seconds while its solution
+// plays, and the main thread's time in each animation frame (the game's step: simulation,
+// drawing, GL calls).
 const context = await browser.newContext(phone);
 await context.addInitScript(() => {
   const raf = window.requestAnimationFrame.bind(window);
@@ -53,8 +56,9 @@ await context.addInitScript(() => {
 const page = await context.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.emberfrostFirstFrame !== undefined, null, { timeout: 30000 });
-await page.evaluate(() => window.emberfrost.replay(2, "", 1, 1));
-await page.waitForTimeout(1000);
+const solution = readFileSync(path.join(root, "tests/solutions/easy-01.txt"), "utf8");
+await page.evaluate((text) => window.emberfrost.replay(2, text, 3600, 1), solution);
+await page.waitForTimeout(500);
 await page.evaluate(() => (window.frameCosts.length = 0));
 const rates = [];
 for (let i = 0; i < 3; ++i) {

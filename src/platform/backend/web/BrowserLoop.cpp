@@ -10,6 +10,11 @@
 
 namespace platform::web {
 
+namespace {
+// Animation frames come about every 16.7 ms: an interval due within this is due now.
+constexpr double kSlack = 0.008;
+}  // namespace
+
 BrowserLoop::BrowserLoop(Engine& engine, RunOptions& options) : engine_(engine), options_(options) {
   StartupTiming& timing = StartupTiming::instance();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -43,6 +48,13 @@ void BrowserLoop::start() {
 
 void BrowserLoop::tick(void* self) {
   auto* me = static_cast<BrowserLoop*>(self);
+  // A paused game or a still screen is drawn less often, as in a window: its animation frames
+  // pass by until the loop's interval is up, or input comes.
+  const double now = emscripten_get_now() / 1000;
+  if (me->steps_ == 1 && me->frames_ > 0 && now - me->lastStep_ < me->loop_->frameInterval() - kSlack &&
+      !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+    return;
+  me->lastStep_ = now;
   // One picture a browser frame: the steps before the last are not drawn.
   for (int i = 0; i < me->steps_; ++i) {
     me->drawing_ = i == me->steps_ - 1;

@@ -15,8 +15,9 @@ class WindowLoop;
 namespace platform::web {
 
 /// The game window on the page's canvas, its frames run by the browser: each animation frame
-/// runs one step of the window loop (several while a replay hurries). The browser paces the
-/// frames, so the loop never waits; a quit request does not end the loop (a page cannot close
+/// runs one step of the window loop (several while a replay hurries), or none while a paused game
+/// or a still screen waits for its slower rate. The browser paces the frames, so the loop never
+/// waits; a quit request does not end the loop (a page cannot close
 /// itself), it is logged and the game goes on.
 class BrowserLoop {
  public:
@@ -49,6 +50,7 @@ class BrowserLoop {
   std::unique_ptr<sdl::WindowLoop> loop_;
   int steps_ = 1;
   bool drawing_ = true;
+  double lastStep_ = 0;  // when the last step ran, in seconds
   long frames_ = 0;
 };
 
