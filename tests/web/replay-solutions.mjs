@@ -94,7 +94,6 @@ async function worker() {
   }
 }
 const jobs = Number(process.env.JOBS) || cpus().length;
-
 await Promise.all([...Array(Math.min(jobs, list.length))].map(worker));
 rmSync(work, { recursive: true, force: true });
 

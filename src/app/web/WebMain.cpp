@@ -148,12 +148,16 @@ EMSCRIPTEN_KEEPALIVE int emberfrost_replay(int scene, const char* text, int fram
   try {
     replay.script = InputScript::fromText(text, "the page's input");
   } catch (const std::exception& e) {
-    return fail(e.what()), 0;
+    std::fprintf(stderr, "emberfrost: %s\n", e.what());
+    return 0;
   }
   // A recording starts from a fresh game (the command line's --scene): the class-wide values a
   // played level leaves behind (which character is steered, ...) go back to their start.
   platform::ClassState::resetAll();
-  if (auto err = game->engine->loadSceneNow(scene)) return fail(*err), 0;
+  if (auto err = game->engine->loadSceneNow(scene)) {
+    std::fprintf(stderr, "emberfrost: %s\n", err->c_str());
+    return 0;
+  }
   replay.firstFrame = game->loop->frames() + 1;
   replay.frames = frames;
   game->replay = std::move(replay);
