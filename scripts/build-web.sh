@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 EF_WEB_PREFIX="$(./scripts/web/deps.sh | tail -1)"
 export EF_WEB_PREFIX
-cmake --preset web >/dev/null
+# A new prefix (new source versions) is a fresh configure: the cache remembers the libraries' paths.
+fresh=()
+[ "$(cat build/web/.prefix 2>/dev/null)" = "$EF_WEB_PREFIX" ] || fresh=(--fresh)
+cmake --preset web "${fresh[@]}" >/dev/null
+echo "$EF_WEB_PREFIX" >build/web/.prefix
 cmake --build --preset web -j"${JOBS:-$(nproc)}"
 
 build=build/web

@@ -9,7 +9,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-cache="${EF_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/emberfrost-web}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+cache="${EF_WEB_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/emberfrost-web}"
 jobs="${JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's own tools need Debian's node modules
 sources=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype box2d)
@@ -137,4 +138,6 @@ PC
 [ -f "$pc/SDL2_mixer.pc" ] || write_pc SDL2_mixer "-lSDL2_mixer"
 rm -rf "$work"
 touch "$prefix/.complete"
+# Prefixes of older versions (or of an older recipe) are not used again.
+find "$cache" -maxdepth 1 -name 'prefix-*' ! -path "$prefix" -exec rm -rf {} +
 echo "$prefix"
