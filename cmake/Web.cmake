@@ -8,6 +8,11 @@
 #                    solutions are replayed with it as with the native build
 #   emberfrost_icon  the icon renderer, for node: the site's icons
 
+if(NOT CMAKE_PREFIX_PATH)
+  message(FATAL_ERROR "The web build needs its libraries' prefix: run scripts/build-web.sh, or "
+    "EF_WEB_PREFIX=\"$(scripts/web/deps.sh | tail -1)\" cmake --preset web")
+endif()
+
 set(EF_WEB_SEAM "${CMAKE_SOURCE_DIR}/src/platform/backend/web")
 # What the web toolchain's libraries lack (the coroutine header, floating-point charconv, a few
 # C functions) comes from the seam's compat folder, seen first by every file.
