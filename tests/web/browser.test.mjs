@@ -186,8 +186,10 @@ test("held upright, the page asks for the phone to be turned", async () => {
   assert.match(await page.textContent("#rotate"), /Rotate your phone/);
   await page.screenshot({ path: path.join(shots, "web-rotate.png") });
   await page.setViewportSize(phone);
-  await page.waitForTimeout(200);
+  await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("rotate")).display), "none");
+  // Turned back, the game's pixels follow the viewport again.
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [844 * 3, 390 * 3]);
 });
 
 test("after the first visit the game starts with no network", async () => {
