@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, with sudo when not run as root:
-#   scripts/install-deps.sh play   what building and playing the game need (scripts/play.sh)
-#   scripts/install-deps.sh        those and what the tests and the project's other tools need
-#                                  (scripts/test.sh, fuzz.sh, soak.sh, bench.sh, memory.sh)
+#   scripts/install-deps.sh play     what building and playing the game need (scripts/play.sh)
+#   scripts/install-deps.sh          those and what the tests and the project's other tools need
+#                                    (scripts/test.sh, fuzz.sh, soak.sh, bench.sh, memory.sh)
+#   scripts/install-deps.sh web      the web build (scripts/build-web.sh): emscripten, the tools that
+#                                    fetch and unpack Debian's source packages, the font cutter
+#   scripts/install-deps.sh browser  the web build's browser test (scripts/test-web.sh): Chromium, node
 set -euo pipefail
 
 set_name="${1:-test}"
@@ -34,11 +37,20 @@ test=(
 case "$set_name" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
+  web) packages=(emscripten ninja-build cmake pkg-config dpkg-dev python3 python3-fonttools fonts-wqy-microhei) ;;
+  browser) packages=(chromium) ;;
   *)
-    echo "usage: $0 [play|test]" >&2
+    echo "usage: $0 [play|test|web|browser]" >&2
     exit 2
     ;;
 esac
+# node and npm: Debian's, unless the machine has its own.
+if [ "$set_name" = browser ] || [ "$set_name" = web ]; then
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+fi
+if [ "$set_name" = browser ]; then
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # (scripts/check-generated.sh) and runs every test: once in the normal build and once under
 # AddressSanitizer + UndefinedBehaviorSanitizer; then runs every fuzz target briefly (clang) and the
 # monkey soak, and checks the plain Release build, `cmake --install` and the .deb
-# (scripts/check-install.sh).
+# (scripts/check-install.sh); last, builds the web site and runs its tests (scripts/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -28,3 +28,5 @@ echo "== fuzz targets, ${EF_FUZZ_SECONDS:-10} s each"
 ./scripts/fuzz.sh "${EF_FUZZ_SECONDS:-10}"
 ./scripts/soak.sh "${EF_SOAK_FRAMES:-30000}"
 JOBS="$jobs" ./scripts/check-install.sh
+echo "== the web build"
+JOBS="$jobs" ./scripts/test-web.sh

@@ -44,6 +44,8 @@ const std::map<std::string, std::vector<std::string>>& allowedEdges() {
       {"platform/backend/sdl",
        {"platform/backend", "platform/engine", "platform/base", "platform/host", "platform/audio", "platform/pictures", "platform/ui",
         "platform/physics", "platform/time", "<SDL>"}},
+      // The web build's seam: the browser's frame loop around the SDL backend's window loop.
+      {"platform/backend/web", {"platform/backend", "platform/backend/sdl", "platform/engine", "platform/host", "platform/time"}},
       {"art", {"platform/pictures"}},
       {"characters", {"engine modules"}},
       {"mechanisms", {"characters", "engine modules"}},
@@ -55,6 +57,8 @@ const std::map<std::string, std::vector<std::string>>& allowedEdges() {
       {"app",
        {"art", "characters", "level", "mechanisms", "menu", "publisher", "publisher/hosts", "platform/tiled", "platform/backend",
         "platform/backend/headless", "platform/backend/sdl", "engine modules"}},
+      // The page's game (the web build's main).
+      {"app/web", {"app", "publisher/hosts", "platform/backend", "platform/backend/sdl", "platform/backend/web", "engine modules"}},
   };
   return table;
 }

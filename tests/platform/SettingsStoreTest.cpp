@@ -176,6 +176,28 @@ TEST_F(SettingsStoreFiles, FailedSaveIsReportedOnceAndTheNextSaveTriesAgain) {
   EXPECT_EQ(fresh.get("k"), 3);
 }
 
+// The hook (the web build's write-through to the browser's storage) runs after each save that
+// wrote the file, with the file already complete, and never after one that failed.
+TEST_F(SettingsStoreFiles, TheSavedHookRunsAfterEachSaveThatWroteTheFile) {
+  SettingsStore s(file);
+  std::vector<std::string> seen;  // the file as the hook finds it
+  s.setSavedHook([&] { seen.push_back(readBytes(file)); });
+  s.set("k", 1);
+  ASSERT_TRUE(s.save());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "{\n  \"k\": 1\n}\n");
+
+  fs::create_directory(withSuffix(file, ".tmp"));
+  s.set("k", 2);
+  EXPECT_FALSE(s.save());
+  EXPECT_EQ(seen.size(), 1u) << "a failed save wrote nothing to pass on";
+
+  fs::remove(withSuffix(file, ".tmp"));
+  ASSERT_TRUE(s.save());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], "{\n  \"k\": 2\n}\n");
+}
+
 // A settings file that exists but cannot be read may hold the player's progress: it is neither
 // moved aside nor written over, and the game plays on with values in memory.
 TEST_F(SettingsStoreFiles, UnreadableFileIsLeftInPlaceAndNeverWritten) {

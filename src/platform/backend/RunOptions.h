@@ -19,6 +19,11 @@ struct RunOptions {
   /// Steps the headless frame time (1/60 s) every frame in a window too, however fast frames come,
   /// as a run with a frame count does (a recorded play, which a headless replay must meet).
   bool fixedFrameTime = false;
+  /// The caller paces the frames (a browser's animation frames): the window loop never waits.
+  bool hostPaces = false;
+  /// Whether frame n is drawn and presented (unset: every frame); a host hurrying through a
+  /// replay, several frames to one of its own, shows only the last of them.
+  std::function<bool(long frame)> drawFrame;
   /// Where to save a picture of the last frame (empty: none).
   std::filesystem::path screenshot;
 };

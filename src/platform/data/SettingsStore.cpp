@@ -193,6 +193,7 @@ bool SettingsStore::save() {
     report_(DataError(file_.string(), "", "settings not saved (" + why + "); the old file is kept, the next save tries again").what());
   if (ok && failing_ && report_) report_(file_.string() + ": settings saved again");
   failing_ = !ok;
+  if (ok && saved_) saved_();
   return ok;
 }
 

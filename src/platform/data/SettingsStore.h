@@ -41,6 +41,9 @@ class SettingsStore {
   bool save();
   /// Where save failures are reported (the engine's log).
   void setReporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+  /// Called after each save that wrote the file (the web build writes it through to the
+  /// browser's storage).
+  void setSavedHook(std::function<void()> saved) { saved_ = std::move(saved); }
   /// False after load() found a file it must not write over.
   bool writable() const { return writable_; }
   /// Every key and value, sorted by key.
@@ -54,6 +57,7 @@ class SettingsStore {
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   std::function<void(const std::string&)> report_;
+  std::function<void()> saved_;
   bool writable_ = true;
   bool failing_ = false;
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <system_error>
+
 #include "platform/backend/sdl/QuietStderr.h"
 
 namespace platform::sdl {
@@ -34,16 +36,29 @@ class AudioDevice {
   bool open_ = false;
 };
 
-AudioStart::AudioStart(std::filesystem::path assets)
-    : thread_([this, assets = std::move(assets)] {
-        device_ = std::make_unique<AudioDevice>();
-        if (device_->open()) {
-          out_ = std::make_unique<SdlAudioOut>();
-          out_->loadAssets(assets, errors_);
-        }
-        SDL_TLSCleanup();  // SDL's per-thread error text, which only SDL's own threads free
-        done_ = true;
-      }) {}
+AudioStart::AudioStart(std::filesystem::path assets, bool later) {
+  work_ = [this, assets = std::move(assets)] {
+    device_ = std::make_unique<AudioDevice>();
+    if (device_->open()) {
+      out_ = std::make_unique<SdlAudioOut>();
+      out_->loadAssets(assets, errors_);
+    }
+    SDL_TLSCleanup();  // SDL's per-thread error text, which only SDL's own threads free
+    done_ = true;
+  };
+  if (!later) start();
+}
+
+void AudioStart::start() {
+  if (!work_) return;
+  std::function<void()> work = std::move(work_);
+  work_ = nullptr;
+  try {
+    thread_ = std::thread(work);
+  } catch (const std::system_error&) {
+    work();  // where no thread can start (the web build), in place
+  }
+}
 
 AudioStart::~AudioStart() {
   if (thread_.joinable()) thread_.join();
@@ -51,8 +66,9 @@ AudioStart::~AudioStart() {
 }
 
 bool AudioStart::ready(bool wait) {
-  if (!thread_.joinable() || (!done_ && !wait)) return false;
-  thread_.join();
+  if (taken_ || (!done_ && !wait)) return false;
+  if (thread_.joinable()) thread_.join();
+  taken_ = true;
   return true;
 }
 

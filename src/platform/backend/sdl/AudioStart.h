@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,11 +18,15 @@ class AudioDevice;
 /// need not wait for. The game plays silent until ready() says they are there.
 class AudioStart {
  public:
-  explicit AudioStart(std::filesystem::path assets);
+  /// Starts at once, or with `later` only when start() is called (a page without threads does the
+  /// work in place, after its first frame is shown).
+  explicit AudioStart(std::filesystem::path assets, bool later = false);
   ~AudioStart();
   AudioStart(const AudioStart&) = delete;
   AudioStart& operator=(const AudioStart&) = delete;
 
+  /// Starts the work if it was left for later (once; nothing after that).
+  void start();
   /// True once, when the thread has finished (at once when `wait`): then output() and errors()
   /// may be read.
   bool ready(bool wait = false);
@@ -34,7 +39,9 @@ class AudioStart {
   std::unique_ptr<SdlAudioOut> out_;
   std::vector<std::string> errors_;
   std::atomic<bool> done_{false};
-  std::thread thread_;  // last: it starts once the rest is made
+  bool taken_ = false;          // ready() has said true
+  std::function<void()> work_;  // until it is started
+  std::thread thread_;          // last: it starts once the rest is made
 };
 
 }  // namespace platform::sdl

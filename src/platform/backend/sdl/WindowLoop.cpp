@@ -118,7 +118,7 @@ bool WindowLoop::takeEvents() {
   return !quit;
 }
 
-void WindowLoop::pace(Uint64 frameStart, bool sceneLoaded) {
+double WindowLoop::frameInterval() const {
   // Without vsync (or while minimised, when presenting may not wait) keep to about 60 frames
   // a second; with vsync only guard against a swap that does not wait at all.
   const bool minimised = (SDL_GetWindowFlags(game_.window()) & SDL_WINDOW_MINIMIZED) != 0;
@@ -126,10 +126,13 @@ void WindowLoop::pace(Uint64 frameStart, bool sceneLoaded) {
   // come at kPausedFrameRate, and any input wakes the loop at once, so a still screen does
   // not cost a full frame rate while it stays as responsive.
   const bool paused = engine_.time().timeScale() == 0;
-  const double minFrame = paused                   ? 1.0 / kPausedFrameRate
-                          : idle_.idle()           ? 1.0 / IdlePacing::kIdleFrameRate
-                          : (!vsync_ || minimised) ? 1.0 / 60
-                                                   : 1.0 / 250;
+  return paused ? 1.0 / kPausedFrameRate : idle_.idle() ? 1.0 / IdlePacing::kIdleFrameRate : (!vsync_ || minimised) ? 1.0 / 60 : 1.0 / 250;
+}
+
+void WindowLoop::pace(Uint64 frameStart, bool sceneLoaded) {
+  if (options_.hostPaces) return;
+  const bool paused = engine_.time().timeScale() == 0;
+  const double minFrame = frameInterval();
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency_;
   if (sceneLoaded || spent >= minFrame) return;
   const int wait = static_cast<int>((minFrame - spent) * 1000);
@@ -147,6 +150,7 @@ void WindowLoop::drawScene() {
 }
 
 void WindowLoop::present() {
+  if (options_.drawFrame && !options_.drawFrame(n_)) return;
   StartupTiming& timing = StartupTiming::instance();
   SDL_Renderer* renderer = game_.renderer();
   if (firstPresent_) timing.mark("first frame's simulation");

@@ -30,6 +30,10 @@ class WindowLoop {
   /// Runs one frame; false once the loop is over (the window closed, the game quit, or the frame
   /// count run), when no frame was run.
   bool step();
+  /// The shortest time between two frames, in seconds, at the rate the game's state wants (a
+  /// paused game or a still screen is drawn less often); a host that paces the frames itself
+  /// waits it out, and steps at once on input.
+  double frameInterval() const;
   /// After the last step: the timing line, the screenshot a run asked for if no frame took it.
   /// Returns 0, or 1 with a line on stderr when the screenshot failed.
   int finish();
