@@ -33,6 +33,7 @@
 #include "menu/AudioControl.h"
 #include "menu/DDOL.h"
 #include "menu/DontDesTroyObject.h"
+#include "menu/Progress.h"
 #include "menu/RateGameCallColtrol.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
@@ -121,6 +122,10 @@ void registerGame(platform::Engine& engine) {
   level::registerLevelMaps(engine.sceneFormats());
   art::registerPictures(engine.pictures());
   HostCallbackGate::install(engine);
+  // Two copies of the game saving at once never take back a won level or the rating.
+  for (const char* grows : {Progress::kEasyProgressKey, Progress::kNormalProgressKey, Progress::kNormalModeOpenKey})
+    engine.settings().setMergeRule(grows, platform::SettingsStore::Merge::Highest);
+  for (const char* kept : {Progress::kRatedKey, Progress::kVictoryKey}) engine.settings().setMergeRule(kept, platform::SettingsStore::Merge::Kept);
 }
 
 std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& exe) {
