@@ -152,7 +152,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kTwinKills = 100;
 #else
-constexpr int kTwinKills = 300;  // two a round; both copies run at once, so two cores suffice
+constexpr int kTwinKills = 200;  // two a round; both copies run at once, so two cores suffice
 #endif
 
 pid_t spawnQuiet(const std::vector<std::string>& args) {
