@@ -358,9 +358,14 @@ TEST_F(SettingsStoreFiles, SaveKilledAtAnyMomentLeavesAWholeFile) {
 // One bad value costs only its key: every key of the game with every kind of unusable value, the
 // seven others keeping their values; the file is kept aside whole and the line names the key.
 TEST_F(SettingsStoreFiles, ABadValueInOneKeyMakesOnlyThatKeyAbsent) {
-  const std::pair<const char*, int> keys[] = {{"itemSkip", 2},          {"saveEasyModeScence", 5}, {"saveNormalModeScence", 104},
-                                              {"OpenNormalMode", 1},    {"rateOpenMap", 1},        {"Rated", 0},
-                                              {"Victory", 0},           {"language", 1}};
+  const std::pair<const char*, int> keys[] = {{"itemSkip", 2},
+                                              {"saveEasyModeScence", 5},
+                                              {"saveNormalModeScence", 104},
+                                              {"OpenNormalMode", 1},
+                                              {"rateOpenMap", 1},
+                                              {"Rated", 0},
+                                              {"Victory", 0},
+                                              {"language", 1}};
   const char* bad[] = {"\"en\"", "1.5", "true", "null", "[1]", "{\"a\": 1}", "2147483648", "-2147483649"};
   for (const auto& [badKey, unused] : keys) {
     for (const char* value : bad) {
@@ -368,7 +373,8 @@ TEST_F(SettingsStoreFiles, ABadValueInOneKeyMakesOnlyThatKeyAbsent) {
       fs::remove_all(dir.path);
       fs::create_directories(dir.path);
       std::string text = "{";
-      for (const auto& [k, v] : keys) text += std::string(text.size() > 1 ? ", " : "") + "\"" + k + "\": " + (k == badKey ? value : std::to_string(v));
+      for (const auto& [k, v] : keys)
+        text += std::string(text.size() > 1 ? ", " : "") + "\"" + k + "\": " + (k == badKey ? value : std::to_string(v));
       text += "}";
       writeBytes(file, text);
 

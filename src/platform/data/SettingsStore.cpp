@@ -224,7 +224,9 @@ std::optional<std::string> SettingsStore::load() {
     // file, an I/O error) is not corrupt: it may hold the player's progress, so it is never moved
     // or written over.
     writable_ = false;
-    return std::string(DataError(file_.string(), "", "cannot read the file (" + fault.reason + "); playing on defaults, the file is left as it is and not written").what());
+    return std::string(
+        DataError(file_.string(), "", "cannot read the file (" + fault.reason + "); playing on defaults, the file is left as it is and not written")
+            .what());
   }
   Parsed parsed = parse(*text, file_.string());
   if (!parsed.whole && parsed.badKeys.empty()) {
