@@ -35,6 +35,7 @@
 #include "menu/DontDesTroyObject.h"
 #include "menu/Progress.h"
 #include "menu/RateGameCallColtrol.h"
+#include "menu/SaveNotice.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
 #include "menu/languageSwitch.h"
@@ -68,6 +69,7 @@ void registerGame(platform::Engine& engine) {
     snowBall::registerClassState();
     AudioControl::registerClassState();
     RateGameCallColtrol::registerClassState();
+    SaveNotice::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -114,6 +116,7 @@ void registerGame(platform::Engine& engine) {
   types.add<DDOL>();
   types.add<DontDesTroyObject>();
   types.add<languageSwitch>();
+  types.add<SaveNotice>();
   types.add<menuKeyboard>();
   types.add<itemMoreGame>();
   types.add<Type1Control>();

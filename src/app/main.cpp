@@ -16,6 +16,7 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/RecordingHeader.h"
+#include "menu/SaveNotice.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
     if (rc != 0) return rc;
   }
   engine->settings().save();
+  // A save that still fails at the end means this run's progress is lost: the player is told.
+  if (const std::string notice = SaveNotice::text(*engine); !notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
   timing.printMarks();
   timing.printMemory();
   if (monkey && !monkey->finish(std::cout)) return 3;

@@ -165,7 +165,7 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path, FileR
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    fault.absent = errno == ENOENT;
+    fault.absent = errno == ENOENT || errno == ENOTDIR;  // ENOTDIR: a part of the path is a file, so nothing is there
     fault.reason = std::strerror(errno);
     return std::nullopt;
   }

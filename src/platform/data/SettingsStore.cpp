@@ -260,7 +260,7 @@ bool SettingsStore::save() {
   if (file_.empty()) return true;
   std::string why;
   const bool ok = writable_ && write(why);
-  if (!writable_) why = "the settings file could not be read at the start, so it is not written over";
+  if (!writable_) why = "the file could not be read at the start and is not written over";
   if (!ok) {
     if (failure_.empty()) {
       ++failureRuns_;
@@ -376,6 +376,12 @@ bool SettingsStore::write(std::string& why) {
     return false;
   }
   return true;
+}
+
+std::string SettingsStore::saveFailureReason() const {
+  // The failures read "cannot create FILE: REASON"; the player needs only the reason.
+  const std::size_t colon = failure_.rfind(": ");
+  return colon == std::string::npos ? failure_ : failure_.substr(colon + 2);
 }
 
 const std::map<std::string, int>& SettingsStore::all() const { return values_; }

@@ -65,6 +65,8 @@ class SettingsStore {
   bool writable() const { return writable_; }
   /// Why the last save failed ("cannot create …: No space left on device"); empty while saves work.
   const std::string& saveFailure() const { return failure_; }
+  /// The system's short reason for the last failure ("No space left on device"), for the player.
+  std::string saveFailureReason() const;
   /// How many runs of failed saves there have been: it goes up at the first failure of each run,
   /// so a notice shown once per run compares it with the count it last showed.
   int saveFailureRuns() const { return failureRuns_; }
