@@ -268,6 +268,10 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
   sceneHistory_.push_back({entry.index, entry.name, time_.frameCount()});
+  if (sceneHistory_.size() > kKeptSceneVisits) {
+    sceneHistory_.pop_front();
+    ++sceneVisitsDropped_;
+  }
   ++sceneLoads_;
   return std::nullopt;
 }

@@ -230,8 +230,13 @@ class Engine {
     std::string name;
     long frame;
   };
-  /// Every scene loaded so far, in order (the driver's dump).
-  const std::vector<SceneVisit>& sceneHistory() const { return sceneHistory_; }
+  /// The scenes a run remembers having loaded: a long run (a soak loads thousands) keeps the last
+  /// ones only, so its memory stays flat.
+  static constexpr std::size_t kKeptSceneVisits = 1000;
+  /// The last kKeptSceneVisits scenes loaded, in order (the driver's dump).
+  const std::deque<SceneVisit>& sceneHistory() const { return sceneHistory_; }
+  /// How many earlier visits were dropped from the front of sceneHistory().
+  std::size_t sceneVisitsDropped() const { return sceneVisitsDropped_; }
   void setServices(Services* s) { services_ = s; }
   /// The camera on the object tagged "MainCamera", else the first active camera.
   Camera* mainCamera() const;
@@ -263,7 +268,8 @@ class Engine {
   AudioMixer mixer_;
   Services* services_ = nullptr;
   bool quitRequested_ = false;
-  std::vector<SceneVisit> sceneHistory_;
+  std::deque<SceneVisit> sceneHistory_;
+  std::size_t sceneVisitsDropped_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
   UISystem ui_;
   Scheduler scheduler_;
