@@ -179,7 +179,9 @@ bool temporaryIn(const fs::path& dir) {
 
 // Two copies of the game (a double click on the desktop entry) play and save the same settings
 // file at once, and each is killed at its own random moment: the file must parse after every
-// round and the progress must never go down, whichever copy saved last.
+// round and the progress must never go down, whichever copy saved last. One copy wins the level;
+// the other only pauses and resumes (each pause saves), so its saves hold the progress it read
+// at its start and would take the win back if they replaced the file.
 TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
   test::TempDir dir("kill-twins");
   const fs::path settings = dir / "settings.json";
@@ -187,6 +189,11 @@ TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
   for (const char* level : kLevels) {
     inputs[level] = dir / (std::string(level) + ".txt");
     std::ofstream(inputs[level]) << inputFor(level);
+  }
+  const fs::path idle = dir / "idle.txt";
+  {
+    std::ofstream out(idle);
+    for (int f = 10; f < kFrames; f += 4) out << f << " pause\n" << f + 1 << " resume\n";
   }
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(test::runProcess(gameArgs(kLevels[0], inputs[kLevels[0]], dir / "timing.json"), (dir / "whole").string()).exitCode, 0);
@@ -204,15 +211,30 @@ TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
     }
     const std::string level = kLevels[std::max(progress, 1) - 1];
     const pid_t first = spawnQuiet(gameArgs(level, inputs[level], settings));
-    const pid_t second = spawnQuiet(gameArgs(level, inputs[level], settings));
+    const pid_t second = spawnQuiet(gameArgs(level, idle, settings));
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
-    long at[2] = {std::uniform_int_distribution<long>(0, longest)(rng), std::uniform_int_distribution<long>(0, longest)(rng)};
+    const long at[2] = {std::uniform_int_distribution<long>(0, longest)(rng), std::uniform_int_distribution<long>(0, longest)(rng)};
     const pid_t order[2] = {at[0] <= at[1] ? first : second, at[0] <= at[1] ? second : first};
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min(at[0], at[1])));
-    ::kill(order[0], SIGKILL);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::labs(at[0] - at[1])));
-    ::kill(order[1], SIGKILL);
+    const auto began = std::chrono::steady_clock::now();
+    // Until the kills, a third copy keeps starting: every read must parse, and no read may show
+    // less progress than an earlier one.
+    int highest = progress;
+    int next = 0;
+    while (next < 2) {
+      const long now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+      if (now >= std::min(at[0], at[1]) + (next == 1 ? std::labs(at[0] - at[1]) : 0)) {
+        ::kill(order[next++], SIGKILL);
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      if (!fs::exists(settings)) continue;
+      const Values seen = load(settings, &problem);
+      ASSERT_EQ(problem, "") << "a copy starting while the others save found the file broken";
+      if (!seen.count(kProgressKey)) continue;
+      ASSERT_GE(seen.at(kProgressKey), highest) << "progress went down while both copies saved";
+      highest = seen.at(kProgressKey);
+    }
     for (pid_t p : {first, second}) ASSERT_EQ(::waitpid(p, nullptr, 0), p);
     kills += 2;
 
@@ -227,7 +249,7 @@ TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
     ASSERT_EQ(problem, "") << "the file does not parse after the kills";
     if (before.count(kProgressKey)) {
       ASSERT_TRUE(now.count(kProgressKey)) << "progress was lost";
-      ASSERT_GE(now.at(kProgressKey), before.at(kProgressKey)) << "progress went down";
+      ASSERT_GE(now.at(kProgressKey), std::max(before.at(kProgressKey), highest)) << "progress went down";
       raised += now.at(kProgressKey) > before.at(kProgressKey);
     }
   }

@@ -134,16 +134,23 @@ class FileLock {
   int fd_ = -1;
 };
 
-// Removes the temporary files of copies killed mid-save. Only under the lock: no other copy is
-// writing one then.
-void removeStaleTemporaries(const fs::path& target) {
+// The temporary files beside the target: a copy's save in progress, or one a killed copy left.
+std::vector<fs::path> temporaries(const fs::path& target) {
   const std::string prefix = target.filename().string() + ".tmp";
+  std::vector<fs::path> found;
   std::error_code ec;
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec)) ::unlink(it->path().c_str());
+    if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec)) found.push_back(it->path());
   }
+  return found;
+}
+
+// Removes the temporary files of copies killed mid-save. Only under the lock: no other copy is
+// writing one then.
+void removeStaleTemporaries(const fs::path& target) {
+  for (const fs::path& p : temporaries(target)) ::unlink(p.c_str());
 }
 
 // Renames `from` to `to` only if `to` does not exist, so a kept-aside file is never overwritten.
@@ -210,12 +217,10 @@ std::optional<std::string> SettingsStore::load() {
   writable_ = true;
   failure_.clear();
   const fs::path target = targetOf(file_);
-  std::optional<FileLock> lock;
-  {
-    std::error_code ec;
-    if (fs::is_directory(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec)) lock.emplace(target);
-  }
-  if (lock && lock->held()) removeStaleTemporaries(target);
+  // Reading needs no lock (each save renames a whole file into place); clearing what a killed copy
+  // left does, and only then is it taken.
+  if (!temporaries(target).empty())
+    if (FileLock lock(target); lock.held()) removeStaleTemporaries(target);
   FileReadFault fault;
   const auto text = readDataFile(target, fault);
   if (!text) {
@@ -237,7 +242,7 @@ std::optional<std::string> SettingsStore::load() {
   writable_ = keepAside(target, said);
   if (parsed.whole) return std::string(DataError(file_.string(), parsed.whole->place, parsed.whole->problem + "; " + said).what());
   // One bad value costs only its key: the rest of the player's progress is kept.
-  values_ = std::move(parsed.values);
+  values_ = synced_ = std::move(parsed.values);
   return badKeysLine(file_.string(), parsed.badKeys, said);
 }
 
