@@ -231,8 +231,8 @@ class Engine {
     long frame;
   };
   /// The scenes a run remembers having loaded: a long run (a soak loads thousands) keeps the last
-  /// ones only, so its memory stays flat.
-  static constexpr std::size_t kKeptSceneVisits = 1000;
+  /// ones only, so its memory stays flat (and is full early in a soak, which then measures flat).
+  static constexpr std::size_t kKeptSceneVisits = 256;
   /// The last kKeptSceneVisits scenes loaded, in order (the driver's dump).
   const std::deque<SceneVisit>& sceneHistory() const { return sceneHistory_; }
   /// How many earlier visits were dropped from the front of sceneHistory().
