@@ -1,5 +1,10 @@
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
+#include "platform/base/DataError.h"
+#include "platform/base/JsonRead.h"
 #include "platform/data/SettingsStore.h"
 
 namespace fuzz {
@@ -24,9 +29,19 @@ int settingsFile(const std::uint8_t* data, std::size_t size) {
     if (again.all() != values) fail("the values changed in a round trip");
     return 0;
   }
-  // A bad file is kept aside byte for byte and the store starts empty.
+  // A bad file is kept aside byte for byte; the store keeps only the keys that held 32-bit
+  // integers (none when the file is no JSON object), each with the value the file gave it.
   if (message->find('\n') != std::string::npos) fail("the message is more than one line");
-  if (!store.all().empty()) fail("a bad file left values in the store");
+  nlohmann::json parsed;
+  try {
+    parsed = platform::parseJson(std::string(bytes), file.string());
+  } catch (const platform::DataError&) {
+  }
+  for (const auto& [key, value] : store.all()) {
+    if (!parsed.is_object() || !parsed.contains(key)) fail("a bad file left a key it does not hold: " + key);
+    const nlohmann::json& v = parsed[key];
+    if (!v.is_number_integer() || v.get<std::int64_t>() != value) fail("a key of a bad file holds a value the file did not give it: " + key);
+  }
   if (fs::exists(file)) fail("a bad file was left in place: " + *message);
   fs::path aside = file;
   aside += ".corrupt-1";

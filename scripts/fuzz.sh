@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh 3600 tiledMap                        the long run of one target
 #
 # The working corpus grows in build/fuzz/corpus/TARGET between runs; the seeds are rebuilt every run.
+# Each target runs with a dictionary (fuzz/dictionaries/): numbers past the world's bounds, tiny,
+# negative and NaN-like ones for every target, and the keys whose numbers matter for its files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -57,9 +59,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== fuzz $t for ${seconds}s"
   log="$out/fuzz-$t.log"
+  # One dictionary a run: the numbers every target gets, then the target's own words.
+  dict="$out/$t.dict"
+  cat fuzz/dictionaries/numbers.dict "fuzz/dictionaries/$t.dict" > "$dict"
   # ASan's leak check runs at exit; -rss_limit_mb bounds memory use per input.
   if ! "$out/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds/$t" >"$log" 2>&1; then
+      -print_final_stats=1 -dict="$dict" -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds/$t" >"$log" 2>&1; then
     status=1
     echo "fuzz $t FAILED; the input is in $out/artifacts/, the log in $log"
     grep -E "ERROR|SUMMARY|fuzz target:|Test unit written" "$log" | head -20 || true

@@ -304,6 +304,7 @@ def menu_scene():
             {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "background": "#10142a"}]},
             menu_object(),
             canvas,
+            {"prefab": "prefabs/save-notice.json"},
         ],
     }
 

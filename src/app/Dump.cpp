@@ -47,6 +47,7 @@ nlohmann::ordered_json makeDump(platform::Engine& engine) {
   auto scenes = nlohmann::ordered_json::array();
   for (const auto& v : engine.sceneHistory()) scenes.push_back({{"index", v.index}, {"name", v.name}, {"frame", v.frame}});
   d["scenes"] = std::move(scenes);
+  d["scenesDropped"] = engine.sceneVisitsDropped();
   d["quit"] = engine.quitRequested();
   d["logDropped"] = engine.log().dropped();
   return d;

@@ -37,7 +37,9 @@
 #include "menu/AudioControl.h"
 #include "menu/DDOL.h"
 #include "menu/DontDesTroyObject.h"
+#include "menu/Progress.h"
 #include "menu/RateGameCallColtrol.h"
+#include "menu/SaveNotice.h"
 #include "menu/bgMusic.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
@@ -76,6 +78,7 @@ void registerGame(platform::Engine& engine) {
     HintReplay::registerClassState();
     // The hint plays a level's solution in an engine of its own, which only the app can make.
     GhostReplay::play = playSolution;
+    SaveNotice::registerClassState();
     return true;
   }();
   (void)classStateRegistered;
@@ -127,6 +130,7 @@ void registerGame(platform::Engine& engine) {
   types.add<DDOL>();
   types.add<DontDesTroyObject>();
   types.add<languageSwitch>();
+  types.add<SaveNotice>();
   types.add<menuKeyboard>();
   types.add<itemMoreGame>();
   types.add<Type1Control>();
@@ -135,6 +139,10 @@ void registerGame(platform::Engine& engine) {
   level::registerLevelMaps(engine.sceneFormats());
   art::registerPictures(engine.pictures());
   HostCallbackGate::install(engine);
+  // Two copies of the game saving at once never take back a won level or the rating.
+  for (const char* grows : {Progress::kEasyProgressKey, Progress::kNormalProgressKey, Progress::kNormalModeOpenKey})
+    engine.settings().setMergeRule(grows, platform::SettingsStore::Merge::Highest);
+  for (const char* kept : {Progress::kRatedKey, Progress::kVictoryKey}) engine.settings().setMergeRule(kept, platform::SettingsStore::Merge::Kept);
 }
 
 std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& exe) {

@@ -7,7 +7,7 @@
 std::optional<std::string> runHeadless(platform::Engine& engine, const platform::RunOptions& run, const CommandLine& cl, Monkey* monkey) {
   platform::headless::run(engine, run);
   // The monkey plays on past a quit (the back key on the main screen), from a fresh start.
-  while (monkey && engine.quitRequested() && monkey->lastFrame() < cl.frames) {
+  while (monkey && engine.quitRequested() && monkey->lastFrame() < cl.frames && !platform::headless::terminated()) {
     const long done = monkey->lastFrame();
     monkey->restartAfterQuit();
     platform::RunOptions rest = run;

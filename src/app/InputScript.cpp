@@ -42,12 +42,18 @@ InputScript InputScript::fromText(const std::string& text, const std::string& na
 void InputScript::check() {
   std::string line;
   long last = 1;
+  std::size_t onFrame = 0;
   for (int lineNo = 1; std::getline(*in_, line); ++lineNo) {
     auto parsed = parseLine(line, name_, lineNo);
     if (!parsed) continue;
     if (parsed->first < last)
       throw std::runtime_error(name_ + ":" + std::to_string(lineNo) + ": frame " + std::to_string(parsed->first) + " comes after frame " +
                                std::to_string(last) + " (frames must not go down)");
+    // The engine delivers at most so many a frame; a file asking for more is refused whole.
+    onFrame = parsed->first == last ? onFrame + 1 : 1;
+    if (onFrame > platform::Engine::kMaxEventsPerFrame)
+      throw std::runtime_error(name_ + ":" + std::to_string(lineNo) + ": frame " + std::to_string(parsed->first) + " holds more than " +
+                               std::to_string(platform::Engine::kMaxEventsPerFrame) + " events (a frame's limit)");
     last = parsed->first;
     ++count_;
   }

@@ -36,9 +36,12 @@ constexpr const char* kProgressKeys[] = {"saveEasyModeScence", "saveNormalModeSc
 // The level's popups and views that stop time while open (the victory popup does not; the
 // hint's ghost view does, while the level waits).
 constexpr const char* kStoppingPopups[] = {"PopPause", "PopGameOver", "popUpHoiSinh", "popUpItemSkip", "PopRemoveAds", "GhostView"};
-// Heap growth between early and late loads of one scene that still counts as flat: the log's ring
-// and the allocator's own bookkeeping fill up over the first part of a run.
-constexpr std::size_t kFlatSlack = 512u << 10;
+// Heap growth between early and late loads of one scene that still counts as flat: what fills up
+// once and then stays. The physics engine's block allocator keeps the chunks (16 KB each) of the
+// most bodies, fixtures and contacts ever alive at once (about 180 KB in a long soak), and the
+// log's ring of 1000 lines holds lines of varying length. The scene history grew by 56 bytes a
+// load without end (400 KB in 1.5 million frames) before it kept only its last loads.
+constexpr std::size_t kFlatSlack = 256u << 10;
 // A scene left by no load for this long is left by the monkey itself (100 s of play).
 constexpr long kStuckFrames = 6000;
 

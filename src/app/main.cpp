@@ -1,5 +1,6 @@
 // emberfrost: the game, its headless driver and its demo (see docs/automation.md).
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "app/RecordingHeader.h"
 #include "app/Version.h"
 #include "art/Art.h"
+#include "menu/SaveNotice.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
@@ -72,7 +75,8 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
   std::error_code ec;  // a name the file system refuses is no file
   if (!engine.sceneList().byName(scene) && fs::exists(scene, ec)) return engine.loadSceneNow(fs::absolute(scene).string());
   if (!engine.sceneList().byName(scene) && scene.find(".json") == std::string::npos)
-    return "no scene named \"" + scene + "\" in the scene list (see --list-scenes)";
+    return "no scene named \"" + scene + "\" in the scene list " +
+           (engine.missingAssets().empty() ? "(see --list-scenes)" : "(" + engine.missingAssets() + ")");
   return engine.loadSceneNow(scene);
 }
 
@@ -187,6 +191,8 @@ int main(int argc, char** argv) {
     if (rc != 0) return rc;
   }
   engine->settings().save();
+  // A save that still fails at the end means this run's progress is lost: the player is told.
+  if (const std::string notice = SaveNotice::text(*engine); !notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
   timing.printMarks();
   timing.printMemory();
   if (monkey && !monkey->finish(std::cout)) return 3;
@@ -196,5 +202,5 @@ int main(int argc, char** argv) {
     out << makeDump(*engine).dump(1) << "\n";
     if (!out) return fail("emberfrost: cannot write the dump to " + cl.dump);
   }
-  return 0;
+  return platform::headless::terminated() ? 128 + SIGTERM : 0;
 }

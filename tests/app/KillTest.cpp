@@ -148,3 +148,117 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
             << " kills came after new values were saved; the file parsed every time and progress never went down\n";
   EXPECT_GT(changed, kKills / 10) << "too few kills landed after a save to prove anything";
 }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTwinKills = 100;
+#else
+constexpr int kTwinKills = 200;  // two a round; both copies run at once, so two cores suffice
+#endif
+
+pid_t spawnQuiet(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&quiet);
+  return pid;
+}
+
+bool temporaryIn(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// Two copies of the game (a double click on the desktop entry) play and save the same settings
+// file at once, and each is killed at its own random moment: the file must parse after every
+// round and the progress must never go down, whichever copy saved last. One copy wins the level;
+// the other only pauses and resumes (each pause saves), so its saves hold the progress it read
+// at its start and would take the win back if they replaced the file.
+TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
+  test::TempDir dir("kill-twins");
+  const fs::path settings = dir / "settings.json";
+  std::map<std::string, fs::path> inputs;
+  for (const char* level : kLevels) {
+    inputs[level] = dir / (std::string(level) + ".txt");
+    std::ofstream(inputs[level]) << inputFor(level);
+  }
+  const fs::path idle = dir / "idle.txt";
+  {
+    std::ofstream out(idle);
+    for (int f = 10; f < kFrames; f += 4) out << f << " pause\n" << f + 1 << " resume\n";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(test::runProcess(gameArgs(kLevels[0], inputs[kLevels[0]], dir / "timing.json"), (dir / "whole").string()).exitCode, 0);
+  const long longest = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  std::mt19937 rng(20270104);
+  int kills = 0, raised = 0;
+  for (int round = 0; kills < kTwinKills; ++round) {
+    std::string problem;
+    const Values before = fs::exists(settings) ? load(settings, &problem) : Values{};
+    ASSERT_EQ(problem, "");
+    const int progress = before.count(kProgressKey) ? before.at(kProgressKey) : 1;
+    if (progress >= 4) {
+      fs::remove(settings);
+      continue;
+    }
+    const std::string level = kLevels[std::max(progress, 1) - 1];
+    const pid_t first = spawnQuiet(gameArgs(level, inputs[level], settings));
+    const pid_t second = spawnQuiet(gameArgs(level, idle, settings));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const long at[2] = {std::uniform_int_distribution<long>(0, longest)(rng), std::uniform_int_distribution<long>(0, longest)(rng)};
+    const pid_t order[2] = {at[0] <= at[1] ? first : second, at[0] <= at[1] ? second : first};
+    const auto began = std::chrono::steady_clock::now();
+    // Until the kills, a third copy keeps starting: every read must parse, and no read may show
+    // less progress than an earlier one.
+    int highest = progress;
+    int next = 0;
+    while (next < 2) {
+      const long now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+      if (now >= std::min(at[0], at[1]) + (next == 1 ? std::labs(at[0] - at[1]) : 0)) {
+        ::kill(order[next++], SIGKILL);
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      if (!fs::exists(settings)) continue;
+      const Values seen = load(settings, &problem);
+      ASSERT_EQ(problem, "") << "a copy starting while the others save found the file broken";
+      if (!seen.count(kProgressKey)) continue;
+      ASSERT_GE(seen.at(kProgressKey), highest) << "progress went down while both copies saved";
+      highest = seen.at(kProgressKey);
+    }
+    for (pid_t p : {first, second}) ASSERT_EQ(::waitpid(p, nullptr, 0), p);
+    kills += 2;
+
+    SCOPED_TRACE("round " + std::to_string(round) + " in " + level);
+    for (const auto& e : fs::directory_iterator(dir.path))
+      ASSERT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << "a file was found corrupt: " << e.path();
+    if (!fs::exists(settings)) {
+      ASSERT_TRUE(before.empty()) << "the settings file vanished";
+      continue;
+    }
+    const Values now = load(settings, &problem);
+    ASSERT_EQ(problem, "") << "the file does not parse after the kills";
+    if (before.count(kProgressKey)) {
+      ASSERT_TRUE(now.count(kProgressKey)) << "progress was lost";
+      ASSERT_GE(now.at(kProgressKey), std::max(before.at(kProgressKey), highest)) << "progress went down";
+      raised += now.at(kProgressKey) > before.at(kProgressKey);
+    }
+  }
+  // A copy that starts after the kills leaves no temporary file of theirs behind.
+  ASSERT_EQ(test::runProcess(gameArgs(kLevels[0], inputs[kLevels[0]], settings, 1), (dir / "after").string()).exitCode, 0);
+  EXPECT_FALSE(temporaryIn(dir.path)) << "a temporary file was left";
+  std::cout << "killed two copies of the game " << kills << " times while both played and saved; progress rose in " << raised
+            << " rounds; the file parsed every time and progress never went down\n";
+  EXPECT_GT(raised, kTwinKills / 20) << "too few kills landed after a save to prove anything";
+}

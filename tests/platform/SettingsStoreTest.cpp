@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/JsonRead.h"
 #include "platform/data/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -38,6 +40,16 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
   fs::path r = p;
   r += suffix;
   return r;
+}
+
+// The temporary file a save of this process writes before renaming it over the file.
+fs::path ownTemporary(const fs::path& p) { return withSuffix(p, ".tmp-" + std::to_string(::getpid())); }
+
+// Whether any temporary file of a save is left beside `p`.
+bool temporaryLeft(const fs::path& p) {
+  for (const auto& e : fs::directory_iterator(p.parent_path()))
+    if (e.path().filename().string().rfind(p.filename().string() + ".tmp", 0) == 0) return true;
+  return false;
 }
 
 // A fresh directory per test, removed afterwards.
@@ -138,7 +150,7 @@ TEST_F(SettingsStoreFiles, FailedSaveReturnsFalseAndKeepsTheOldFile) {
   const std::string before = readBytes(file);
 
   // A directory in the way of the temporary file makes the write fail.
-  fs::create_directory(withSuffix(file, ".tmp"));
+  fs::create_directory(ownTemporary(file));
   s.set("k", 2);
   EXPECT_FALSE(s.save());
   EXPECT_EQ(readBytes(file), before);
@@ -157,7 +169,7 @@ TEST_F(SettingsStoreFiles, FailedSaveIsReportedOnceAndTheNextSaveTriesAgain) {
   ASSERT_TRUE(s.save());
   const std::string before = readBytes(file);
 
-  fs::create_directory(withSuffix(file, ".tmp"));  // the disk refuses the new file
+  fs::create_directory(ownTemporary(file));  // the disk refuses the new file
   s.set("k", 2);
   EXPECT_FALSE(s.save());
   s.set("k", 3);
@@ -167,10 +179,14 @@ TEST_F(SettingsStoreFiles, FailedSaveIsReportedOnceAndTheNextSaveTriesAgain) {
   EXPECT_EQ(reported[0].rfind(file.string() + ": (top): settings not saved (", 0), 0u) << reported[0];
   EXPECT_EQ(reported[0].find('\n'), std::string::npos);
 
-  fs::remove(withSuffix(file, ".tmp"));  // space again: the next save point writes everything
+  EXPECT_FALSE(s.saveFailure().empty());
+  EXPECT_EQ(s.saveFailureRuns(), 1);
+  fs::remove(ownTemporary(file));  // space again: the next save point writes everything
   EXPECT_TRUE(s.save());
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_NE(reported[1].find("saved again"), std::string::npos) << reported[1];
+  EXPECT_EQ(s.saveFailure(), "");
+  EXPECT_EQ(s.saveFailureRuns(), 1);
   SettingsStore fresh(file);
   EXPECT_EQ(fresh.load(), std::nullopt);
   EXPECT_EQ(fresh.get("k"), 3);
@@ -181,18 +197,18 @@ TEST_F(SettingsStoreFiles, FailedSaveIsReportedOnceAndTheNextSaveTriesAgain) {
 TEST_F(SettingsStoreFiles, TheSavedHookRunsAfterEachSaveThatWroteTheFile) {
   SettingsStore s(file);
   std::vector<std::string> seen;  // the file as the hook finds it
-  s.setSavedHook([&] { seen.push_back(readBytes(file)); });
+  s.setAfterSave([&] { seen.push_back(readBytes(file)); });
   s.set("k", 1);
   ASSERT_TRUE(s.save());
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "{\n  \"k\": 1\n}\n");
 
-  fs::create_directory(withSuffix(file, ".tmp"));
+  fs::create_directory(ownTemporary(file));  // the save's own temporary cannot be written
   s.set("k", 2);
   EXPECT_FALSE(s.save());
   EXPECT_EQ(seen.size(), 1u) << "a failed save wrote nothing to pass on";
 
-  fs::remove(withSuffix(file, ".tmp"));
+  fs::remove(ownTemporary(file));
   ASSERT_TRUE(s.save());
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1], "{\n  \"k\": 2\n}\n");
@@ -232,7 +248,7 @@ TEST_F(SettingsStoreFiles, UnreadableFileIsLeftInPlaceAndNeverWritten) {
     EXPECT_EQ(s.get("saveEasyModeScence"), 1) << "the game goes on with the value in memory";
     EXPECT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1")));
-    EXPECT_FALSE(fs::exists(withSuffix(file, ".tmp")));
+    EXPECT_FALSE(temporaryLeft(file));
     fs::permissions(file, fs::perms::owner_all);
     if (fs::is_regular_file(file)) {
       EXPECT_EQ(readBytes(file), "{\"saveEasyModeScence\": 9}");
@@ -254,10 +270,6 @@ TEST_F(SettingsStoreFiles, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
       {"empty file", "", "line 1"},
       {"truncated JSON", "{\n  \"a\": 1,\n  \"b\": ", "line 3"},
       {"not an object", "[1, 2, 3]\n", "(top)"},
-      {"string value", "{\"a\": 1, \"volume\": \"loud\"}", "key \"volume\""},
-      {"fractional value", "{\"speed\": 1.5}", "key \"speed\""},
-      {"above int32", "{\"a\": 1, \"big\": 2147483648}", "key \"big\""},
-      {"below int32", "{\"small\": -2147483649}", "key \"small\""},
       {"number too large for a double", "{\"a\": 1,\n \"big\": 1e309}", "line 2 column"},
       {"nested too deep", std::string(5000, '[') + std::string(5000, ']'), "nested more than"},
   };
@@ -363,4 +375,189 @@ TEST_F(SettingsStoreFiles, SaveKilledAtAnyMomentLeavesAWholeFile) {
     EXPECT_EQ(fresh.get("filler 63"), 63 * 1000003);
     seen = fresh.get("k");
   }
+}
+
+// One bad value costs only its key: every key of the game with every kind of unusable value, the
+// seven others keeping their values; the file is kept aside whole and the line names the key.
+TEST_F(SettingsStoreFiles, ABadValueInOneKeyMakesOnlyThatKeyAbsent) {
+  const std::pair<const char*, int> keys[] = {{"itemSkip", 2},
+                                              {"saveEasyModeScence", 5},
+                                              {"saveNormalModeScence", 104},
+                                              {"OpenNormalMode", 1},
+                                              {"rateOpenMap", 1},
+                                              {"Rated", 0},
+                                              {"Victory", 0},
+                                              {"language", 1}};
+  const char* bad[] = {"\"en\"", "1.5", "true", "null", "[1]", "{\"a\": 1}", "2147483648", "-2147483649"};
+  for (const auto& [badKey, unused] : keys) {
+    for (const char* value : bad) {
+      SCOPED_TRACE(std::string(badKey) + " = " + value);
+      fs::remove_all(dir.path);
+      fs::create_directories(dir.path);
+      std::string text = "{";
+      for (const auto& [k, v] : keys)
+        text += std::string(text.size() > 1 ? ", " : "") + "\"" + k + "\": " + (k == badKey ? value : std::to_string(v));
+      text += "}";
+      writeBytes(file, text);
+
+      SettingsStore s(file);
+      const auto message = s.load();
+      ASSERT_TRUE(message.has_value());
+      EXPECT_EQ(message->find('\n'), std::string::npos) << *message;
+      EXPECT_EQ(message->rfind(file.string() + ": key \"" + badKey + "\": not a 32-bit integer", 0), 0u) << *message;
+      for (const auto& [k, v] : keys) {
+        if (k == badKey) {
+          EXPECT_FALSE(s.has(k));
+        } else {
+          EXPECT_EQ(s.all().count(k) ? s.get(k) : -1, v) << k;
+        }
+      }
+      EXPECT_EQ(readBytes(withSuffix(file, ".corrupt-1")), text);
+      EXPECT_TRUE(s.writable());
+    }
+  }
+}
+
+// A settings file that is not a plain file of a sane size is treated like an unreadable one: at
+// once (a FIFO would block the start for ever, a device or a huge file would be read without end),
+// left where it is, never written; a link to a good file is read and written through.
+TEST_F(SettingsStoreFiles, OnlyARegularFileOfASaneSizeIsRead) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "a FIFO"},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "a character device"},
+      {"a sparse file past the limit",
+       [&] {
+         writeBytes(file, "{}");
+         fs::resize_file(file, platform::kMaxDataFileBytes + 1);
+       },
+       "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    c.make();
+    SettingsStore s(file);
+    const auto start = std::chrono::steady_clock::now();
+    const auto message = s.load();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind(file.string() + ": (top): cannot read the file (", 0), 0u) << *message;
+    EXPECT_NE(message->find(c.reason), std::string::npos) << *message;
+    EXPECT_FALSE(s.writable());
+    s.set("saveEasyModeScence", 3);
+    EXPECT_FALSE(s.save());
+    EXPECT_FALSE(s.saveFailure().empty()) << "a save that cannot happen is a failed one";
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1")));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+  }
+
+  // Through a link: the link stays and its target gets the values.
+  fs::remove_all(dir.path);
+  fs::create_directories(dir.path / "real");
+  writeBytes(dir / "real" / "kept.json", "{\"saveEasyModeScence\": 4}");
+  fs::create_symlink("real/kept.json", file);
+  SettingsStore s(file);
+  EXPECT_EQ(s.load(), std::nullopt);
+  EXPECT_EQ(s.get("saveEasyModeScence"), 4);
+  s.set("saveEasyModeScence", 6);
+  ASSERT_TRUE(s.save());
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(readBytes(dir / "real" / "kept.json"), "{\n  \"saveEasyModeScence\": 6\n}\n");
+}
+
+// What two copies of the game saving the same file make of each other's keys.
+TEST_F(SettingsStoreFiles, SavesMergeWithWhatAnotherCopySaved) {
+  SettingsStore a(file), b(file);
+  for (SettingsStore* s : {&a, &b}) {
+    s->setMergeRule("progress", SettingsStore::Merge::Highest);
+    s->setMergeRule("Rated", SettingsStore::Merge::Kept);
+  }
+  a.set("progress", 5);
+  a.set("language", 0);
+  a.set("items", 3);
+  ASSERT_TRUE(a.save());
+  ASSERT_EQ(b.load(), std::nullopt);
+  // Both go on from the same file: a wins two levels and rates, b uses an item and switches language.
+  a.set("progress", 7);
+  a.set("Rated", 1);
+  ASSERT_TRUE(a.save());
+  b.set("items", 2);
+  b.set("language", 1);
+  b.set("progress", 6);  // a lower level won in b: progress never goes down
+  b.deleteKey("Rated");  // b never saw it; a key that counts by its presence is not lost
+  ASSERT_TRUE(b.save());
+  const std::map<std::string, int> expected{{"Rated", 1}, {"items", 2}, {"language", 1}, {"progress", 7}};
+  EXPECT_EQ(b.all(), expected) << "b takes what a saved";
+  SettingsStore fresh(file);
+  ASSERT_EQ(fresh.load(), std::nullopt);
+  EXPECT_EQ(fresh.all(), expected);
+  // Another save of a takes b's newer values for the keys a did not change since.
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(a.all(), expected);
+}
+
+// Two processes saving the same file in a loop while a third keeps starting (loading it): no save
+// fails, the file always parses, no process's saved keys are lost and nothing ever goes down.
+TEST_F(SettingsStoreFiles, TwoProcessesSavingInALoopLoseNothing) {
+  constexpr int kSaves = 400;
+  auto saver = [&](const std::string& own) {
+    SettingsStore s(file);
+    if (s.load()) ::_exit(5);
+    for (int i = 1; i <= kSaves; ++i) {
+      s.set(own, i);
+      s.set("last writer", own == "a" ? 1 : 2);
+      if (!s.save()) ::_exit(3);
+    }
+    ::_exit(0);
+  };
+  pid_t pids[2];
+  const char* names[] = {"a", "b"};
+  for (int k = 0; k < 2; ++k) {
+    pids[k] = ::fork();
+    ASSERT_GE(pids[k], 0);
+    if (pids[k] == 0) saver(names[k]);
+  }
+  int reads = 0, lastA = 0, lastB = 0;
+  bool running = true;
+  while (running) {
+    running = false;
+    for (pid_t p : pids) running = running || ::waitpid(p, nullptr, WNOHANG) == 0;
+    SettingsStore third(file);
+    const auto message = third.load();
+    ASSERT_EQ(message, std::nullopt) << "read " << reads << ": " << *message;
+    ++reads;
+    ASSERT_GE(third.get("a"), lastA) << "a went down";
+    ASSERT_GE(third.get("b"), lastB) << "b went down";
+    lastA = third.get("a");
+    lastB = third.get("b");
+    if (!running) break;
+  }
+  for (pid_t p : pids) {
+    int status = 0;
+    if (::waitpid(p, &status, 0) == p) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed: status " << status;
+    }
+  }
+  SettingsStore end(file);
+  ASSERT_EQ(end.load(), std::nullopt);
+  EXPECT_EQ(end.get("a"), kSaves);
+  EXPECT_EQ(end.get("b"), kSaves);
+  EXPECT_GT(reads, 1);
+  EXPECT_FALSE(temporaryLeft(file));
+}
+
+// A temporary file left by a copy killed mid-save goes at the next start.
+TEST_F(SettingsStoreFiles, LoadRemovesTemporariesOfKilledSaves) {
+  writeBytes(file, "{\"k\": 1}");
+  writeBytes(withSuffix(file, ".tmp"), "{\"k\":");
+  writeBytes(withSuffix(file, ".tmp-999999"), "{");
+  SettingsStore s(file);
+  EXPECT_EQ(s.load(), std::nullopt);
+  EXPECT_EQ(s.get("k"), 1);
+  EXPECT_FALSE(temporaryLeft(file));
 }

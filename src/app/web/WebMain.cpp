@@ -88,7 +88,7 @@ void startGame() {
     engine.log().write(*warning);
     std::fprintf(stderr, "%s\n", warning->c_str());
   }
-  engine.settings().setSavedHook(&platform::web::BrowserStorage::flush);
+  engine.settings().setAfterSave(&platform::web::BrowserStorage::flush);
   registerGame(engine);
   std::optional<std::string> configError;
   DesktopHostConfig standIn = DesktopHostConfig::load(std::string(kAssets) + "/host/desktop.json", &configError);

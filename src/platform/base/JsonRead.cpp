@@ -1,13 +1,16 @@
 #include "platform/base/JsonRead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/base/DataError.h"
 
@@ -17,27 +20,38 @@ namespace {
 using nlohmann::json;
 
 // Builds the document like the library's own parser, but keeps the byte where parsing stopped for
-// every kind of failure (the library throws a number overflow without one) and limits nesting.
+// every kind of failure (the library throws a number overflow without one), limits nesting and
+// refuses a key given twice in one object (the library keeps the last one silently).
 class DomBuilder {
  public:
-  explicit DomBuilder(json& root) : dom_(root, true) {}
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
-  bool string(json::string_t& v) { return dom_.string(v); }
-  bool binary(json::binary_t& v) { return dom_.binary(v); }
-  bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
-  bool key(json::string_t& k) { return dom_.key(k); }
-  bool end_object() {
-    --depth_;
-    return dom_.end_object();
+  explicit DomBuilder(json& root) : root_(root) {}
+  bool null() { return value(nullptr); }
+  bool boolean(bool v) { return value(v); }
+  bool number_integer(json::number_integer_t v) { return value(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return value(v); }
+  bool number_float(json::number_float_t v, const json::string_t& /*text*/) { return value(v); }
+  bool string(json::string_t& v) { return value(std::move(v)); }
+  bool binary(json::binary_t& v) { return value(json::binary(std::move(v))); }
+  bool start_object(std::size_t /*size*/) { return enter(json::object()); }
+  bool key(json::string_t& k) {
+    Level& top = stack_.back();
+    auto [it, fresh] = top.node->get_ref<json::object_t&>().emplace(std::move(k), nullptr);
+    if (!fresh) {
+      duplicate_ = {placeOfTop(), "the key " + quotedKey(it->first) + " is given twice"};
+      return false;
+    }
+    top.slot = &it->second;
+    top.key = &it->first;
+    return true;
   }
-  bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
+  bool end_object() {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t /*size*/) { return enter(json::array()); }
   bool end_array() {
-    --depth_;
-    return dom_.end_array();
+    stack_.pop_back();
+    return true;
   }
   bool parse_error(std::size_t position, const std::string& /*lastToken*/, const nlohmann::detail::exception& ex) {
     failedAt_ = position;
@@ -52,15 +66,56 @@ class DomBuilder {
   std::optional<std::size_t> failedAt_;
   std::string problem_;
   bool tooDeep_ = false;
+  std::optional<std::pair<std::string, std::string>> duplicate_;  // place, problem
 
  private:
-  bool enter() {
-    if (++depth_ <= kMaxJsonDepth) return true;
-    tooDeep_ = true;
-    return false;
+  // An open object or list; `slot` is where an object's value for its last key goes.
+  struct Level {
+    json* node;
+    json* slot = nullptr;
+    const std::string* key = nullptr;
+  };
+
+  // A list's elements are only added to while it is the innermost open value, so the pointer to
+  // the element just added stays good while that element is open.
+  json* put(json&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Level& top = stack_.back();
+    if (top.node->is_array()) {
+      top.node->push_back(std::move(v));
+      return &top.node->back();
+    }
+    *top.slot = std::move(v);
+    return top.slot;
   }
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
-  int depth_ = 0;
+  bool value(json&& v) {
+    put(std::move(v));
+    return true;
+  }
+  bool enter(json&& v) {
+    if (stack_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+      tooDeep_ = true;
+      return false;
+    }
+    json* node = put(std::move(v));
+    stack_.push_back({node});
+    return true;
+  }
+  // "objects[2].components[0]": the innermost open object, as data errors name places.
+  std::string placeOfTop() const {
+    std::string place;
+    for (std::size_t i = 0; i + 1 < stack_.size(); ++i) {
+      const Level& l = stack_[i];
+      place = l.node->is_array() ? elementPlace(place, l.node->size() - 1) : memberPlace(place, *l.key);
+    }
+    return place;
+  }
+
+  json& root_;
+  std::vector<Level> stack_;
 };
 
 }  // namespace
@@ -90,16 +145,72 @@ json parseJson(const std::string& text, const std::string& file) {
     throw DataError(file, "", std::string("not valid JSON: ") + e.what());
   }
   if (ok) return root;
+  if (builder.duplicate_) throw DataError(file, builder.duplicate_->first, builder.duplicate_->second);
   if (builder.tooDeep_) throw DataError(file, "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
   throw DataError(file, jsonErrorPlace(text, builder.failedAt_.value_or(0)), "not valid JSON: " + builder.problem_);
 }
 
+namespace {
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+}  // namespace
+
+std::optional<std::string> readDataFile(const std::filesystem::path& path, FileReadFault& fault) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    fault.absent = errno == ENOENT || errno == ENOTDIR;  // ENOTDIR: a part of the path is a file, so nothing is there
+    fault.reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  fault.opened = true;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    fault.reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    fault.reason = std::string("not a regular file: ") + kindOf(st.st_mode);
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    fault.reason = "larger than " + std::to_string(kMaxDataFileBytes) + " bytes";
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxDataFileBytes) return tooLarge();
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      // A file that grows while it is read is still held to the limit.
+      if (text.size() + static_cast<std::size_t>(n) > kMaxDataFileBytes) return tooLarge();
+      text.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      return text;
+    } else if (errno != EINTR) {
+      fault.reason = std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+}
+
 json readJsonFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path.string(), "", std::string("cannot open the file (") + std::strerror(errno) + ")");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError(path.string(), "", "cannot read the file");
-  return parseJson(text, path.string());
+  FileReadFault fault;
+  const std::optional<std::string> text = readDataFile(path, fault);
+  if (!text) throw DataError(path.string(), "", fault.problem());
+  return parseJson(*text, path.string());
 }
 
 std::string memberPlace(const std::string& place, std::string_view key) { return place.empty() ? std::string(key) : place + "." + std::string(key); }
@@ -158,6 +269,14 @@ double JsonReader::number(const json& v, const std::string& place, double lo, do
   const double d = number(v, place);
   if (d < lo || d > hi) fail(place, formatNumber(d) + " is outside " + formatNumber(lo) + ".." + formatNumber(hi));
   return d;
+}
+
+double JsonReader::bounded(const json& v, const std::string& place, const std::string& what, double limit) const {
+  // A double that a float cannot hold becomes an infinity where the game converts it; the limits
+  // are far inside a float's range.
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > limit)
+    fail(place, what + " must be a number from " + formatNumber(-limit) + " to " + formatNumber(limit) + ", not " + previewJson(v));
+  return v.get<double>();
 }
 
 bool JsonReader::boolean(const json& v, const std::string& place) const {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,41 @@ namespace platform {
 /// or printing a deeper one would recurse that deep.
 constexpr int kMaxJsonDepth = 128;
 
+/// The largest data file the game reads (scenes, templates, maps, tilesets, animator controllers,
+/// sounds, the scene list, the strings, the settings): the largest the game ships is a few hundred
+/// KB and a map of the largest size holds about 11 MB of tile ids.
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
+/// The world's sane bounds: a number that becomes a position, a size, an angle, a scale or a speed
+/// outside them is refused where it is read (Box2D aborts on infinities and overflows, and the
+/// JSON reader accepts any double). Positions, sizes, speeds and every other number a component
+/// field holds, in world units:
+constexpr double kMaxWorldNumber = 1e5;
+/// An object's position after its parents' placement is added.
+constexpr double kMaxWorldPosition = 1e6;
+/// Rotations, in degrees (a hundred turns).
+constexpr double kMaxDegrees = 36000;
+/// An object's own scale on each axis, and the scale its parents' scales multiply to.
+constexpr double kMaxScale = 100;
+constexpr double kMaxWorldScale = 1000;
+
+/// Why a data file could not be read (readDataFile): absent, or present but unusable.
+struct FileReadFault {
+  bool absent = false;  ///< the file does not exist
+  bool opened = false;  ///< it was opened, then found unfit or failed to read
+  std::string reason;   ///< "Permission denied", "not a regular file: a FIFO", "larger than N bytes"
+  /// "cannot open the file (REASON)" or "cannot read the file (REASON)".
+  std::string problem() const { return std::string(opened ? "cannot read" : "cannot open") + " the file (" + reason + ")"; }
+};
+
+/// Reads a whole data file. Only a regular file is read, opened without blocking (a FIFO or a
+/// device in its place cannot hang the game or feed it without end) and only up to
+/// kMaxDataFileBytes; anything else is a fault and the file is left as it is.
+std::optional<std::string> readDataFile(const std::filesystem::path& file, FileReadFault& fault);
+
 /// Parses `text` read from `file`; errors name "line L column C".
 nlohmann::json parseJson(const std::string& text, const std::string& file);
-/// Reads and parses a whole file.
+/// Reads (readDataFile) and parses a whole file; a file that cannot be read is a DataError too.
 nlohmann::json readJsonFile(const std::filesystem::path& file);
 /// "line L column C" of the 1-based byte offset into text where a parser stopped.
 std::string jsonErrorPlace(const std::string& text, std::size_t failedByte);
@@ -51,6 +85,8 @@ class JsonReader {
   double number(const nlohmann::json& v, const std::string& place) const;
   /// A finite number in lo..hi.
   double number(const nlohmann::json& v, const std::string& place, double lo, double hi) const;
+  /// A finite number within -limit..limit (the world's bounds above): "must be a number from -L to L".
+  double bounded(const nlohmann::json& v, const std::string& place, const std::string& what, double limit) const;
   bool boolean(const nlohmann::json& v, const std::string& place) const;
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -23,11 +25,13 @@ const json* member(const json& data, std::string_view key) {
 
 std::string childPlace(const std::string& place, const std::string& name) { return place.empty() ? name : place + "/" + name; }
 
-Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key) {
+// [x, y] or [x, y, z], each within -limit..limit.
+Vec3 readVec3(const json& j, float defaultZ, const std::string& file, const std::string& place, const char* key, double limit) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(file, place, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
-  for (auto& v : j)
-    if (!v.is_number()) throw DataError(file, place, std::string("\"") + key + "\" must hold numbers");
-  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : defaultZ};
+  const JsonReader read(file);
+  float v[3] = {0, 0, defaultZ};
+  for (std::size_t i = 0; i < j.size(); ++i) v[i] = static_cast<float>(read.bounded(j[i], place, std::string("\"") + key + "\"", limit));
+  return {v[0], v[1], v[2]};
 }
 }  // namespace
 
@@ -106,7 +110,8 @@ void SceneLoader::applyObjectProps(GameObject& o, const ObjectKeys& keys, const 
     o.setTag(v->get<std::string>());
   }
   if (const json* v = keys.layer) {
-    if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
+    // Compared in 64 bits: get<int> would wrap 2^32 to 0.
+    if (!v->is_number_integer() || v->get<std::int64_t>() < 0 || v->get<std::int64_t>() > 31)
       throw DataError(file, place, "\"layer\" must be a whole number from 0 to 31");
     o.setLayer(v->get<int>());
   }
@@ -114,12 +119,12 @@ void SceneLoader::applyObjectProps(GameObject& o, const ObjectKeys& keys, const 
     if (!v->is_boolean()) throw DataError(file, place, "\"active\" must be true or false");
     o.setActive(v->get<bool>());
   }
-  if (const json* v = keys.position) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position"));
+  if (const json* v = keys.position) o.transform().setLocalPosition(readVec3(*v, 0, file, place, "position", kMaxWorldNumber));
   if (const json* v = keys.rotation) {
     if (!v->is_number()) throw DataError(file, place, "\"rotation\" must be a number of degrees");
-    o.transform().setLocalRotation(v->get<float>());
+    o.transform().setLocalRotation(static_cast<float>(JsonReader(file).bounded(*v, place, "\"rotation\"", kMaxDegrees)));
   }
-  if (const json* v = keys.scale) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale"));
+  if (const json* v = keys.scale) o.transform().setLocalScale(readVec3(*v, 1, file, place, "scale", kMaxScale));
   if (const json* v = instance ? nullptr : keys.survivesSceneLoad) {
     if (!v->is_boolean()) throw DataError(file, place, "\"survivesSceneLoad\" must be true or false");
     o.setSurvivesSceneLoad(v->get<bool>());
@@ -196,6 +201,10 @@ void SceneLoader::keepOverride(GameObject& target, const json& change) {
 GameObject* SceneLoader::buildObject(const json& data, const std::shared_ptr<const json>& document, GameObject* parent, const Scope& scope,
                                      const std::string& parentPlace, int depth) {
   if (depth > 32) throw DataError(scope.file, parentPlace, "objects nest too deep (a template that includes itself?)");
+  if (++built_ > kMaxObjectsPerLoad)
+    throw DataError(
+        scope.file, parentPlace,
+        "the load would build more than " + std::to_string(kMaxObjectsPerLoad) + " objects (templates that use templates many times over?)");
   if (!data.is_object()) throw DataError(scope.file, parentPlace, "an object must be a JSON object");
   JsonReader(scope.file)
       .rejectUnknownKeys(data, parentPlace,
@@ -297,21 +306,34 @@ void SceneLoader::resolveAll() {
   refs_.clear();
 }
 
+std::string SceneLoader::placeOf(const GameObject* o) const {
+  // An object converted from another format is named as that file names it.
+  for (const GameObject* a = o; a; a = a->transform().parent())
+    if (auto it = origins_.find(a); it != origins_.end()) return it->second;
+  return o->path();
+}
+
 void SceneLoader::checkComponents(const std::string& file) const {
   for (const auto& o : out_.objects)
     for (const auto& c : o->components())
       for (const ComponentCheck& check : c->typeInfo().checks) {
         const std::string problem = check(*c);
         if (problem.empty()) continue;
-        // An object converted from another format is named as that file names it.
-        std::string place = o->path();
-        for (const GameObject* a = o.get(); a; a = a->transform().parent())
-          if (auto it = origins_.find(a); it != origins_.end()) {
-            place = it->second;
-            break;
-          }
-        throw DataError(file, place, c->typeInfo().name + "." + problem);
+        throw DataError(file, placeOf(o.get()), c->typeInfo().name + "." + problem);
       }
+}
+
+void SceneLoader::checkPlacement(const std::string& file) const {
+  // Each object is in bounds on its own; nesting adds positions and multiplies scales.
+  for (const auto& o : out_.objects) {
+    const Vec3 p = o->transform().position(), s = o->transform().lossyScale();
+    if (std::fabs(p.x) > kMaxWorldPosition || std::fabs(p.y) > kMaxWorldPosition || std::fabs(p.z) > kMaxWorldPosition)
+      throw DataError(file, placeOf(o.get()),
+                      "with its parents' placement the object lies outside the world (-" + formatNumber(kMaxWorldPosition) + " to " +
+                          formatNumber(kMaxWorldPosition) + ")");
+    if (!(std::fabs(s.x) <= kMaxWorldScale && std::fabs(s.y) <= kMaxWorldScale && std::fabs(s.z) <= kMaxWorldScale))
+      throw DataError(file, placeOf(o.get()), "with its parents' scales the object is scaled more than " + formatNumber(kMaxWorldScale) + " times");
+  }
 }
 
 BuiltTree SceneLoader::buildScene(const std::string& file) {
@@ -327,6 +349,7 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
     GameObject* o = buildObject(data, document, nullptr, scope, "", 0);
     if (!rootNames.insert(o->name()).second) throw DataError(shown, o->name(), "two root objects share this name, so paths to them are ambiguous");
   }
+  checkPlacement(shown);
   resolveAll();
   checkComponents(shown);
   return std::move(out_);
@@ -335,6 +358,7 @@ BuiltTree SceneLoader::buildScene(const std::string& file) {
 BuiltTree SceneLoader::buildPrefab(const Prefab& prefab) {
   Scope scope{prefab.file(), std::make_shared<GameObject*>(nullptr), "", nullptr};
   buildObject(prefab.root(), prefab.rootData(), nullptr, scope, "", 0);
+  checkPlacement(prefab.file());
   resolveAll();
   return std::move(out_);
 }

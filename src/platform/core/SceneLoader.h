@@ -29,6 +29,11 @@ struct BuiltTree {
   std::vector<GameObject*> roots;
 };
 
+/// The most objects one scene load (or one template instance) may build, templates within
+/// templates counted out in full: a few hundred is what the game's largest scene needs, and a
+/// file using a template that uses another ten times, nine deep, would otherwise build 10^9.
+constexpr int kMaxObjectsPerLoad = 20000;
+
 /// Builds object trees from scene files and templates (see docs/scene-format.md). Everything is
 /// built and every reference resolved before anything joins the scene, so a file with an error
 /// throws DataError (file, object path, problem) and leaves no half-built scene behind.
@@ -77,11 +82,16 @@ class SceneLoader {
   void resolveAll();
   /// Runs the registered checks of every built component (required references, …).
   void checkComponents(const std::string& file) const;
+  /// Refuses an object placed outside the world's bounds once its parents' placement is added.
+  void checkPlacement(const std::string& file) const;
+  /// Where a built object is named in an error: its path, or the place its converter gave.
+  std::string placeOf(const GameObject* o) const;
   GameObject* newObject(const std::string& name, GameObject* parent);
 
   Engine& engine_;
   BuiltTree out_;
   std::vector<PendingRef> refs_;
+  int built_ = 0;                                     // objects built by this load, against kMaxObjectsPerLoad
   std::map<const GameObject*, std::string> origins_;  // "origin" of objects converted from other formats
 };
 

@@ -1,7 +1,11 @@
 #include "platform/core/TypeInfo.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include "platform/base/JsonRead.h"
 
 namespace platform {
 
@@ -44,22 +48,33 @@ void FieldCodec<bool>::load(bool& m, const nlohmann::json& j, FieldLoadContext&)
   m = j.get<bool>();
 }
 void FieldCodec<int>::load(int& m, const nlohmann::json& j, FieldLoadContext&) {
-  if (!j.is_number_integer()) throw std::invalid_argument("expected an integer");
+  // get<int> would wrap a larger number silently.
+  const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                           : j.is_number_integer() && j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
+  if (!fits) throw std::invalid_argument(j.is_number_integer() ? "expected a 32-bit integer" : "expected an integer");
   m = j.get<int>();
 }
-void FieldCodec<float>::load(float& m, const nlohmann::json& j, FieldLoadContext&) {
-  if (!j.is_number()) throw std::invalid_argument("expected a number");
-  m = j.get<float>();
+
+namespace {
+// Every number a component holds may become a position, a size, an angle or a speed: it is held
+// to the world's bounds (an infinity or a huge number makes the physics engine abort).
+float worldNumber(const nlohmann::json& j, const std::string& expectation) {
+  if (!j.is_number()) throw std::invalid_argument(expectation);
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= kMaxWorldNumber))
+    throw std::invalid_argument(formatNumber(d) + " is outside the world's bounds (-" + formatNumber(kMaxWorldNumber) + " to " +
+                                formatNumber(kMaxWorldNumber) + ")");
+  return static_cast<float>(d);
 }
+}  // namespace
+
+void FieldCodec<float>::load(float& m, const nlohmann::json& j, FieldLoadContext&) { m = worldNumber(j, "expected a number"); }
 void FieldCodec<std::string>::load(std::string& m, const nlohmann::json& j, FieldLoadContext&) { m = jsonread::text(j, "expected a text"); }
 
 namespace {
 void loadFloats(float* out, std::size_t n, const nlohmann::json& j) {
   if (!j.is_array() || j.size() != n) throw std::invalid_argument("expected a list of " + std::to_string(n) + " numbers");
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) throw std::invalid_argument("expected a list of " + std::to_string(n) + " numbers");
-    out[i] = j[i].get<float>();
-  }
+  for (std::size_t i = 0; i < n; ++i) out[i] = worldNumber(j[i], "expected a list of " + std::to_string(n) + " numbers");
 }
 }  // namespace
 

@@ -56,10 +56,18 @@ Engine::Engine(EngineConfig config)
   types_.add<Button>();
   types_.add<Slider>();
   types_.add<Lifetime>();
-  if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.sceneList)))
-    sceneList_ = SceneList::fromJson(assets_.readJson(config_.sceneList), assets_.resolve(config_.sceneList).string());
-  if (!config_.assets.empty() && std::filesystem::exists(assets_.resolve(config_.strings)))
-    strings_.load(assets_.readJson(config_.strings), assets_.resolve(config_.strings).string());
+  if (!config_.assets.empty()) {
+    // Absent files are no error here (a test engine has neither), but they are named: the scene
+    // loads that fail for them say so, and labels without their words are explained in the log.
+    std::error_code ec;
+    const auto list = assets_.resolve(config_.sceneList), words = assets_.resolve(config_.strings);
+    if (!std::filesystem::is_directory(config_.assets, ec)) missingAssets_ = "the assets folder " + config_.assets.string() + " does not exist";
+    else if (!std::filesystem::exists(list, ec)) missingAssets_ = "the scene list " + list.string() + " is missing";
+    else sceneList_ = SceneList::fromJson(assets_.readJson(config_.sceneList), list.string());
+    if (std::filesystem::exists(words, ec)) strings_.load(assets_.readJson(config_.strings), words.string());
+    else if (missingAssets_.empty()) log_.write(words.string() + ": (top): the strings are missing; labels show their keys");
+    if (!missingAssets_.empty()) log_.write(missingAssets_);
+  }
   systemLanguage_ = Strings::systemLanguage();
 }
 
@@ -138,8 +146,11 @@ Camera* Engine::mainCamera() const {
 
 void Engine::deliverEvents() {
   // Events posted while delivering (a handler that posts) wait for the next frame.
-  for (HostCallback& c : hostInbox_.take())
-    events_.push_back(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
+  for (HostCallback& c : hostInbox_.take()) post(PlatformEvent::host(std::move(c.object), std::move(c.operation), std::move(c.argument)));
+  if (droppedEvents_ > 0) {
+    log_.write(std::to_string(droppedEvents_) + " events past a frame's limit of " + std::to_string(kMaxEventsPerFrame) + " were dropped");
+    droppedEvents_ = 0;
+  }
   std::deque<PlatformEvent> batch;
   batch.swap(events_);
   for (auto& e : batch) {
@@ -257,6 +268,10 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
   sceneHistory_.push_back({entry.index, entry.name, time_.frameCount()});
+  if (sceneHistory_.size() > kKeptSceneVisits) {
+    sceneHistory_.pop_front();
+    ++sceneVisitsDropped_;
+  }
   ++sceneLoads_;
   return std::nullopt;
 }
@@ -271,7 +286,8 @@ void Engine::performLoad() {
 std::optional<std::string> Engine::loadSceneNow(int index) {
   const SceneList::Entry* e = sceneList_.byIndex(index);
   if (!e) {
-    std::string line = "no scene with index " + std::to_string(index) + " in the scene list";
+    std::string line =
+        "no scene with index " + std::to_string(index) + " in the scene list" + (missingAssets_.empty() ? "" : " (" + missingAssets_ + ")");
     log_.write(line);
     return line;
   }
@@ -280,6 +296,12 @@ std::optional<std::string> Engine::loadSceneNow(int index) {
 
 std::optional<std::string> Engine::loadSceneNow(const std::string& nameOrFile) {
   if (const SceneList::Entry* e = sceneList_.byName(nameOrFile)) return loadEntry(*e);
+  std::error_code ec;
+  if (!missingAssets_.empty() && !std::filesystem::exists(assets_.resolve(nameOrFile), ec)) {
+    std::string line = "no scene named \"" + nameOrFile + "\": " + missingAssets_;
+    log_.write(line);
+    return line;
+  }
   // A file path: it keeps the index of a listed scene with that file, else -1.
   SceneList::Entry entry{-1, std::filesystem::path(nameOrFile).stem().string(), nameOrFile};
   for (auto& le : sceneList_.entries())

@@ -110,8 +110,14 @@ class Engine {
   /// Called between the late-frame step and destruction to draw (the window backend sets it).
   void setRenderHook(std::function<void()> hook) { render_ = std::move(hook); }
 
-  /// Queues an event for delivery at the start of the next frame.
-  void post(PlatformEvent e) { events_.push_back(std::move(e)); }
+  /// The most events one frame delivers: far more than fingers and keys make, and a flood (a
+  /// broken driver, a hostile host) past it is dropped with one log line instead of filling memory.
+  static constexpr std::size_t kMaxEventsPerFrame = 1024;
+  /// Queues an event for delivery at the start of the next frame (dropped past kMaxEventsPerFrame).
+  void post(PlatformEvent e) {
+    if (events_.size() < kMaxEventsPerFrame) events_.push_back(std::move(e));
+    else ++droppedEvents_;
+  }
   /// Called with every event as it is delivered, host callbacks included, in delivery order (a
   /// recorder of the play); nullptr: none.
   void setDeliveryObserver(std::function<void(const PlatformEvent&)> observer) { deliveryObserver_ = std::move(observer); }
@@ -201,6 +207,9 @@ class Engine {
   /// A word of the string table in the player's language.
   const std::string& word(const std::string& key) const { return strings_.text(key, language()); }
   const SceneList& sceneList() const { return sceneList_; }
+  /// What is missing of the assets folder ("the assets folder F does not exist", "the scene list
+  /// F is missing"); empty when the folder and its scene list are there.
+  const std::string& missingAssets() const { return missingAssets_; }
   AudioOut& audio() { return *audio_; }
   /// Where the game's sounds start: audio sources, named sounds, the global audio pause.
   AudioMixer& mixer() { return mixer_; }
@@ -221,8 +230,13 @@ class Engine {
     std::string name;
     long frame;
   };
-  /// Every scene loaded so far, in order (the driver's dump).
-  const std::vector<SceneVisit>& sceneHistory() const { return sceneHistory_; }
+  /// The scenes a run remembers having loaded: a long run (a soak loads thousands) keeps the last
+  /// ones only, so its memory stays flat (and is full early in a soak, which then measures flat).
+  static constexpr std::size_t kKeptSceneVisits = 256;
+  /// The last kKeptSceneVisits scenes loaded, in order (the driver's dump).
+  const std::deque<SceneVisit>& sceneHistory() const { return sceneHistory_; }
+  /// How many earlier visits were dropped from the front of sceneHistory().
+  std::size_t sceneVisitsDropped() const { return sceneVisitsDropped_; }
   void setServices(Services* s) { services_ = s; }
   /// The camera on the object tagged "MainCamera", else the first active camera.
   Camera* mainCamera() const;
@@ -245,6 +259,8 @@ class Engine {
   Assets assets_;
   AnimatorControllers animatorControllers_{assets_};
   SceneList sceneList_;
+  std::string missingAssets_;
+  std::size_t droppedEvents_ = 0;  // posted past the frame's limit, logged at delivery
   Strings strings_;
   int systemLanguage_ = Strings::Chinese;
   std::unique_ptr<AudioOut> silence_;
@@ -252,7 +268,8 @@ class Engine {
   AudioMixer mixer_;
   Services* services_ = nullptr;
   bool quitRequested_ = false;
-  std::vector<SceneVisit> sceneHistory_;
+  std::deque<SceneVisit> sceneHistory_;
+  std::size_t sceneVisitsDropped_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
   UISystem ui_;
   Scheduler scheduler_;

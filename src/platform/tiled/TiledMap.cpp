@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/base/DataError.h"
+#include "platform/base/JsonRead.h"
 #include "platform/data/Assets.h"
 
 namespace platform::tiled {
@@ -24,6 +26,9 @@ constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
 constexpr int kMaxMapSide = 1024;     // tiles
 constexpr int kMaxTilePixels = 4096;  // a tile's width or height
 constexpr int kMaxTilesetTiles = 1 << 16;
+// The world's bounds in a map's pixels: an object or a number property may lie anywhere on the
+// largest map there can be and as far again around it; angles as in scene files.
+constexpr double kMaxMapCoordinate = 2.0 * kMaxMapSide * kMaxTilePixels;
 
 struct Where {
   const std::string& file;
@@ -62,6 +67,15 @@ double numberOf(const json& o, const char* key, const Where& w, std::optional<do
   }
   if (!v->is_number()) w.fail(std::string("\"") + key + "\" must be a number");
   return v->get<double>();
+}
+
+// A number that becomes a position, a size or an angle: finite and within ±limit.
+double boundedOf(const json& o, const char* key, const Where& w, double limit, std::optional<double> fallback = std::nullopt) {
+  const double d = numberOf(o, key, w, fallback);
+  if (!(std::fabs(d) <= limit))
+    w.fail(std::string("\"") + key + "\" is " + formatNumber(d) + ", outside the world's bounds (-" + formatNumber(limit) + " to " +
+           formatNumber(limit) + ")");
+  return d;
 }
 
 std::string textOf(const json& o, const char* key, const Where& w, std::optional<std::string> fallback = std::nullopt) {
@@ -111,6 +125,8 @@ Properties parseProperties(const json& owner, const Where& w) {
     } else if (type == "float") {
       p.type = PropertyType::Float;
       if (!v.is_number()) bad("a float value must be a number");
+      if (!(std::fabs(v.get<double>()) <= kMaxMapCoordinate))
+        bad("a float value must lie within the world's bounds (-" + formatNumber(kMaxMapCoordinate) + " to " + formatNumber(kMaxMapCoordinate) + ")");
       p.value = v.get<double>();
     } else if (type == "bool") {
       p.type = PropertyType::Bool;
@@ -282,11 +298,11 @@ Object parseObject(const json& instance, const std::string& file, const std::str
   const json oj = withTemplate(instance, w, files);
   o.name = textOf(oj, "name", w, "");
   o.type = classOf(oj, w);
-  o.x = numberOf(oj, "x", w);
-  o.y = numberOf(oj, "y", w);
-  o.width = numberOf(oj, "width", w, 0.0);
-  o.height = numberOf(oj, "height", w, 0.0);
-  o.rotation = numberOf(oj, "rotation", w, 0.0);
+  o.x = boundedOf(oj, "x", w, kMaxMapCoordinate);
+  o.y = boundedOf(oj, "y", w, kMaxMapCoordinate);
+  o.width = boundedOf(oj, "width", w, kMaxMapCoordinate, 0.0);
+  o.height = boundedOf(oj, "height", w, kMaxMapCoordinate, 0.0);
+  o.rotation = boundedOf(oj, "rotation", w, kMaxDegrees, 0.0);
   o.visible = flagOf(oj, "visible", w, true);
   if (flagOf(oj, "point", w, false)) o.shape = ObjectShape::Point;
   else if (flagOf(oj, "ellipse", w, false)) o.shape = ObjectShape::Ellipse;
