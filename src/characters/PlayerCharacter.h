@@ -84,17 +84,19 @@ class PlayerCharacter : public platform::Behaviour {
     const std::string& tag = c.other->tag();
     const int n = c.pointCount;
     const float height = transform().position().y;
+    // Only a surface it can stand on is ground; a wall, or a corner met from the side, is an
+    // obstacle (a corner's normal is almost, never exactly, level: landing there re-armed the jump).
     if (c.enabled && tag != "box" && tag != Self::kOtherTag) {
       if (n == 1 && c.point(0).point.y < height) {
-        if (std::fabs(c.point(0).normal.x) != 1.0f) land(c);
-        else ObjCan.reset(c.other);
+        if (standsOn(c)) land(c);
+        else setObstacle(c);
       } else if (n == 2) {
-        if (c.point(0).point.y != c.point(1).point.y) ObjCan.reset(c.other);
-        else if (c.point(0).point.y < height) land(c);
+        if (c.point(0).point.y != c.point(1).point.y) setObstacle(c);
+        else if (c.point(0).point.y < height) standsOn(c) ? land(c) : setObstacle(c);
       }
     }
     // Boxes and the other character: ground, and their normal only when standing well above the point.
-    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height) {
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c)) {
       ground = true;
       if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
     }
@@ -107,25 +109,26 @@ class PlayerCharacter : public platform::Behaviour {
     if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
       const platform::ContactPoint& p0 = c.point(0);
       if (n == 1 && p0.point.y < height) {
-        if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
+        // A revival point only over ground: one beside a wall's side would put the character into it.
+        if (staysPut(c) && standsOn(c)) hs = {p0.point.x, p0.point.y + 1, 0};
         if (rb->velocity().y > 0.1f) return;
-        if (std::fabs(p0.normal.x) == 1.0f) ObjCan.reset(c.other);
-        else ride(c);
+        if (standsOn(c)) ride(c);
+        else setObstacle(c);
         return;
       }
       if (n == 2 && p0.point.y == c.point(1).point.y) {
         if (rb->velocity().y > 0.1f) {
-          ObjCan.reset(c.other);
+          setObstacle(c);
           return;
         }
-        if (p0.point.y < height) {
+        if (p0.point.y < height && standsOn(c)) {
           if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
           ride(c);
         }
         return;
       }
     }
-    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f && standsOn(c)) MoveDirection = c.point(0).normal;
   }
 
   void onContactEnd(const platform::Contact& c) override {
@@ -210,8 +213,7 @@ class PlayerCharacter : public platform::Behaviour {
     const platform::Vec3 delta = step * kStepMoveTime;
     platform::Transform& tf = transform();
     if (platform::GameObject* obstacle = ObjCan.get()) {
-      const float toObstacle = obstacle->transform().position().x - tf.position().x;
-      if (platform::signOf(m) == platform::signOf(toObstacle)) return;  // pushing into it
+      if (platform::signOf(m) == obstacleSide(*obstacle)) return;  // pushing into it
       tf.setPosition(tf.position() + delta);
       ObjCan.reset();
       return;
@@ -244,6 +246,13 @@ class PlayerCharacter : public platform::Behaviour {
   platform::Ref<touchButton> btnA, btnD, btnW;
 
  private:
+  // The least upward normal of a surface a character stands on (cos 60 degrees): steeper slopes,
+  // walls and corners met from the side are obstacles, never ground.
+  static constexpr float kStandNormalY = 0.5f;
+  // A contact's normal leaning this far sideways tells which side the obstacle is on.
+  static constexpr float kSideNormalX = 0.1f;
+  float obstacleSide_ = 0;
+  platform::Ref<platform::GameObject> obstacleSideOf_;
   // Far beyond any level's size: the revived character lands on its revival point at once.
   static constexpr float kRevivalPull = 5000;
 
@@ -289,6 +298,25 @@ class PlayerCharacter : public platform::Behaviour {
   static bool staysPut(const platform::Contact& c) {
     const platform::RigidBody* body = c.otherCollider ? c.otherCollider->attachedBody() : nullptr;
     return !body || body->bodyType() == platform::BodyType::Static;
+  }
+
+  /// Whether the contact's surface is one to stand on: its normal points up by at least
+  /// kStandNormalY (slopes up to 60 degrees).
+  static bool standsOn(const platform::Contact& c) { return c.point(0).normal.y >= kStandNormalY; }
+
+  /// Records the contact's object as the side obstacle, and on which side it was met: the whole
+  /// terrain is one object, whose position says nothing about where the wall touched is.
+  void setObstacle(const platform::Contact& c) {
+    ObjCan.reset(c.other);
+    const float nx = c.point(0).normal.x;
+    obstacleSide_ = nx < -kSideNormalX ? 1 : nx > kSideNormalX ? -1 : 0;
+    obstacleSideOf_.reset(c.other);
+  }
+  /// +1 when the obstacle is to the right, -1 to the left: the side it was met on, or for one set
+  /// otherwise (or met head-on from above or below) the side its position lies on.
+  float obstacleSide(platform::GameObject& obstacle) const {
+    if (obstacleSide_ != 0 && obstacleSideOf_.get() == &obstacle) return obstacleSide_;
+    return platform::signOf(obstacle.transform().position().x - transform().position().x);
   }
 
   void parentTo(platform::GameObject* other) {
