@@ -86,17 +86,22 @@ class PlayerCharacter : public platform::Behaviour {
     const float height = transform().position().y;
     // Only a surface it can stand on is ground; a wall, or a corner met from the side, is an
     // obstacle (a corner's normal is almost, never exactly, level: landing there re-armed the jump).
+    // A character still going up lands nowhere: brushing a step's corner on the way up is no
+    // landing (it would re-arm a held jump in mid-air); it lands once it comes to rest there.
     if (c.enabled && tag != "box" && tag != Self::kOtherTag) {
       if (n == 1 && c.point(0).point.y < height) {
-        if (standsOn(c)) land(c);
-        else setObstacle(c);
+        if (!standsOn(c)) setObstacle(c);
+        else if (!rising()) land(c);
       } else if (n == 2) {
         if (c.point(0).point.y != c.point(1).point.y) setObstacle(c);
-        else if (c.point(0).point.y < height) standsOn(c) ? land(c) : setObstacle(c);
+        else if (c.point(0).point.y < height) {
+          if (!standsOn(c)) setObstacle(c);
+          else if (!rising()) land(c);
+        }
       }
     }
     // Boxes and the other character: ground, and their normal only when standing well above the point.
-    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c)) {
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
     }
@@ -111,24 +116,32 @@ class PlayerCharacter : public platform::Behaviour {
       if (n == 1 && p0.point.y < height) {
         // A revival point only over ground: one beside a wall's side would put the character into it.
         if (staysPut(c) && standsOn(c)) hs = {p0.point.x, p0.point.y + 1, 0};
-        if (rb->velocity().y > 0.1f) return;
-        if (standsOn(c)) ride(c);
-        else setObstacle(c);
+        if (rising()) return;
+        if (standsOn(c)) {
+          ground = true;  // come to rest on what it brushed on the way up
+          ride(c);
+        } else {
+          setObstacle(c);
+        }
         return;
       }
       if (n == 2 && p0.point.y == c.point(1).point.y) {
-        if (rb->velocity().y > 0.1f) {
+        if (rising()) {
           setObstacle(c);
           return;
         }
         if (p0.point.y < height && standsOn(c)) {
           if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
+          ground = true;
           ride(c);
         }
         return;
       }
     }
-    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f && standsOn(c)) MoveDirection = c.point(0).normal;
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
+      ground = true;
+      if (tag == "box" && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+    }
   }
 
   void onContactEnd(const platform::Contact& c) override {
@@ -249,6 +262,7 @@ class PlayerCharacter : public platform::Behaviour {
   // The least upward normal of a surface a character stands on (cos 60 degrees): steeper slopes,
   // walls and corners met from the side are obstacles, never ground.
   static constexpr float kStandNormalY = 0.5f;
+  static constexpr float kRisingSpeed = 0.1f;
   // A contact's normal leaning this far sideways tells which side the obstacle is on.
   static constexpr float kSideNormalX = 0.1f;
   float obstacleSide_ = 0;
@@ -300,6 +314,8 @@ class PlayerCharacter : public platform::Behaviour {
     return !body || body->bodyType() == platform::BodyType::Static;
   }
 
+  /// Still going up (faster than a body at rest on a surface ever does).
+  bool rising() const { return rb->velocity().y > kRisingSpeed; }
   /// Whether the contact's surface is one to stand on: its normal points up by at least
   /// kStandNormalY (slopes up to 60 degrees).
   static bool standsOn(const platform::Contact& c) { return c.point(0).normal.y >= kStandNormalY; }

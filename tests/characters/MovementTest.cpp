@@ -177,6 +177,22 @@ TEST_F(MovementStep, AnObstacleBlocksMovesTowardItAndIsForgottenWhenMovingAway) 
     EXPECT_EQ(d.x != 0, r.moves) << "obstacle at " << r.obstacleDx << ", move " << r.move.x;
     EXPECT_EQ(static_cast<bool>(fc->ObjCan), !r.moves);
   }
+  // One met through a contact blocks on the side it was met on, wherever its object lies: a level's
+  // terrain is one object at the origin, with walls on both sides of a character.
+  for (float side : {1.0f, -1.0f}) {
+    thing->transform().setPosition(fire->transform().position() + Vec3{-5 * side, 0, 0});
+    Contact wall;
+    wall.other = thing;
+    wall.pointCount = 2;
+    const Vec2 at = fire->transform().position().xy();
+    wall.points[0] = {at + Vec2{0.4f * side, -0.3f}, {-side, 0}};
+    wall.points[1] = {at + Vec2{0.4f * side, 0.3f}, {-side, 0}};
+    fc->onContactBegin(wall);
+    ASSERT_EQ(fc->ObjCan.get(), thing);
+    EXPECT_EQ(stepOnce({side, 0}).x, 0) << "ran into the wall on side " << side;
+    EXPECT_NE(stepOnce({-side, 0}).x, 0) << "could not leave the wall on side " << side;
+    EXPECT_FALSE(fc->ObjCan);
+  }
   // A destroyed obstacle counts as none.
   fc->ObjCan.reset(thing);
   engine->scene().destroy(thing);
