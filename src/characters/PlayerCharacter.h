@@ -59,11 +59,11 @@ class PlayerCharacter : public platform::Behaviour {
     if (!Self::canMove || !steered) {
       move = {0, 0};
       anim->setBool("isRun", false);
-    } else if (isDown(btnA) || in.keyDown(platform::Key::Left)) {
+    } else if (isDown(btnA) || in.keyDown(platform::Key::Left) || in.keyDown(platform::Key::A)) {
       move = {-1, 0};
       anim->setBool("isRun", true);
       if (faceRight) flip();
-    } else if (isDown(btnD) || in.keyDown(platform::Key::Right)) {
+    } else if (isDown(btnD) || in.keyDown(platform::Key::Right) || in.keyDown(platform::Key::D)) {
       move = {1, 0};
       anim->setBool("isRun", true);
       if (!faceRight) flip();
@@ -72,8 +72,10 @@ class PlayerCharacter : public platform::Behaviour {
       anim->setBool("isRun", false);
     }
     // Only Held counts for the button: a jump starts on the second frame of a press at the earliest.
-    if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.keyDown(platform::Key::Up)) && jumped) Jump();
+    const bool wantsJump = steered && (btnW->CurrentState == ButtonState::Held || jumpKeyDown(in));
+    if (Self::canJump && wantsJump && jumped) Jump();
     if (static_cast<Self&>(*this).rearmed()) jumped = true;
+    bufferJump(wantsJump, steered);
     anim->setFloat("rbY", rb->velocity().y);
     laserCheck();
   }
@@ -111,6 +113,11 @@ class PlayerCharacter : public platform::Behaviour {
     const std::string& tag = c.other->tag();
     const int n = c.pointCount;
     const float height = transform().position().y;
+    // A wall it slid down that now only grazes the top of its head (a low ceiling's edge) no
+    // longer holds it back: it ducks under, as walking down a step under a shelf needs.
+    if (c.enabled && ObjCan.get() == c.other && n > 0 && c.point(0).point.y > height + kHeadZone &&
+        (n == 1 || c.point(1).point.y > height + kHeadZone))
+      ObjCan.reset();
     if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
       const platform::ContactPoint& p0 = c.point(0);
       if (n == 1 && p0.point.y < height) {
@@ -234,9 +241,33 @@ class PlayerCharacter : public platform::Behaviour {
     tf.setPosition(tf.position() + delta);
   }
 
+  /// The keys that jump: Up, W and Space.
+  static bool jumpKeyDown(const platform::Input& in) {
+    return in.keyDown(platform::Key::Up) || in.keyDown(platform::Key::W) || in.keyDown(platform::Key::Space);
+  }
+
+  /// A jump asked for just before landing (pressed and let go while still in the air) is kept
+  /// for kJumpBuffer seconds and made on landing, as players expect; a press that has already
+  /// jumped is not kept. The jump test above still decides every jump of a held press.
+  void bufferJump(bool wantsJump, bool steered) {
+    const double now = engine().time().time();
+    if (wantsJump) {
+      if (!pressJumped_) jumpWishAt_ = now;
+      return;
+    }
+    pressJumped_ = false;
+    if (jumpWishAt_ < 0 || now - jumpWishAt_ > kJumpBuffer + kTimeSlack) {
+      jumpWishAt_ = -1;
+      return;
+    }
+    if (Self::canJump && steered && jumped && ground) Jump();
+  }
+
   /// Starts a jump if the character is on the ground.
   void Jump() {
     if (!ground) return;
+    pressJumped_ = true;
+    jumpWishAt_ = -1;
     audioJump->play();
     jumped = false;
     ground = false;
@@ -263,8 +294,18 @@ class PlayerCharacter : public platform::Behaviour {
   // walls and corners met from the side are obstacles, never ground.
   static constexpr float kStandNormalY = 0.5f;
   static constexpr float kRisingSpeed = 0.1f;
+  // Contacts this far above the pivot touch only the top of the head (the characters are about 1 tall).
+  static constexpr float kHeadZone = 0.4f;
   // A contact's normal leaning this far sideways tells which side the obstacle is on.
   static constexpr float kSideNormalX = 0.1f;
+  // How long before landing a jump may be asked for, in seconds of game time.
+  static constexpr double kJumpBuffer = 0.1;
+  // Frame times add up in floating point: a wish exactly kJumpBuffer old still counts.
+  static constexpr double kTimeSlack = 1e-4;
+  /// Game time of the last frame a jump was wanted and not had (-1: none kept).
+  double jumpWishAt_ = -1;
+  /// The jump input now held has already made a jump.
+  bool pressJumped_ = false;
   float obstacleSide_ = 0;
   platform::Ref<platform::GameObject> obstacleSideOf_;
   // Far beyond any level's size: the revived character lands on its revival point at once.
