@@ -18,10 +18,14 @@ std::string pt(float x, float y) { return "[" + std::to_string(x) + ", " + std::
 
 /// The level's terrain as the map makes it: one object at the origin, its outline a closed loop
 /// (counter-clockwise around the ground).
-std::string terrain(const std::vector<std::pair<float, float>>& outline) {
-  std::string points;
-  for (auto [x, y] : outline) points += (points.empty() ? "" : ",") + pt(x, y);
-  return R"({"name": "Terrain", "tag": "Ground", "components": [{"type": "EdgeCollider", "loop": true, "points": [)" + points + "]}]},";
+std::string terrain(const std::vector<std::vector<std::pair<float, float>>>& outlines) {
+  std::string components;
+  for (const auto& outline : outlines) {
+    std::string points;
+    for (auto [x, y] : outline) points += (points.empty() ? "" : ",") + pt(x, y);
+    components += std::string(components.empty() ? "" : ",") + R"({"type": "EdgeCollider", "loop": true, "points": [)" + points + "]}";
+  }
+  return R"({"name": "Terrain", "tag": "Ground", "components": [)" + components + "]},";
 }
 
 std::string character(const char* prefab, const char* cls, float x, float y) {
@@ -70,7 +74,7 @@ float riseOfTheFirstJump(const JumpCase& c) {
   if (c.slope) outline = {{-10, -1}, {40, -1}, {40, 6}, {12, 6}, {0, 0}};
   else if (c.stepHeight > 0) outline.insert(outline.end(), {{4, 0}, {4, c.stepHeight}, {2, c.stepHeight}, {2, 0}});
   outline.push_back({-10, 0});
-  Ground g(terrain(outline), c.slope ? Vec2{3, 2.1f} : Vec2{0, 0.53f}, {-8, 0.53f});
+  Ground g(terrain({outline}), c.slope ? Vec2{3, 2.1f} : Vec2{0, 0.53f}, {-8, 0.53f});
   g.key(Key::Right, true);
   g.frames(c.slope ? 20 : 25);  // at the wall, or up the slope
   EXPECT_TRUE(g.ice->getComponent<IceController>()->ground) << "not standing before the jump";
@@ -111,7 +115,7 @@ TEST(CornersAndWalls, AJumpRisesAsHighBesideAWallOrAStepAndOnASlopeAsInTheOpen) 
 // From inside, holding a way out and tapping the jump gets the character onto the floor on that
 // side; a character standing on the other one in the notch walks straight on.
 
-std::string notch() { return terrain({{-10, -3}, {12, -3}, {12, 0}, {1, 0}, {1, -1}, {0, -1}, {0, 0}, {-10, 0}}); }
+std::string notch() { return terrain({{{-10, -3}, {12, -3}, {12, 0}, {1, 0}, {1, -1}, {0, -1}, {0, 0}, {-10, 0}}}); }
 
 struct NotchCase {
   const char* name;
@@ -150,6 +154,19 @@ TEST(Notch, StandingOnTheOtherCharacterInANotchWalksOnEitherWay) {
     EXPECT_NEAR(g.pos().y, 0.53f, 0.05f);
     EXPECT_NEAR(g.fire->transform().position().x, 0.5f, 0.1f) << "the one below should stay in the notch";
   }
+}
+
+// Walking down a step under a shelf whose underside is as high above the step as the character is
+// tall: the shelf's side, met on the way down, must not hold it back once it only grazes the
+// character's head (the first normal level's low doorway is such a place).
+TEST(Notch, WalkingDownAStepUnderAShelfGoesOnUnderIt) {
+  const std::vector<std::pair<float, float>> ground{{-10, -1}, {20, -1}, {20, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {-10, 2}};
+  const std::vector<std::pair<float, float>> shelf{{2, 2}, {8, 2}, {8, 3}, {2, 3}};
+  Ground g(terrain({ground, shelf}), {0, 2.53f}, {-6, 2.53f});
+  g.key(Key::Right, true);
+  g.frames(180);
+  EXPECT_GT(g.pos().x, 4) << "held back at x " << g.pos().x << ", y " << g.pos().y;
+  EXPECT_NEAR(g.pos().y, 0.53f, 0.05f);
 }
 
 // The notch of the fifteenth easy level, in front of the ice character's crate: the ice character
