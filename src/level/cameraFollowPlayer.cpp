@@ -13,7 +13,7 @@ constexpr int kUILayer = 5;
 constexpr float kApartX = 16, kApartY = 5;
 constexpr float kSmoothingGoal = 2, kSmoothingStep = 0.03f;
 // The keys that stand for the on-screen controls: run, jump and swap.
-constexpr int kControlKeys[] = {platform::Key::Left, platform::Key::Right, platform::Key::Up, platform::Key::A,
+constexpr int kControlKeys[] = {platform::Key::Left, platform::Key::Right, platform::Key::Up,    platform::Key::A,
                                 platform::Key::D,    platform::Key::W,     platform::Key::Space, platform::Key::Tab};
 }  // namespace
 

@@ -41,8 +41,8 @@ struct Ground {
 
   Ground(const std::string& terrainObjects, Vec2 iceAt, Vec2 fireAt) {
     std::ofstream(dir / "ground.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-      {"prefab": "prefabs/controls.json"},)" << terrainObjects
-                                       << character("fire", "FireController", fireAt.x, fireAt.y) << ","
+      {"prefab": "prefabs/controls.json"},)"
+                                       << terrainObjects << character("fire", "FireController", fireAt.x, fireAt.y) << ","
                                        << character("ice", "IceController", iceAt.x, iceAt.y) << "]}";
     EXPECT_EQ(engine->loadSceneNow((dir / "ground.json").string()), std::nullopt);
     ice = engine->scene().findWithTag("PlayerIce");

@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraKeys,
                          ::testing::Values(KeyCase{Key::Left, false, true}, KeyCase{Key::Right, false, true}, KeyCase{Key::Up, false, true},
                                            // the other keys of the controls: A and D run, W and Space jump, Tab swaps
                                            KeyCase{Key::A, false, true}, KeyCase{Key::D, false, true}, KeyCase{Key::W, false, true},
-                                           KeyCase{Key::Space, false, true}, KeyCase{Key::Tab, false, true},
-                                           KeyCase{Key::Down, false, false}, KeyCase{'x', false, false}, KeyCase{Key::Right, true, false}));
+                                           KeyCase{Key::Space, false, true}, KeyCase{Key::Tab, false, true}, KeyCase{Key::Down, false, false},
+                                           KeyCase{'x', false, false}, KeyCase{Key::Right, true, false}));
 
 // --- characters that left the level ---------------------------------------------------------------
 

@@ -314,7 +314,7 @@ void RoundFootCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec
   // hold the body up by a sliver; against the cut it slides off.
   const float b = c + kBevel;
   const std::vector<Vec2> corners{offset + Vec2{-footRadius, c}, offset + Vec2{footRadius, c}, offset + Vec2{hw, b},
-                                  offset + Vec2{hw, top},        offset + Vec2{-hw, top},       offset + Vec2{-hw, b}};
+                                  offset + Vec2{hw, top},        offset + Vec2{-hw, top},      offset + Vec2{-hw, b}};
   std::vector<b2Vec2> pts;
   for (Vec2 p : corners) pts.push_back(toB2(toBody(p)));
   checkPolygon(pts);

@@ -22,6 +22,7 @@ constexpr int Down = 274;
 constexpr int Right = 275;
 constexpr int Left = 276;
 constexpr int F11 = 292;
+constexpr int Pause = 19;  ///< the pause key (a game controller's Start)
 }  // namespace Key
 
 /// What a pointer event reports: a finger (or the mouse button) going down, moving, or lifted.
