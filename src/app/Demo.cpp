@@ -30,6 +30,8 @@ constexpr const char* kDemoScript = R"(# demo run
 523 key up 273
 635 key down 273
 638 key up 273
+710 key down 273
+713 key up 273
 1044 key down 273
 1047 key up 273
 1219 key down 273
@@ -38,6 +40,8 @@ constexpr const char* kDemoScript = R"(# demo run
 1342 key up 273
 1454 key down 273
 1457 key up 273
+1530 key down 273
+1533 key up 273
 )";
 constexpr long kDemoFrames = 1900;
 

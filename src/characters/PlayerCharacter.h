@@ -73,11 +73,11 @@ class PlayerCharacter : public platform::Behaviour {
     if (!Self::canMove || !steered) {
       move = {0, 0};
       anim->setBool("isRun", false);
-    } else if (isDown(btnA) || in.keyDown(platform::Key::Left)) {
+    } else if (isDown(btnA) || in.keyDown(platform::Key::Left) || in.keyDown(platform::Key::A)) {
       move = {-1, 0};
       anim->setBool("isRun", true);
       if (faceRight) flip();
-    } else if (isDown(btnD) || in.keyDown(platform::Key::Right)) {
+    } else if (isDown(btnD) || in.keyDown(platform::Key::Right) || in.keyDown(platform::Key::D)) {
       move = {1, 0};
       anim->setBool("isRun", true);
       if (!faceRight) flip();
@@ -86,8 +86,10 @@ class PlayerCharacter : public platform::Behaviour {
       anim->setBool("isRun", false);
     }
     // Only Held counts for the button: a jump starts on the second frame of a press at the earliest.
-    if (Self::canJump && steered && (btnW->CurrentState == ButtonState::Held || in.keyDown(platform::Key::Up)) && jumped) Jump();
+    const bool wantsJump = steered && (btnW->CurrentState == ButtonState::Held || jumpKeyDown(in));
+    if (Self::canJump && wantsJump && jumped) Jump();
     if (static_cast<Self&>(*this).rearmed()) jumped = true;
+    bufferJump(wantsJump, steered);
     anim->setFloat("rbY", rb->velocity().y);
     laserCheck();
   }
@@ -98,17 +100,24 @@ class PlayerCharacter : public platform::Behaviour {
     const std::string& tag = c.other->tag();
     const int n = c.pointCount;
     const float height = transform().position().y;
+    // Only a surface it can stand on is ground; a wall, or a corner met from the side, is an
+    // obstacle (a corner's normal is almost, never exactly, level: landing there re-armed the jump).
+    // A character still going up lands nowhere: brushing a step's corner on the way up is no
+    // landing (it would re-arm a held jump in mid-air); it lands once it comes to rest there.
     if (c.enabled && tag != "box" && tag != Self::kOtherTag) {
       if (n == 1 && c.point(0).point.y < height) {
-        if (std::fabs(c.point(0).normal.x) != 1.0f) land(c);
-        else ObjCan.reset(c.other);
+        if (!standsOn(c)) setObstacle(c);
+        else if (!rising()) land(c);
       } else if (n == 2) {
-        if (c.point(0).point.y != c.point(1).point.y) ObjCan.reset(c.other);
-        else if (c.point(0).point.y < height) land(c);
+        if (c.point(0).point.y != c.point(1).point.y) setObstacle(c);
+        else if (c.point(0).point.y < height) {
+          if (!standsOn(c)) setObstacle(c);
+          else if (!rising()) land(c);
+        }
       }
     }
     // Boxes and the other character: ground, and their normal only when standing well above the point.
-    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height) {
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
     }
@@ -118,28 +127,42 @@ class PlayerCharacter : public platform::Behaviour {
     const std::string& tag = c.other->tag();
     const int n = c.pointCount;
     const float height = transform().position().y;
+    // A wall it slid down that now only grazes the top of its head (a low ceiling's edge) no
+    // longer holds it back: it ducks under, as walking down a step under a shelf needs.
+    if (c.enabled && ObjCan.get() == c.other && n > 0 && c.point(0).point.y > height + kHeadZone &&
+        (n == 1 || c.point(1).point.y > height + kHeadZone))
+      ObjCan.reset();
     if (c.enabled && tag != "box" && tag != Self::kDeadlyPool && tag != "black" && tag != Self::kOtherTag) {
       const platform::ContactPoint& p0 = c.point(0);
       if (n == 1 && p0.point.y < height) {
-        if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
-        if (rb->velocity().y > 0.1f) return;
-        if (std::fabs(p0.normal.x) == 1.0f) ObjCan.reset(c.other);
-        else ride(c);
+        // A revival point only over ground: one beside a wall's side would put the character into it.
+        if (staysPut(c) && standsOn(c)) hs = {p0.point.x, p0.point.y + 1, 0};
+        if (rising()) return;
+        if (standsOn(c)) {
+          ground = true;  // come to rest on what it brushed on the way up
+          ride(c);
+        } else {
+          setObstacle(c);
+        }
         return;
       }
       if (n == 2 && p0.point.y == c.point(1).point.y) {
-        if (rb->velocity().y > 0.1f) {
-          ObjCan.reset(c.other);
+        if (rising()) {
+          setObstacle(c);
           return;
         }
-        if (p0.point.y < height) {
+        if (p0.point.y < height && standsOn(c)) {
           if (staysPut(c)) hs = {p0.point.x, p0.point.y + 1, 0};
+          ground = true;
           ride(c);
         }
         return;
       }
     }
-    if (tag == "box" && n == 1 && c.point(0).point.y < height && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
+      ground = true;
+      if (tag == "box" && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+    }
   }
 
   void onContactEnd(const platform::Contact& c) override {
@@ -224,8 +247,7 @@ class PlayerCharacter : public platform::Behaviour {
     const platform::Vec3 delta = step * kStepMoveTime;
     platform::Transform& tf = transform();
     if (platform::GameObject* obstacle = ObjCan.get()) {
-      const float toObstacle = obstacle->transform().position().x - tf.position().x;
-      if (platform::signOf(m) == platform::signOf(toObstacle)) return;  // pushing into it
+      if (platform::signOf(m) == obstacleSide(*obstacle)) return;  // pushing into it
       tf.setPosition(tf.position() + delta);
       ObjCan.reset();
       return;
@@ -233,9 +255,33 @@ class PlayerCharacter : public platform::Behaviour {
     tf.setPosition(tf.position() + delta);
   }
 
+  /// The keys that jump: Up, W and Space.
+  static bool jumpKeyDown(const platform::Input& in) {
+    return in.keyDown(platform::Key::Up) || in.keyDown(platform::Key::W) || in.keyDown(platform::Key::Space);
+  }
+
+  /// A jump asked for just before landing (pressed and let go while still in the air) is kept
+  /// for kJumpBuffer seconds and made on landing, as players expect; a press that has already
+  /// jumped is not kept. The jump test above still decides every jump of a held press.
+  void bufferJump(bool wantsJump, bool steered) {
+    const double now = engine().time().time();
+    if (wantsJump) {
+      if (!pressJumped_) jumpWishAt_ = now;
+      return;
+    }
+    pressJumped_ = false;
+    if (jumpWishAt_ < 0 || now - jumpWishAt_ > kJumpBuffer + kTimeSlack) {
+      jumpWishAt_ = -1;
+      return;
+    }
+    if (Self::canJump && steered && jumped && ground) Jump();
+  }
+
   /// Starts a jump if the character is on the ground.
   void Jump() {
     if (!ground) return;
+    pressJumped_ = true;
+    jumpWishAt_ = -1;
     audioJump->play();
     jumped = false;
     ground = false;
@@ -258,6 +304,24 @@ class PlayerCharacter : public platform::Behaviour {
   platform::Ref<touchButton> btnA, btnD, btnW;
 
  private:
+  // The least upward normal of a surface a character stands on (cos 60 degrees): steeper slopes,
+  // walls and corners met from the side are obstacles, never ground.
+  static constexpr float kStandNormalY = 0.5f;
+  static constexpr float kRisingSpeed = 0.1f;
+  // Contacts this far above the pivot touch only the top of the head (the characters are about 1 tall).
+  static constexpr float kHeadZone = 0.4f;
+  // A contact's normal leaning this far sideways tells which side the obstacle is on.
+  static constexpr float kSideNormalX = 0.1f;
+  // How long before landing a jump may be asked for, in seconds of game time.
+  static constexpr double kJumpBuffer = 0.1;
+  // Frame times add up in floating point: a wish exactly kJumpBuffer old still counts.
+  static constexpr double kTimeSlack = 1e-4;
+  /// Game time of the last frame a jump was wanted and not had (-1: none kept).
+  double jumpWishAt_ = -1;
+  /// The jump input now held has already made a jump.
+  bool pressJumped_ = false;
+  float obstacleSide_ = 0;
+  platform::Ref<platform::GameObject> obstacleSideOf_;
   // Far beyond any level's size: the revived character lands on its revival point at once.
   static constexpr float kRevivalPull = 5000;
 
@@ -303,6 +367,27 @@ class PlayerCharacter : public platform::Behaviour {
   static bool staysPut(const platform::Contact& c) {
     const platform::RigidBody* body = c.otherCollider ? c.otherCollider->attachedBody() : nullptr;
     return !body || body->bodyType() == platform::BodyType::Static;
+  }
+
+  /// Still going up (faster than a body at rest on a surface ever does).
+  bool rising() const { return rb->velocity().y > kRisingSpeed; }
+  /// Whether the contact's surface is one to stand on: its normal points up by at least
+  /// kStandNormalY (slopes up to 60 degrees).
+  static bool standsOn(const platform::Contact& c) { return c.point(0).normal.y >= kStandNormalY; }
+
+  /// Records the contact's object as the side obstacle, and on which side it was met: the whole
+  /// terrain is one object, whose position says nothing about where the wall touched is.
+  void setObstacle(const platform::Contact& c) {
+    ObjCan.reset(c.other);
+    const float nx = c.point(0).normal.x;
+    obstacleSide_ = nx < -kSideNormalX ? 1 : nx > kSideNormalX ? -1 : 0;
+    obstacleSideOf_.reset(c.other);
+  }
+  /// +1 when the obstacle is to the right, -1 to the left: the side it was met on, or for one set
+  /// otherwise (or met head-on from above or below) the side its position lies on.
+  float obstacleSide(platform::GameObject& obstacle) const {
+    if (obstacleSide_ != 0 && obstacleSideOf_.get() == &obstacle) return obstacleSide_;
+    return platform::signOf(obstacle.transform().position().x - transform().position().x);
   }
 
   void parentTo(platform::GameObject* other) {

@@ -5,6 +5,7 @@
 
 /// An on-screen button's press state: the control's press and release events set a flag, and the
 /// state is worked out from it once per frame. It never calls anybody; readers poll CurrentState.
+/// A press of the control's shortcut key reads as at least two frames, however short it was.
 class touchButton : public platform::Behaviour {
   EF_COMPONENT(touchButton)
  public:
@@ -22,6 +23,11 @@ class touchButton : public platform::Behaviour {
   void onAppPause(bool paused) override;
 
  private:
+  static constexpr int kKeyPressFrames = 2;
   bool pressedDown = false;
   bool pressedLastFrame = false;
+  /// Pressed as this frame reads it (by a finger, or a key press still being held out).
+  bool down_ = false;
+  /// Frames a key press still holds the button down.
+  int keyFrames_ = 0;
 };

@@ -12,6 +12,9 @@ constexpr int kUILayer = 5;
 // This far apart or more (either way) and the camera keeps to the steered character alone.
 constexpr float kApartX = 16, kApartY = 5;
 constexpr float kSmoothingGoal = 2, kSmoothingStep = 0.03f;
+// The keys that stand for the on-screen controls: run, jump and swap.
+constexpr int kControlKeys[] = {platform::Key::Left, platform::Key::Right, platform::Key::Up,    platform::Key::A,
+                                platform::Key::D,    platform::Key::W,     platform::Key::Space, platform::Key::Tab};
 }  // namespace
 
 void cameraFollowPlayer::describe(platform::TypeBuilder<cameraFollowPlayer>& t) {
@@ -56,6 +59,7 @@ void cameraFollowPlayer::onStart() {
   platform::GameObject* s = steered();
   const platform::Vec3 p = s ? s->transform().position() : transform().position();
   targetCamPos = {p.x, p.y, camZ()};
+  lastSteered_.reset(s);
 }
 
 platform::Vec3 cameraFollowPlayer::pointerInWorld(const platform::Camera& c) const {
@@ -99,11 +103,13 @@ void cameraFollowPlayer::onPhysicsStep() {
       follow = true;
     }
   } else {
-    // Desktop: a keyboard player steering with the arrows gets the same view as a touch player
-    // holding the on-screen controls.
-    using platform::Key::Left, platform::Key::Right, platform::Key::Up;
-    follow = in.keyDown(Left) || in.keyDown(Right) || in.keyDown(Up);
+    // Desktop: a keyboard (or game controller) player holding a key of the controls gets the same
+    // view as a touch player holding the on-screen controls.
+    for (int key : kControlKeys) follow = follow || in.keyDown(key);
+    // A swap made by a key shorter than a physics step still shows whom the player now steers.
+    follow = follow || steered() != lastSteered_.get();
   }
+  lastSteered_.reset(steered());
   if (follow) followTarget(targetCamPos);
 
   // X then Y, low bound first: crossed bounds end at the high one.

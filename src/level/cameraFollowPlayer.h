@@ -4,8 +4,9 @@
 #include "platform/pictures/Camera.h"
 
 /// The level camera's rig, on the camera object: dragging on free screen pans the view against the
-/// finger; while a finger holds an on-screen control (UI layer 5), or a desktop player holds an
-/// arrow key, it follows the characters: both in view while they are close, else the steered one.
+/// finger; while a finger holds an on-screen control (UI layer 5), or a desktop player holds a key
+/// of the controls (run, jump, swap), it follows the characters: both in view while they are
+/// close, else the steered one; a swap, however short the key press, re-targets it at once.
 /// The target is kept inside the designer's bounds and the camera eases toward it every physics step.
 class cameraFollowPlayer : public platform::Behaviour {
   EF_COMPONENT(cameraFollowPlayer)
@@ -41,4 +42,6 @@ class cameraFollowPlayer : public platform::Behaviour {
   /// Starts a drag at the pointer if it went down this frame and that press is not taken yet.
   void takePress();
   long pressFrame_ = -1;
+  /// The character steered at the last physics step.
+  platform::Ref<platform::GameObject> lastSteered_;
 };

@@ -31,6 +31,11 @@ struct ContactCase {
 constexpr Vec2 kUnchanged{9, 9};
 constexpr Vec2 kUp{0, 1};
 constexpr Vec2 kSlope{-0.6f, 0.8f};
+// The steepest slope still stood on (60 degrees), a steeper one, and a step's corner met from the
+// side: almost level, never exactly.
+constexpr Vec2 kSteepest{-0.866f, 0.5f};
+constexpr Vec2 kTooSteep{-0.906f, 0.423f};
+constexpr Vec2 kCorner{-0.984f, 0.176f};
 
 struct ContactRules : ::testing::TestWithParam<ContactCase> {
   std::unique_ptr<Engine> engine = test::makeEngine();
@@ -83,6 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"flatFloorTwoPoints", P::Begin, "Thing", {below, below2}, kUp, true, 0, true, kUp, true, false, false},
         ContactCase{"slopeOnePoint", P::Begin, "Thing", {below}, kSlope, true, 0, true, kSlope, true, false, false},
         ContactCase{"wallOnePointBelow", P::Begin, "Thing", {below}, wallN, true, 0, false, kUnchanged, false, true, false},
+        // Only a surface to stand on is ground: a steeper slope or a corner is a side obstacle.
+        ContactCase{"steepestSlopeStood", P::Begin, "Thing", {below}, kSteepest, true, 0, true, kSteepest, true, false, false},
+        ContactCase{"tooSteepIsObstacle", P::Begin, "Thing", {below}, kTooSteep, true, 0, false, kUnchanged, false, true, false},
+        ContactCase{"cornerIsObstacle", P::Begin, "Thing", {below}, kCorner, true, 0, false, kUnchanged, false, true, false},
+        ContactCase{"cornerTwoPointsIsObstacle", P::Begin, "Thing", {below, below2}, kCorner, true, 0, false, kUnchanged, false, true, false},
+        ContactCase{"boxCornerNoGround", P::Begin, "Crate", {below}, kCorner, true, 0, false, kUnchanged, false, false, false},
+        ContactCase{"otherCharacterSideNoGround", P::Begin, "Ice", {below}, kTooSteep, true, 0, false, kUnchanged, false, false, false},
+        ContactCase{"risingPastACornerTopNoGround", P::Begin, "Thing", {below}, kSteepest, true, 2, false, kUnchanged, false, false, false},
+        ContactCase{"risingPastABoxNoGround", P::Begin, "Crate", {below}, kUp, true, 2, false, kUnchanged, false, false, false},
         ContactCase{"onePointAtHeight", P::Begin, "Thing", {{0, 0}}, kUp, true, 0, false, kUnchanged, false, false, false},
         ContactCase{"wallTwoHeights", P::Begin, "Thing", {side1, side2}, wallN, true, 0, false, kUnchanged, false, true, false},
         ContactCase{"ceilingTwoPoints", P::Begin, "Thing", {above, above2}, {0, -1}, true, 0, false, kUnchanged, false, false, false},
@@ -95,17 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"boxDisabledStillCounts", P::Begin, "Crate", {below}, kUp, false, 0, true, kUp, false, false, false},
         ContactCase{"otherCharacterLikeABox", P::Begin, "Ice", {below}, kUp, true, 0, true, kUp, false, false, false},
         // continue
-        ContactCase{"standRides", P::Continue, "Thing", {below}, kSlope, true, 0, false, kSlope, true, false, true},
+        // Coming to rest on a surface is a landing too (one brushed on the way up gave no ground).
+        ContactCase{"standRides", P::Continue, "Thing", {below}, kSlope, true, 0, true, kSlope, true, false, true},
         ContactCase{"risingOnlyMovesRevivalPoint", P::Continue, "Thing", {below}, kSlope, true, 2, false, kUnchanged, false, false, true},
-        ContactCase{"wallWhileStanding", P::Continue, "Thing", {below}, wallN, true, 0, false, kUnchanged, false, true, true},
-        ContactCase{"twoPointsRideFlat", P::Continue, "Thing", {below, below2}, kUp, true, 0, false, kUp, true, false, true},
+        // A wall's side is no place to be revived: the revival point stays over ground.
+        ContactCase{"wallWhileStanding", P::Continue, "Thing", {below}, wallN, true, 0, false, kUnchanged, false, true, false},
+        ContactCase{"cornerWhileStanding", P::Continue, "Thing", {below}, kCorner, true, 0, false, kUnchanged, false, true, false},
+        ContactCase{"tooSteepTwoPoints", P::Continue, "Thing", {below, below2}, kTooSteep, true, 0, false, kUnchanged, false, false, false},
+        ContactCase{"boxCornerKeepsNormal", P::Continue, "Crate", {below}, kCorner, true, 0, false, kUnchanged, false, false, false},
+        ContactCase{"twoPointsRideFlat", P::Continue, "Thing", {below, below2}, kUp, true, 0, true, kUp, true, false, true},
         ContactCase{"headBumpRising", P::Continue, "Thing", {above, above2}, {0, -1}, true, 2, false, kUnchanged, false, true, false},
         ContactCase{"ceilingNotRising", P::Continue, "Thing", {above, above2}, {0, -1}, true, 0, false, kUnchanged, false, false, false},
         ContactCase{"deadlyPoolIgnored", P::Continue, "Water", {below}, kUp, true, 0, false, kUnchanged, false, false, false},
         ContactCase{"blackIgnored", P::Continue, "Goo", {below}, kUp, true, 0, false, kUnchanged, false, false, false},
-        ContactCase{"otherCharacterIgnored", P::Continue, "Ice", {below}, kUp, true, 0, false, kUnchanged, false, false, false},
-        ContactCase{"boxSetsNormalOnly", P::Continue, "Crate", {below}, kSlope, true, 0, false, kSlope, false, false, false},
-        ContactCase{"ownPoolStandsNoParent", P::Continue, "Lava", {below}, kUp, true, 0, false, kUp, false, false, true}),
+        ContactCase{"otherCharacterGroundOnly", P::Continue, "Ice", {below}, kUp, true, 0, true, kUnchanged, false, false, false},
+        ContactCase{"boxSetsNormalAndGround", P::Continue, "Crate", {below}, kSlope, true, 0, true, kSlope, false, false, false},
+        ContactCase{"ownPoolStandsNoParent", P::Continue, "Lava", {below}, kUp, true, 0, true, kUp, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactRules, EndDetachesFromTheParentAndForgetsTheObstacle) {

@@ -129,6 +129,110 @@ TEST_F(Movement, NoInputWhileCanMoveIsFalseButJumpingStillAllowed) {
   EXPECT_NEAR(ice->transform().position().x, x, 1e-3f);
 }
 
+// W and Space jump as Up does; A and D run as Left and Right do.
+TEST_F(Movement, TheLetterKeysAndSpaceRunAndJumpAsTheArrowsDo) {
+  struct Row {
+    int code;
+    Vec2 move;
+    bool jumps;
+  } rows[] = {{Key::A, {-1, 0}, false}, {Key::D, {1, 0}, false}, {Key::W, {0, 0}, true}, {Key::Space, {0, 0}, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.code);
+    load("scenes/flat.json");
+    test::frames(*engine, 30);
+    ASSERT_TRUE(ic->ground);
+    key(r.code, true);
+    test::frames(*engine, 1);
+    EXPECT_EQ(ic->move, r.move);
+    EXPECT_EQ(!ic->ground, r.jumps);
+    key(r.code, false);
+  }
+}
+
+// A jump asked for in the air is kept for 0.1 s: let go up to then before landing, it is made on
+// landing; asked for earlier, it is dropped. A press that already jumped is never kept.
+TEST_F(Movement, AJumpPressedJustBeforeLandingJumpsOnLanding) {
+  struct Row {
+    const char* name;
+    int framesBeforeLanding;  // frames from the release to the landing frame
+    bool jumpsOnLanding;
+  } rows[] = {{"let go 1 frame before", 1, true}, {"let go 0.1 s before", 6, true}, {"let go 0.15 s before", 9, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load("scenes/flat.json");
+    test::frames(*engine, 30);
+    // A first jump, with the key let go at once; then find the frame it lands in.
+    key(Key::Up, true);
+    test::frames(*engine, 1);
+    key(Key::Up, false);
+    ASSERT_FALSE(ic->ground);
+    int landing = 0;
+    for (int f = 1; f < 200 && !ic->ground; ++f) {
+      test::frames(*engine, 1);
+      landing = f;
+    }
+    ASSERT_TRUE(ic->ground) << "never landed";
+    ASSERT_GT(landing, 20);
+    // The same jump again, this time pressing Up for 3 frames shortly before that landing frame.
+    load("scenes/flat.json");
+    test::frames(*engine, 30);
+    key(Key::Up, true);
+    test::frames(*engine, 1);
+    key(Key::Up, false);
+    test::frames(*engine, landing - r.framesBeforeLanding - 3);
+    ASSERT_FALSE(ic->ground);
+    key(Key::Up, true);
+    test::frames(*engine, 3);
+    key(Key::Up, false);
+    test::frames(*engine, r.framesBeforeLanding - 1);
+    ASSERT_FALSE(ic->ground) << "landed early";
+    test::frames(*engine, 1);  // the landing frame
+    EXPECT_EQ(vy(ice) == 6.5f && !ic->ground, r.jumpsOnLanding) << "vy " << vy(ice) << ", ground " << ic->ground;
+    test::frames(*engine, 10);
+    EXPECT_EQ(vy(ice) > 1, r.jumpsOnLanding) << "vy " << vy(ice);
+  }
+  // A press that jumped, let go just before it comes back down (a tiny hop under a low ceiling
+  // would do that), makes no second jump.
+  load("scenes/flat.json");
+  test::frames(*engine, 30);
+  key(Key::Up, true);
+  test::frames(*engine, 1);
+  ASSERT_FALSE(ic->ground);
+  test::frames(*engine, 70);
+  key(Key::Up, false);
+  int airborne = 0;
+  while (!ic->ground && airborne < 100) test::frames(*engine, 1), ++airborne;
+  ASSERT_TRUE(ic->ground);
+  test::frames(*engine, 3);
+  EXPECT_TRUE(ic->ground) << "jumped again on landing";
+}
+
+// The on-screen jump button keeps its rule when buffered: a press read only as PressedDown (one
+// frame) never jumps, not even on landing.
+TEST_F(Movement, AOneFrameTapOfTheJumpButtonInTheAirIsNotKept) {
+  int landing = 0;
+  for (bool tap : {false, true}) {
+    load("scenes/flat.json");
+    test::frames(*engine, 30);
+    key(Key::Up, true);
+    test::frames(*engine, 1);
+    key(Key::Up, false);
+    if (tap) {
+      test::frames(*engine, landing - 3);
+      ASSERT_FALSE(ic->ground);
+      button("ButtonJump", K::Press);
+      test::frames(*engine, 1);
+      button("ButtonJump", K::Release);
+    }
+    int f = tap ? landing - 2 : 0;
+    while (!ic->ground && f < 200) test::frames(*engine, 1), ++f;
+    ASSERT_TRUE(ic->ground);
+    landing = f;
+  }
+  test::frames(*engine, 3);
+  EXPECT_TRUE(ic->ground);
+}
+
 // The movement step itself, on a floating character so nothing else moves it.
 struct MovementStep : Movement {
   void SetUp() override {
@@ -179,6 +283,22 @@ TEST_F(MovementStep, AnObstacleBlocksMovesTowardItAndIsForgottenWhenMovingAway) 
     Vec3 d = stepOnce(r.move);
     EXPECT_EQ(d.x != 0, r.moves) << "obstacle at " << r.obstacleDx << ", move " << r.move.x;
     EXPECT_EQ(static_cast<bool>(fc->ObjCan), !r.moves);
+  }
+  // One met through a contact blocks on the side it was met on, wherever its object lies: a level's
+  // terrain is one object at the origin, with walls on both sides of a character.
+  for (float side : {1.0f, -1.0f}) {
+    thing->transform().setPosition(fire->transform().position() + Vec3{-5 * side, 0, 0});
+    Contact wall;
+    wall.other = thing;
+    wall.pointCount = 2;
+    const Vec2 at = fire->transform().position().xy();
+    wall.points[0] = {at + Vec2{0.4f * side, -0.3f}, {-side, 0}};
+    wall.points[1] = {at + Vec2{0.4f * side, 0.3f}, {-side, 0}};
+    fc->onContactBegin(wall);
+    ASSERT_EQ(fc->ObjCan.get(), thing);
+    EXPECT_EQ(stepOnce({side, 0}).x, 0) << "ran into the wall on side " << side;
+    EXPECT_NE(stepOnce({-side, 0}).x, 0) << "could not leave the wall on side " << side;
+    EXPECT_FALSE(fc->ObjCan);
   }
   // A destroyed obstacle counts as none.
   fc->ObjCan.reset(thing);

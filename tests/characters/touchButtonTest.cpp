@@ -55,4 +55,38 @@ INSTANTIATE_TEST_SUITE_P(Table, TouchButtonStates,
                                                 {{Press, S::PressedDown}, {0, S::Held}, {Pause, S::Released}, {Resume, S::None}, {0, S::None}}}),
                          test::ByName{});
 
+// A control with a shortcut key: a key press reads as held into a second frame however short it
+// was; fingers keep the table above.
+TEST(TouchButtonKey, AKeyPressIsReadAsPressedThenHeldHoweverShort) {
+  struct Row {
+    const char* name;
+    int keyFrames;  // frames the key is held (0: down and up between the same two frames)
+    std::vector<ButtonState> expected;
+  } rows[] = {
+      {"tapped between two frames", 0, {ButtonState::PressedDown, ButtonState::Held, ButtonState::Released, ButtonState::None}},
+      {"held one frame", 1, {ButtonState::PressedDown, ButtonState::Held, ButtonState::Released, ButtonState::None}},
+      {"held three frames", 3, {ButtonState::PressedDown, ButtonState::Held, ButtonState::Held, ButtonState::Released, ButtonState::None}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto engine = test::makeEngine();
+    GameObject* canvas = engine->scene().create("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* control = engine->scene().create("Swap");
+    control->transform().setParent(canvas);
+    auto* b = control->addComponent<touchButton>();
+    auto* ui = control->addComponent<Button>();
+    ui->shortcutKey = Key::Tab;
+    ui->onPress.push_back({{}, true, "PressDown", {}});
+    ui->onRelease.push_back({{}, true, "Release", {}});
+    engine->post(PlatformEvent::key(Key::Tab, true));
+    if (r.keyFrames == 0) engine->post(PlatformEvent::key(Key::Tab, false));
+    for (std::size_t f = 0; f < r.expected.size(); ++f) {
+      if (r.keyFrames > 0 && static_cast<int>(f) == r.keyFrames) engine->post(PlatformEvent::key(Key::Tab, false));
+      test::frames(*engine);
+      EXPECT_EQ(static_cast<int>(b->CurrentState), static_cast<int>(r.expected[f])) << "frame " << f + 1;
+    }
+  }
+}
+
 }  // namespace

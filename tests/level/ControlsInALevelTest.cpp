@@ -50,6 +50,34 @@ TEST_F(ControlsInALevel, AKeyTappedBetweenTwoFramesCountsAsHeldForTheFrameItWent
   EXPECT_TRUE(active(test::inCanvas("PopPause")));
 }
 
+// The swap key is a press of its own however short (the on-screen swap button still needs to be
+// held into a second frame): tapped between two frames it swaps once, and held it swaps once.
+TEST_F(ControlsInALevel, TheSwapKeySwapsOnceHoweverShortThePress) {
+  startLevel();
+  ASSERT_FALSE(InputManager::fire);
+  e().post(PlatformEvent::key(platform::Key::Tab, true));
+  e().post(PlatformEvent::key(platform::Key::Tab, false));
+  run(3);
+  EXPECT_TRUE(InputManager::fire) << "a tap between two frames was lost";
+  run(3);
+  EXPECT_TRUE(InputManager::fire) << "one tap swapped twice";
+  e().post(PlatformEvent::key(platform::Key::Tab, true));
+  run();
+  e().post(PlatformEvent::key(platform::Key::Tab, false));
+  run(3);
+  EXPECT_FALSE(InputManager::fire) << "a press of one frame was lost";
+  e().post(PlatformEvent::key(platform::Key::Tab, true));
+  run(20);
+  e().post(PlatformEvent::key(platform::Key::Tab, false));
+  run(3);
+  EXPECT_TRUE(InputManager::fire) << "a long press swaps once";
+  // A finger's tap on the swap button between two frames still does nothing.
+  e().post(PlatformEvent::control(Kind::Press, "Level/Controls/ButtonSwap"));
+  e().post(PlatformEvent::control(Kind::Release, "Level/Controls/ButtonSwap"));
+  run(3);
+  EXPECT_TRUE(InputManager::fire);
+}
+
 TEST_F(ControlsInALevel, ACharacterThatDiesBeforeEverStandingIsRevivedWhereItStarted) {
   makeEngine({{1, "scenes/level-door.json"}, {2, "scenes/level-door.json"}, {3, "scenes/level-door.json"}});
   ASSERT_EQ(engine->loadSceneNow(2), std::nullopt);

@@ -2,6 +2,7 @@
 // held, the bounds, the easing and its rate, and a stopped clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -183,7 +184,7 @@ struct KeyCase {
 
 class CameraKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(CameraKeys, ArrowKeysFollowWhileNoPointerIsHeld) {
+TEST_P(CameraKeys, KeysOfTheControlsFollowWhileNoPointerIsHeld) {
   Rig rig;
   const KeyCase& k = GetParam();
   rig.camera->transform().setPosition({3, 1, -10});
@@ -195,7 +196,10 @@ TEST_P(CameraKeys, ArrowKeysFollowWhileNoPointerIsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraKeys,
                          ::testing::Values(KeyCase{Key::Left, false, true}, KeyCase{Key::Right, false, true}, KeyCase{Key::Up, false, true},
-                                           KeyCase{Key::Down, false, false}, KeyCase{Key::Space, false, false}, KeyCase{Key::Right, true, false}));
+                                           // the other keys of the controls: A and D run, W and Space jump, Tab swaps
+                                           KeyCase{Key::A, false, true}, KeyCase{Key::D, false, true}, KeyCase{Key::W, false, true},
+                                           KeyCase{Key::Space, false, true}, KeyCase{Key::Tab, false, true}, KeyCase{Key::Down, false, false},
+                                           KeyCase{'x', false, false}, KeyCase{Key::Right, true, false}));
 
 // --- characters that left the level ---------------------------------------------------------------
 
@@ -350,6 +354,45 @@ TEST(CameraPause, StoppedTimeFreezesTheCameraButNotTheEasingRate) {
   step(*rig.engine);
   expectXY(rig.follow->targetCamPos, {0, 0.5f}, "time runs again");
   EXPECT_NE(rig.camera->transform().position(), at);
+}
+
+// --- a swap by key shows the character now steered -----------------------------------------------
+
+// In the sixth easy level the characters start 36 units apart. Steering the ice character with
+// the camera on it, a swap by the swap key, tapped or held, brings the fire character into view
+// within 2 seconds (a held key counts as holding the controls; a tap re-targets at the swap).
+TEST(CameraSwap, ASwapByKeyBringsTheCharacterNowSteeredIntoViewWithinTwoSeconds) {
+  for (int held : {0, 1, 10}) {  // frames the key is held (0: down and up between two frames)
+    SCOPED_TRACE("swap key held " + std::to_string(held) + " frames");
+    auto engine = test::makeEngine();
+    InputManager::fire = false;
+    ASSERT_EQ(engine->loadSceneNow("easy-06"), std::nullopt);
+    GameObject* fire = engine->scene().findWithTag("Player");
+    GameObject* ice = engine->scene().findWithTag("PlayerIce");
+    Camera* cam = engine->mainCamera();
+    ASSERT_NE(cam, nullptr);
+    const auto inView = [&](GameObject* o) {
+      const Vec3 c = cam->transform().position(), p = o->transform().position();
+      return std::fabs(p.x - c.x) < cam->halfWidth() - 0.5f && std::fabs(p.y - c.y) < cam->orthographicSize - 0.5f;
+    };
+    engine->post(PlatformEvent::key(Key::Right, true));
+    test::frames(*engine, 60);
+    engine->post(PlatformEvent::key(Key::Right, false));
+    test::frames(*engine, 60);
+    ASSERT_GE(std::fabs(fire->transform().position().x - ice->transform().position().x), 16);
+    ASSERT_TRUE(inView(ice));
+    ASSERT_FALSE(inView(fire));
+    engine->post(PlatformEvent::key(Key::Tab, true));
+    if (held == 0) engine->post(PlatformEvent::key(Key::Tab, false));
+    int seen = -1;
+    for (int f = 0; f < 120 && seen < 0; ++f) {
+      if (f == held && held > 0) engine->post(PlatformEvent::key(Key::Tab, false));
+      test::frames(*engine);
+      if (inView(fire)) seen = f;
+    }
+    EXPECT_TRUE(InputManager::fire) << "no swap";
+    EXPECT_GE(seen, 0) << "the fire character is still out of view after 2 s";
+  }
 }
 
 }  // namespace

@@ -297,25 +297,29 @@ void RoundFootCollider::describe(TypeBuilder<RoundFootCollider>& t) {
 }
 
 void RoundFootCollider::addLocalOutline(std::vector<Vec2>& out) const {
-  const float hw = size.x / 2, top = size.y / 2, c = footCentreY();
-  out.insert(out.end(), {offset + Vec2{hw, top}, offset + Vec2{-hw, top}, offset + Vec2{-hw, c}});
+  const float hw = size.x / 2, top = size.y / 2, c = footCentreY(), b = c + kBevel;
+  out.insert(out.end(), {offset + Vec2{hw, top}, offset + Vec2{-hw, top}, offset + Vec2{-hw, b}});
   for (int i = 0; i <= 12; ++i) {  // the foot's lower half, left to right
     const float a = std::numbers::pi_v<float> * (1 + static_cast<float>(i) / 12);
     out.push_back(offset + Vec2{footRadius * std::cos(a), c + footRadius * std::sin(a)});
   }
-  out.push_back(offset + Vec2{hw, c});
+  out.push_back(offset + Vec2{hw, b});
 }
 
 void RoundFootCollider::buildFixtures(b2Body& body, const std::function<Vec2(Vec2)>& toBody, Vec2 absScale) {
   const float hw = size.x / 2, top = size.y / 2, c = footCentreY();
-  if (!(footRadius > 0) || !(footRadius < hw) || !(2 * footRadius < size.y))
-    throw std::invalid_argument("round foot radius must be above 0, below half the width and below half the height");
-  const std::vector<Vec2> corners{offset + Vec2{-hw, c}, offset + Vec2{hw, c}, offset + Vec2{hw, top}, offset + Vec2{-hw, top}};
+  if (!(footRadius > 0) || !(footRadius < hw) || !(2 * footRadius + kBevel < size.y))
+    throw std::invalid_argument("round foot radius must be above 0, below half the width and below half the height less 0.06");
+  // The box's lower corners are cut back to the foot: a ledge's corner under the box's rim would
+  // hold the body up by a sliver; against the cut it slides off.
+  const float b = c + kBevel;
+  const std::vector<Vec2> corners{offset + Vec2{-footRadius, c}, offset + Vec2{footRadius, c}, offset + Vec2{hw, b},
+                                  offset + Vec2{hw, top},        offset + Vec2{-hw, top},      offset + Vec2{-hw, b}};
   std::vector<b2Vec2> pts;
   for (Vec2 p : corners) pts.push_back(toB2(toBody(p)));
   checkPolygon(pts);
   b2PolygonShape box;
-  box.Set(pts.data(), 4);
+  box.Set(pts.data(), static_cast<int>(pts.size()));
   addFixture(body, &box);
   b2CircleShape foot;
   foot.m_p = toB2(toBody(offset + Vec2{0, c}));

@@ -148,7 +148,8 @@ class CircleCollider : public Collider {
 
 /// A box standing on a round foot: the lower part is a circle narrower than the box, so the body
 /// rests on one point on flat ground, on slopes and on top of other boxes, while its flat sides
-/// meet walls and its flat top meets ceilings. Made for characters.
+/// meet walls and its flat top meets ceilings. The box's lower corners are bevelled back to the
+/// foot, so no corner of a ledge can catch under them. Made for characters.
 class RoundFootCollider : public Collider {
   EF_COMPONENT(RoundFootCollider)
  public:
@@ -161,6 +162,8 @@ class RoundFootCollider : public Collider {
   void addLocalOutline(std::vector<Vec2>& out) const override;
 
  private:
+  /// How far up the sides the bevel from the foot's widest point reaches.
+  static constexpr float kBevel = 0.12f;
   /// Height of the foot's centre (and of the box part's bottom) in the collider's space.
   float footCentreY() const { return -size.y / 2 + footRadius; }
 };

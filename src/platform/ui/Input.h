@@ -14,11 +14,15 @@ constexpr int Tab = 9;
 constexpr int Return = 13;
 constexpr int Escape = 27;  ///< the back key
 constexpr int Space = 32;
+constexpr int A = 97;  ///< letters by their lower-case ASCII codes
+constexpr int D = 100;
+constexpr int W = 119;
 constexpr int Up = 273;
 constexpr int Down = 274;
 constexpr int Right = 275;
 constexpr int Left = 276;
 constexpr int F11 = 292;
+constexpr int Pause = 19;  ///< the pause key (a game controller's Start)
 }  // namespace Key
 
 /// What a pointer event reports: a finger (or the mouse button) going down, moving, or lifted.

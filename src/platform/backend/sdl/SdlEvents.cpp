@@ -13,6 +13,7 @@ int engineKeyCode(SDL_Keycode key) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_F11: return Key::F11;
+    case SDLK_PAUSE: return Key::Pause;
     case SDLK_KP_ENTER: return Key::Return;
     default: break;
   }
@@ -47,12 +48,8 @@ EventTranslator::Action EventTranslator::translate(const SDL_Event& e, int windo
       if (e.key.repeat) break;
       const SDL_Keycode sym = e.key.keysym.sym;
       if (e.type == SDL_KEYDOWN && sym == SDLK_F11) action.toggleFullscreen = true;
-      if (const int code = engineKeyCode(sym)) {
-        PlatformEvent k;
-        k.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
-        k.code = code;
-        out.push_back(k);
-      }
+      // Keyboard keys are sources below 0 (controllers' are above), one per SDL key.
+      if (const int code = engineKeyCode(sym)) keys_.hold(code, -static_cast<long long>(sym) - 1, e.type == SDL_KEYDOWN, out);
       break;
     }
 
@@ -103,7 +100,7 @@ EventTranslator::Action EventTranslator::translate(const SDL_Event& e, int windo
     case SDL_APP_DIDENTERBACKGROUND: setPaused(true, out); break;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: setPaused(false, out); break;
-    default: break;
+    default: pads_.translate(e, keys_, out); break;
   }
   return action;
 }

@@ -62,6 +62,7 @@ WindowLoop::WindowLoop(Engine& engine, const RunOptions& options, GameWindow& ga
     engine_.setServices(services_.get());
   }
   engine_.setRenderHook([this] { present(); });
+  translator_.startGamepads();  // without one the keyboard, mouse and touch still play
 }
 
 WindowLoop::~WindowLoop() {
