@@ -89,15 +89,19 @@ const std::array<CommandLine::Option, 23> kOptions{{
     {"--help", "-h", "", "Print this help and stop.", nullptr, &O::help, ""},
 }};
 
-const std::array<CommandLine::KeyHelp, 8> kKeys{{
-    {"Left, Right", "run (the steered character)"},
-    {"Up", "jump"},
-    {"Tab", "swap the steered character"},
+const std::array<CommandLine::KeyHelp, 10> kKeys{{
+    {"Left, Right, A, D", "run (the steered character)"},
+    {"Up, W, Space", "jump (a press just before landing jumps on landing)"},
+    {"Tab", "swap the steered character, however short the press"},
+    {"Pause", "pause in a level"},
     {"Escape", "back: pause in a level; in the menu close the popup, or quit from the main screen (the settings are saved)"},
     {"Return, Space", "press the control with the keyboard focus (in the menu; Play on the main screen)"},
     {"Arrow keys", "move the keyboard focus in the menu"},
     {"F11", "fullscreen on and off"},
     {"Mouse, touch", "work the on-screen buttons; several fingers at once"},
+    {"Game controller",
+     "stick or d-pad run, south button jumps, a shoulder button swaps, Start pauses, East or Back is the back key; "
+     "controllers can be plugged in and out while the game runs"},
 }};
 
 const std::array<CommandLine::LineHelp, 6> kInputLines{{
