@@ -60,7 +60,7 @@ const std::vector<ShippedLevel>& shippedLevels() {
   static const std::vector<ShippedLevel> levels = [] {
     std::vector<ShippedLevel> out;
     Game game;
-    const fs::path solutions = fs::path(EF_SOURCE_DIR) / "tests" / "solutions";
+    const fs::path solutions = fs::path(EF_SOURCE_DIR) / "assets" / "solutions";
     for (const auto& entry : game.engine->sceneList().entries()) {
       const fs::path solution = solutions / (entry.name + ".txt");
       if (!fs::exists(solution)) continue;

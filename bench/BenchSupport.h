@@ -30,7 +30,7 @@ struct Game {
 };
 
 std::filesystem::path assetsFolder();
-/// Every level in the scene list that has a solution in tests/solutions/, in scene order.
+/// Every level in the scene list that has a solution in assets/solutions/, in scene order.
 const std::vector<ShippedLevel>& shippedLevels();
 
 /// Loads the level and returns its solution, ready to play from frame 1.

@@ -39,7 +39,9 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 std::pair<std::string, std::string> splitAt(std::string_view input, std::string_view marker) {
-  const std::string line = "\n" + std::string(marker) + "\n";
+  std::string line = "\n";  // appended: GCC 12 at -O3 warns falsely on "..." + std::string
+  line += marker;
+  line += '\n';
   const auto at = input.find(line);
   if (at == std::string_view::npos) return {std::string(input), ""};
   return {std::string(input.substr(0, at)), std::string(input.substr(at + line.size()))};

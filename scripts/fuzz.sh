@@ -42,7 +42,7 @@ printf '{}' > "$seeds/settingsFile/empty"
 printf '{\n  "OpenNormalMode": 0,\n  "itemSkip": 3,\n  "saveEasyModeScence": 4,\n  "saveNormalModeScence": 100\n}\n' \
   > "$seeds/settingsFile/progress"
 printf '{"a": -2147483648, "b": 2147483647}' > "$seeds/settingsFile/limits"
-cp tests/solutions/*.txt "$seeds/inputFile/"
+cp assets/solutions/*.txt tests/solutions/*.txt "$seeds/inputFile/"
 printf 'ShowADManager\tRewardCallBack\n' > "$seeds/hostCallbacks/reward"
 printf 'DIE\nShowADManager\tRewardCallBack\nShowADManager\tRewardCallBack\n' > "$seeds/hostCallbacks/revival"
 printf 'DIE\nPolicy\tsetPolicy\thttps://example.org\nMoreGame\tsetMoreGame\tx\nEmail\tsetEmail\ta@b.c\n' > "$seeds/hostCallbacks/services"

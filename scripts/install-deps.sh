@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play and test, if any are missing.
+# Installs the Debian packages that are missing, with sudo when not run as root:
+#   scripts/install-deps.sh play   what building and playing the game need (scripts/play.sh)
+#   scripts/install-deps.sh        those and what the tests and the project's other tools need
+#                                  (scripts/test.sh, fuzz.sh, soak.sh, bench.sh, memory.sh)
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git file
-  libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+set_name="${1:-test}"
+# Building and playing: the compiler and CMake, the libraries, the font the text is drawn in.
+play=(
+  build-essential cmake pkg-config
+  libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool desktop-file-utils
+)
+test=(
+  git file libgtest-dev libgmock-dev
+  # the format check (scripts/check-format.sh) and the generators (scripts/check-generated.sh)
+  clang-format python3
+  xvfb xauth xdotool
   # the fuzz targets (libFuzzer) and the soak's figures
   clang-14 libclang-rt-14-dev time
   # the benchmarks (bench/, scripts/bench.sh)
@@ -17,7 +27,18 @@ packages=(
   # the level editor: the tests save every map again with it (21 packages, 14.9 MB, 50 MB on disk,
   # about 8 s to install)
   tiled
+  # the package checks (scripts/check-install.sh): the desktop entry, the AppStream metadata,
+  # lintian, the manual page
+  desktop-file-utils appstream appstream-compose lintian man-db
 )
+case "$set_name" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,6 +55,7 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
   else
     echo "error: these packages are missing and sudo is not available: ${missing[*]}" >&2
+    echo "       (as root: apt-get install ${missing[*]})" >&2
     exit 1
   fi
 fi

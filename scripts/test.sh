@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test: once in
-# the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then runs every
-# fuzz target briefly (clang) and the monkey soak, and checks the plain Release build,
-# `cmake --install` and the .deb (scripts/check-install.sh).
+# Installs what is missing, checks the formatting (scripts/check-format.sh), builds everything with
+# warnings as errors, checks that the generated data matches its generators with the built game
+# (scripts/check-generated.sh) and runs every test: once in the normal build and once under
+# AddressSanitizer + UndefinedBehaviorSanitizer; then runs every fuzz target briefly (clang) and the
+# monkey soak, and checks the plain Release build, `cmake --install` and the .deb
+# (scripts/check-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+echo "== formatting"
+./scripts/check-format.sh
 jobs="$(nproc)"
 for preset in dev asan; do
   echo "== build and test: $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
+  if [ "$preset" = dev ]; then
+    echo "== generated data"
+    ./scripts/check-generated.sh build/dev/emberfrost
+  fi
   ctest --preset "$preset" -j"$jobs"
 done
 

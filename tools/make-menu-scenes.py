@@ -91,8 +91,8 @@ def popup(name, frame_size, title_key, *content, active=False, frame_name="Frame
     return node(name, rect((0, 0), (1280, 720)), image("", "#05081acc", 0), *components, children=[frame], active=active)
 
 
-def close_corner(*calls):
-    return icon_button("BtnClose", "iconClose", (-18, 18), *calls, size=(72, 72), anchor=(1, 0))
+def close_corner(*calls, inset=18):
+    return icon_button("BtnClose", "iconClose", (-inset, inset), *calls, size=(72, 72), anchor=(1, 0))
 
 
 # ------------------------------------------------------------------ the menu
@@ -111,7 +111,7 @@ def level_grid(mode, page, first_level, pages):
     slots = []
     for k in range(PER_PAGE):
         level = first_level + k
-        pos = (-300 + 150 * (k % 5), -78 + 168 * (k // 5))
+        pos = (-280 + 140 * (k % 5), -78 + 168 * (k // 5))
         if mode == "easy":
             scene = level + 1
             if scene == 12:
@@ -124,7 +124,12 @@ def level_grid(mode, page, first_level, pages):
         comps = [rect(pos, (124, 124)), image("levelButton", color, 26), button(*calls)]
         if calls[0]["call"] == "selectLV" and "target" not in calls[0]:
             comps.append({"type": "selectLevel", "level": scene, "audioClick": MENU + "/AudioClickLv"})
-        slots.append(node(f"Level{level}", *comps, children=[label(literal=str(level), size=46, box=(124, 124))], active=level == 1))
+        children = [label(literal=str(level), size=46, box=(124, 124))]
+        if level > 1:
+            # Shown by the menu when the build holds no such level: no lock, no video, "soon".
+            children.append(node("Soon", rect((0, 0), (124, 124)), image("", "#0b1026b8", 26, raycast=False),
+                                 children=[label("select.soon", size=20, color=GOLD, pos=(0, 40), box=(120, 30))], active=False))
+        slots.append(node(f"Level{level}", *comps, children=children, active=level == 1))
         if level > 1:
             entry = level - 2
             lock_call = menu_call("EasyLockClick" if mode == "easy" else "NormalLockClick", entry)
@@ -144,7 +149,8 @@ def level_select(mode):
         icon_button("BtnNext", "arrowRight", (-48, 10), menu_call("btnNext" + suffix), size=(80, 80), anchor=(1, 0.5)),
     ]
     hint = label("select.hint", size=22, color=SOFT, pos=(0, -34), box=(760, 34), anchor=(0.5, 1), name="Hint")
-    return popup(name, (960, 560), "select." + mode, *grids, *arrows, hint, close_corner(menu_call("noThank")))
+    # 880 wide, so that the close button in its corner stays clear of the "More games" panel.
+    return popup(name, (880, 560), "select." + mode, *grids, *arrows, hint, close_corner(menu_call("noThank"), inset=26))
 
 
 def rating_popup(name, title_key, text_key):
@@ -202,6 +208,11 @@ def main_screen():
         icon_button("BtnSoundOn", "iconSoundOn", (-336, 226), menu_call("Onsound"), key="menu.sound"),
         icon_button("BtnSoundOff", "iconSoundOff", (-336, 226), menu_call("OffSound"), key="menu.sound", active=False),
         icon_button("BtnRate", "iconRate", (-186, 226), menu_call("Rate"), key="menu.rate"),
+        # The named sounds' switch, which the music follows (AudioControl.enbaleSound); the
+        # sound button beside it holds all audio.
+        node("BtnMusic", rect((-36, 226), (96, 96)), image("iconMusicOn", WHITE, 48), button(call("ClickSound")),
+             {"type": "buttongSoundControl", "sprOn": "iconMusicOn", "sprOff": "iconMusicOff"},
+             children=[label("menu.music", size=22, color=SOFT, pos=(0, 70), box=(180, 34))]),
         node("BtnPolicy", rect((114, 226), (96, 96)), image("iconPolicy", WHITE, 48), button(), {"type": "PolicyManager"},
              children=[label("menu.policy", size=22, color=SOFT, pos=(0, 70), box=(180, 34))]),
         node("BtnMoreGame", rect((264, 226), (96, 96)), image("iconMoreGames", WHITE, 48), button(), {"type": "MoreGameManager"},
@@ -218,15 +229,15 @@ def main_screen():
 
 
 def mode_popup():
-    def card(name, pos, color, key, count_key, portrait, call_name):
+    def card(name, pos, color, key, portrait, call_name):
         return node(name, rect(pos, (300, 250)), image("modeCard", color, 30), button(menu_call(call_name)), children=[
             node("Portrait", rect((0, -48), (130, 130)), image(portrait, "#ffd25aff", 0, raycast=False)),
             label(key, size=38, pos=(0, 40), box=(280, 50)),
-            label(count_key, size=22, color="#ffffffcc", pos=(0, 78), box=(280, 30), name="Count"),
+            label(literal="", size=22, color="#ffffffcc", pos=(0, 78), box=(280, 30), name="Count"),
         ])
     return popup("PopSLM", (780, 460), "mode.title",
-                 card("BtnEasy", (-170, 40), EASY_COLOR, "mode.easy", "mode.easyCount", "portraitIce", "playEasyMode"),
-                 card("BtnNormal", (170, 40), NORMAL_COLOR, "mode.normal", "mode.normalCount", "portraitFire", "playNormalMode"),
+                 card("BtnEasy", (-170, 40), EASY_COLOR, "mode.easy", "portraitIce", "playEasyMode"),
+                 card("BtnNormal", (170, 40), NORMAL_COLOR, "mode.normal", "portraitFire", "playNormalMode"),
                  close_corner(menu_call("noThank")))
 
 
@@ -254,12 +265,15 @@ def menu_object():
         "buttonNextEasy": "Canvas/PopEasy/Frame/BtnNext", "buttonPreviewEasy": "Canvas/PopEasy/Frame/BtnPreview",
         "buttonNextNormal": "Canvas/PopNormal/Frame/BtnNext", "buttonPreviewNormal": "Canvas/PopNormal/Frame/BtnPreview",
         "audioClick": MENU + "/AudioClick", "audioClickLv": MENU + "/AudioClickLv",
+        # Written by the menu: how many levels of each mode the build holds.
+        "easyCount": "Canvas/PopSLM/Frame/BtnEasy/Count", "normalCount": "Canvas/PopSLM/Frame/BtnNormal/Count",
     }
     keyboard = {"type": "menuKeyboard", "ring": "Canvas/FocusRing"}
     return {"name": MENU, "components": [fields, keyboard], "children": [
         {"name": "AudioClick", "components": [{"type": "AudioSource", "clip": "click"}]},
         {"name": "AudioClickLv", "components": [{"type": "AudioSource", "clip": "startClick"}]},
-        {"name": "Music", "components": [{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True, "volume": 0.6}]},
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": True, "volume": 0.6},
+                                         {"type": "bgMusic"}]},
     ]}
 
 
@@ -335,7 +349,7 @@ MENU_PICTURES = [
     ("menuBackground", (300, 170), WHITE), ("logoBanner", (300, 100), WHITE), ("splashGlow", (300, 170), WHITE),
     ("loadingBar", (260, 26), WHITE), ("modeCard", (150, 130), EASY_COLOR), ("levelButton", (110, 110), EASY_COLOR),
     ("levelLocked", (110, 110), NORMAL_COLOR), ("starEmpty", (90, 90), WHITE), ("starLit", (90, 90), WHITE),
-    ("iconSoundOn", (90, 90), WHITE), ("iconSoundOff", (90, 90), WHITE), ("iconRate", (90, 90), WHITE),
+    ("iconSoundOn", (90, 90), WHITE), ("iconSoundOff", (90, 90), WHITE), ("iconMusicOn", (90, 90), WHITE), ("iconMusicOff", (90, 90), WHITE), ("iconRate", (90, 90), WHITE),
     ("iconPolicy", (90, 90), WHITE), ("iconMoreGames", (90, 90), WHITE), ("iconClose", (90, 90), WHITE),
     ("arrowLeft", (90, 90), WHITE), ("arrowRight", (90, 90), WHITE), ("appLantern", (100, 100), WHITE),
     ("appPebble", (100, 100), WHITE), ("appGarden", (100, 100), WHITE), ("advertPlaceholder", (200, 100), WHITE),
@@ -346,8 +360,8 @@ MENU_PICTURES = [
 def menu_gallery_scene():
     cells = []
     for i, (name, size, color) in enumerate(MENU_PICTURES):
-        col, row = i % 5, i // 5
-        pos = (-500 + 250 * col, -250 + 170 * row)
+        col, row = i % 6, i // 6
+        pos = (-525 + 210 * col, -250 + 170 * row)
         cells.append(node(name[0].upper() + name[1:], rect(pos, size), image(name, color, 24, raycast=False),
                           children=[label(literal=name, size=18, color=SOFT, pos=(0, size[1] / 2 + 14), box=(240, 26))]))
     return {

@@ -1,13 +1,16 @@
 // Renders the game's icon (the picture "appIcon", drawn by src/art) as PNG files in the usual
-// icon sizes, laid out like an icon theme: OUT/NxN/apps/emberfrost.png. The build runs it.
+// icon sizes, laid out like an icon theme: OUT/NxN/apps/emberfrost.png, and the same drawing as
+// a scalable SVG, OUT/scalable/apps/emberfrost.svg. The build runs it.
 //
 //   emberfrost_icon OUT [SIZE...]     (sizes default to 16 24 32 48 64 128 256 512)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "SvgCanvas.h"
 #include "art/Art.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/pictures/Pictures.h"
@@ -43,6 +46,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", argv[0], ec ? ("cannot make " + dir.string() + ": " + ec.message()).c_str() : error.c_str());
       return 1;
     }
+  }
+  // The scalable icon: the same drawing calls, written as SVG shapes.
+  SvgCanvas svg(256);
+  (*pictures.find("appIcon"))(svg, platform::PictureFrame{});
+  const fs::path svgDir = fs::path(argv[1]) / "scalable" / "apps";
+  std::error_code ec;
+  fs::create_directories(svgDir, ec);
+  std::ofstream out(svgDir / "emberfrost.svg", std::ios::binary);
+  out << svg.document();
+  out.close();
+  if (ec || !out) {
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], (svgDir / "emberfrost.svg").c_str());
+    return 1;
   }
   return 0;
 }

@@ -126,7 +126,6 @@ int runDemo(const std::filesystem::path& assets, std::ostream& out) {
   }
   out << "recorded progress: saveEasyModeScence = " << engine.settings().get("saveEasyModeScence") << "\n";
   for (auto& line : engine.log().lines()) out << "log: " << line << "\n";
-  out << (was.victory ? "Demo finished." : "Demo finished without a win.")
-      << " Run ./scripts/play.sh on a machine with a display to play in a window.\n";
+  out << (was.victory ? "Demo finished." : "Demo finished without a win.") << " Run emberfrost on a machine with a display to play in a window.\n";
   return was.victory ? 0 : 1;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/GhostRun.h"
 #include "art/Art.h"
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
+#include "level/HintReplay.h"
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
 #include "level/KCblueText.h"
@@ -14,6 +16,8 @@
 #include "level/OpenDoor.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/levelNumber.h"
+#include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
 #include "mechanisms/ControllRope3.h"
 #include "mechanisms/DestroyLv.h"
@@ -34,6 +38,7 @@
 #include "menu/DDOL.h"
 #include "menu/DontDesTroyObject.h"
 #include "menu/RateGameCallColtrol.h"
+#include "menu/bgMusic.h"
 #include "menu/buttonStartGame.h"
 #include "menu/buttongSoundControl.h"
 #include "menu/languageSwitch.h"
@@ -51,6 +56,7 @@
 #include "publisher/Type1Control.h"
 #include "publisher/Type2Control.h"
 #include "publisher/Type3Control.h"
+#include "publisher/hosts/DesktopHostNote.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 #include "publisher/itemMoreGame.h"
 
@@ -67,6 +73,9 @@ void registerGame(platform::Engine& engine) {
     snowBall::registerClassState();
     AudioControl::registerClassState();
     RateGameCallColtrol::registerClassState();
+    HintReplay::registerClassState();
+    // The hint plays a level's solution in an engine of its own, which only the app can make.
+    GhostReplay::play = playSolution;
     return true;
   }();
   (void)classStateRegistered;
@@ -98,16 +107,21 @@ void registerGame(platform::Engine& engine) {
   types.add<ImgeText>();
   types.add<changeImage>();
   types.add<victoryDiamonds>();
+  types.add<HintReplay>();
+  types.add<levelNumber>();
+  types.add<tutorialSign>();
   types.add<ADManager>();
   types.add<PolicyManager>();
   types.add<MoreGameManager>();
   types.add<EmailManager>();
   types.add<DesktopHostOverlay>();
+  types.add<DesktopHostNote>();
   types.add<splPageControl>();
   types.add<buttonStartGame>();
   types.add<selectLevel>();
   types.add<AudioControl>();
   types.add<buttongSoundControl>();
+  types.add<bgMusic>();
   types.add<starControl>();
   types.add<RateGameCallColtrol>();
   types.add<DDOL>();

@@ -16,6 +16,8 @@
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/RecordingHeader.h"
+#include "app/Version.h"
+#include "art/Art.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/StartupTiming.h"
@@ -79,11 +81,19 @@ std::optional<std::string> loadStartScene(platform::Engine& engine, const std::s
 int main(int argc, char** argv) {
   CommandLine cl;
   if (auto err = CommandLine::parse(argc, argv, cl)) {
-    std::fprintf(stderr, "emberfrost: %s\n%s", err->c_str(), CommandLine::usage());
+    std::fprintf(stderr, "emberfrost: %s\n%s(emberfrost --help tells every option)\n", err->c_str(), CommandLine::usage().c_str());
     return 2;
   }
   if (cl.help) {
-    std::fputs(CommandLine::usage(), stdout);
+    std::fputs(CommandLine::helpText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("emberfrost %.*s\n", static_cast<int>(gameVersion().size()), gameVersion().data());
+    return 0;
+  }
+  if (cl.listPictures) {  // needs no assets: the pictures are drawn in code
+    for (const auto& [gallery, name] : art::pictureGalleries()) std::printf("%s %s\n", gallery.c_str(), name.c_str());
     return 0;
   }
   platform::StartupTiming& timing = platform::StartupTiming::instance();

@@ -143,8 +143,21 @@ void registerPictures(platform::Pictures& pictures) {
   registerPropPictures(pictures);
   registerWorldPictures(pictures);
   registerInterfacePictures(pictures);
+  registerHintPictures(pictures);
   registerMenuPictures(pictures);
   registerMechanismPictures(pictures);
+}
+
+std::vector<std::pair<std::string, std::string>> pictureGalleries() {
+  platform::Pictures all, menu;
+  registerPictures(all);
+  registerMenuPictures(menu);
+  const auto reserved = [](const std::string& n) {
+    return n == platform::Pictures::kTerrain || n == platform::Pictures::kBackground || n == platform::Pictures::kLine;
+  };
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& name : all.names()) out.emplace_back(reserved(name) ? "reserved" : menu.find(name) ? "menu" : "world", name);
+  return out;
 }
 
 }  // namespace art

@@ -89,6 +89,8 @@ void registerCharacterPictures(platform::Pictures& pictures);
 void registerPropPictures(platform::Pictures& pictures);
 void registerWorldPictures(platform::Pictures& pictures);
 void registerInterfacePictures(platform::Pictures& pictures);
+/// The help: the tutorial signs and the hint's light bulb.
+void registerHintPictures(platform::Pictures& pictures);
 /// The level mechanisms: buttons, gates, levers, lasers and their beams, bubbles, vanishing crates,
 /// snow throwers, lift zones.
 void registerMechanismPictures(platform::Pictures& pictures);

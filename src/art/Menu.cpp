@@ -112,6 +112,22 @@ void glyphSoundOff(PictureCanvas& c, float r, const PictureFrame&) {
   c.line({0.16f * r, 0.2f * r}, {0.52f * r, -0.2f * r}, 0.1f * r, palette::white);
 }
 
+// Two quavers joined by a beam: the music switch.
+void notes(PictureCanvas& c, float r) {
+  c.ellipse({-0.26f * r, -0.3f * r}, {0.15f * r, 0.11f * r}, palette::white, palette::white);
+  c.ellipse({0.22f * r, -0.2f * r}, {0.15f * r, 0.11f * r}, palette::white, palette::white);
+  c.line({-0.13f * r, -0.3f * r}, {-0.13f * r, 0.36f * r}, 0.07f * r, palette::white);
+  c.line({0.35f * r, -0.2f * r}, {0.35f * r, 0.46f * r}, 0.07f * r, palette::white);
+  c.line({-0.13f * r, 0.33f * r}, {0.35f * r, 0.43f * r}, 0.14f * r, palette::white);
+}
+
+void glyphMusicOn(PictureCanvas& c, float r, const PictureFrame&) { notes(c, r); }
+
+void glyphMusicOff(PictureCanvas& c, float r, const PictureFrame&) {
+  notes(c, r);
+  c.line({-0.46f * r, -0.46f * r}, {0.46f * r, 0.46f * r}, 0.1f * r, Color{0xe0, 0x4a, 0x4a, 255});
+}
+
 void glyphStar(PictureCanvas& c, float r, const PictureFrame&) { c.fill(starPoints({0, -0.02f * r}, 0.52f * r, 0.22f * r, 5), palette::white); }
 
 void glyphShield(PictureCanvas& c, float r, const PictureFrame&) {
@@ -338,6 +354,8 @@ void registerMenuPictures(platform::Pictures& pictures) {
   };
   icon("iconSoundOn", Color{0x3b, 0x8c, 0xe8, 255}, glyphSoundOn);
   icon("iconSoundOff", Color{0x6a, 0x70, 0x96, 255}, glyphSoundOff);
+  icon("iconMusicOn", Color{0xd8, 0x4a, 0x9a, 255}, glyphMusicOn);
+  icon("iconMusicOff", Color{0x6a, 0x70, 0x96, 255}, glyphMusicOff);
   icon("iconRate", Color{0xf2, 0xa0, 0x1e, 255}, glyphStar);
   icon("iconPolicy", Color{0x2a, 0xb0, 0x9a, 255}, glyphShield);
   icon("iconMoreGames", Color{0x8a, 0x5a, 0xe8, 255}, glyphGrid);

@@ -1,4 +1,5 @@
 #pragma once
+// FireController: the fire character (tag "Player"), whom water and goo kill.
 #include "characters/PlayerCharacter.h"
 
 /// The fire character (tag "Player"): steered while CharacterLevel::steersFire is true; water kills it.
@@ -19,8 +20,6 @@ class FireController : public PlayerCharacter<FireController> {
 
   /// Laser beams can kill this character in this level.
   bool colaze = false;
-
-  static void registerClassState();
 
  private:
   friend class PlayerCharacter<FireController>;

@@ -1,4 +1,5 @@
 #pragma once
+// IceController: the ice character (tag "PlayerIce"), whom fire and goo kill.
 #include "characters/PlayerCharacter.h"
 
 /// The ice character (tag "PlayerIce"): steered while CharacterLevel::steersFire is false; fire kills it.
@@ -17,8 +18,6 @@ class IceController : public PlayerCharacter<IceController> {
 
   /// Laser beams can kill this character in this level.
   bool coLaze = false;
-
-  static void registerClassState();
 
  private:
   friend class PlayerCharacter<IceController>;

@@ -6,6 +6,7 @@
 #include "characters/StepMove.h"
 #include "characters/touchButton.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/ClassState.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
@@ -36,6 +37,19 @@ class PlayerCharacter : public platform::Behaviour {
   bool jumped = false;
   /// For 2 s after a revival beams do not kill the character.
   bool laserSafe = false;
+
+  /// Registers the class-wide flags (`canMove`, `canJump`, `Die`, `dieLaze`) for the dump, their
+  /// reset to program start, and their keeping while a second engine runs.
+  static void registerClassState() {
+    using platform::ClassState;
+    const std::string n = Self::kTypeName;
+    ClassState::value(n + ".canMove", [] { return Self::canMove; });
+    ClassState::value(n + ".canJump", [] { return Self::canJump; });
+    ClassState::value(n + ".Die", [] { return Self::Die; });
+    ClassState::value(n + ".dieLaze", [] { return Self::dieLaze; });
+    ClassState::reset([] { Self::canMove = Self::canJump = Self::Die = Self::dieLaze = false; });
+    ClassState::keep(Self::canMove, Self::canJump, Self::Die, Self::dieLaze);
+  }
 
   void onStart() override {
     Self::dieLaze = false;

@@ -1,4 +1,5 @@
 #pragma once
+// touchButton: the press state of an on-screen control (left, right, jump, swap).
 #include "characters/ButtonState.h"
 #include "platform/core/TypeInfo.h"
 

@@ -54,8 +54,14 @@ void ImgeText::Imge_Text() {
     jumpOver.reset(componentOf<platform::Text>(walk(root, {{"popUpItemSkip"}, {"ImageKhung"}, {{}, 2}})));
     reMove.reset(componentOf<platform::Image>(walk(root, {{"PopGameOver"}, {"ImageYesds"}, {"ButtonREMOVEads"}, {{}, 0}})));
   }
-  static constexpr std::string_view kWatchVideo = "观看视频获得重生机会!", kJumpOver = "你想要跳过关卡？";
-  if (platform::Text* t = watchVideo.get(); t && t->text != kWatchVideo) t->text = kWatchVideo;
-  if (platform::Text* t = jumpOver.get(); t && t->text != kJumpOver) t->text = kJumpOver;
+  // In the player's language from the first frame; the Chinese wording is the game's own, kept
+  // when the string table does not have the line.
+  auto wording = [this](const char* key, std::string_view chinese) -> std::string_view {
+    return engine().strings().has(key) ? std::string_view(engine().word(key)) : chinese;
+  };
+  const std::string_view watch = wording("revive.watchVideo", "观看视频获得重生机会!");
+  const std::string_view skip = wording("skip.question", "你想要跳过关卡？");
+  if (platform::Text* t = watchVideo.get(); t && t->text != watch) t->text = watch;
+  if (platform::Text* t = jumpOver.get(); t && t->text != skip) t->text = skip;
   if (platform::Image* i = reMove.get()) i->gameObject().setActive(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// ImgeText: the game's own wording on the revival and skip popups.
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/UI.h"
 

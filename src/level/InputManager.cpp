@@ -275,4 +275,5 @@ void InputManager::registerClassState() {
     manager.reset();
     current.reset();
   });
+  platform::ClassState::keep(fire, inGame, manager, current);
 }

@@ -1,4 +1,5 @@
 #pragma once
+// InputManager: the level flow manager: steering and swaps, the win, the level's popups.
 #include "characters/CharacterLevel.h"
 #include "characters/touchButton.h"
 #include "menu/MenuReturn.h"
@@ -21,7 +22,7 @@ class InputManager : public CharacterLevel {
   /// True while the on-screen controls steer the fire character, false for the ice character:
   /// the characters' steering flag, by the name the game's code and dumps use.
   static inline bool& fire = CharacterLevel::steersFire;
-  /// Set by Next at the rating gate; read by the main menu.
+  /// Set by Next at the rating gate; read, and cleared, by the main menu.
   static inline bool& inGame = MenuReturn::inGame;
 
   platform::Ref<platform::Text> txtSkipItem;

@@ -32,7 +32,12 @@ void KCblueText::DestroyKimcuong(int index) {
 }
 
 // The label reads a space and the count: " 3".
-void KCblueText::showCount() { textkey->text = " " + std::to_string(key); }
+// (Appended, not `" " + to_string(key)`: GCC 12 at -O3 warns falsely on that form.)
+void KCblueText::showCount() {
+  std::string label = " ";
+  label += std::to_string(key);
+  textkey->text = std::move(label);
+}
 
 void KCblueText::registerClassState() {
   using platform::ClassState;
@@ -45,4 +50,5 @@ void KCblueText::registerClassState() {
     return nullptr;
   });
   ClassState::reset([] { Instance.reset(); });
+  ClassState::keep(Instance);
 }

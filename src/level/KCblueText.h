@@ -1,4 +1,5 @@
 #pragma once
+// KCblueText: the HUD's diamond counter, which opens the door when none is left.
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/UI.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// KimCuong: one diamond, taken by either character on touch.
 #include "platform/core/TypeInfo.h"
 #include "platform/data/Assets.h"
 

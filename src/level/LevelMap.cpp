@@ -144,6 +144,25 @@ class Converter {
   void addPools(const std::vector<CellKind>& cells, json& objects);
   void claimRootName(const std::string& name, const std::string& place);
 
+  /// A map object with what it becomes: an object of the level template it places, or an instance
+  /// of a map template.
+  struct Placed {
+    const tiled::Object* object;
+    std::string templateFile;  // instances only
+    TemplateNode node;
+    Vec3 parentOffset;
+  };
+  /// The level template's path: the map's "template" property, else the shared one.
+  std::string levelTemplatePath() const;
+  /// Every map object with its name and node, named before any is placed so that object properties
+  /// may point at any map object, before or after.
+  std::vector<Placed> nameObjects(const TemplateNode& levelRoot, const std::string& templatePath);
+  /// A Place object's changes to the level template go to `overrides`; an instance of a map
+  /// template is returned as a scene object.
+  std::optional<json> placeObject(const Placed& p, json& overrides);
+  /// The map's "background" property, as the level camera's background.
+  void applyBackground(const TemplateNode& levelRoot, json& overrides);
+
   platform::Engine& engine_;
   const tiled::Map& map_;
   std::set<std::string> rootNames_;
@@ -392,32 +411,17 @@ void Converter::addPools(const std::vector<CellKind>& cells, json& objects) {
     }
 }
 
-json Converter::run() {
-  const std::vector<CellKind> cells = cellKinds(map_);
+std::string Converter::levelTemplatePath() const {
+  const tiled::Property* t = tiled::findProperty(map_.properties, "template");
+  if (!t) return kDefaultTemplate;
+  if (t->type == tiled::PropertyType::String) return std::get<std::string>(t->value);
+  if (t->type == tiled::PropertyType::File) return fileValue(std::get<std::string>(t->value));
+  fail("map", "property \"template\" must be a string (a path under the assets folder) or a file");
+}
 
-  // The level template: the map's "template" property, else the shared one.
-  std::string templatePath = kDefaultTemplate;
-  if (const tiled::Property* t = tiled::findProperty(map_.properties, "template")) {
-    if (t->type == tiled::PropertyType::String) templatePath = std::get<std::string>(t->value);
-    else if (t->type == tiled::PropertyType::File) templatePath = fileValue(std::get<std::string>(t->value));
-    else fail("map", "property \"template\" must be a string (a path under the assets folder) or a file");
-  }
-  const TemplateNode levelRoot = resolve(loadTemplate(templatePath, "map", "level template")->root(), "map", 0);
-  // Pools first: a map object that takes a pool's name is the one reported.
-  rootNames_ = {"Level", "Terrain"};
-  json pools = json::array();
-  addPools(cells, pools);
-
-  struct Placed {
-    const tiled::Object* object;
-    std::string templateFile;  // instances only
-    TemplateNode node;
-    Vec3 parentOffset;
-  };
+std::vector<Converter::Placed> Converter::nameObjects(const TemplateNode& levelRoot, const std::string& templatePath) {
   std::vector<Placed> placed;
   std::map<std::string, int> placeTargets;  // template path -> map object id
-
-  // First the names, so that object properties may point at any map object, before or after.
   for (const tiled::Layer* layer : map_.layersOf(tiled::Layer::Kind::Objects))
     for (const tiled::Object& o : layer->objects) {
       // A text object is the designer's note on the map: nothing of the level.
@@ -452,48 +456,63 @@ json Converter::run() {
       }
       placed.push_back(std::move(p));
     }
+  return placed;
+}
 
-  json objects = json::array();
+std::optional<json> Converter::placeObject(const Placed& p, json& overrides) {
+  const tiled::Object& o = *p.object;
+  const std::string place = objectPlace(o);
+  const Vec2 at = objectPosition(o);
+  json byPath = json::object();
+  if (o.type == kPlaceType) {
+    json& change = overrides[o.name];
+    change["position"] = {at.x - p.parentOffset.x, at.y - p.parentOffset.y, p.node.position.z};
+    if (o.rotation != 0) change["rotation"] = -o.rotation;
+    applyProperties(o.properties, p.node, o.name, place, byPath);
+    for (auto& [path, components] : byPath.items()) overrides[path.empty() ? o.name : o.name + "/" + path]["components"] = components;
+    return std::nullopt;
+  }
+  // A drawn rectangle sizes the template's box (trigger zones) and its picture; properties may
+  // still set them.
+  const bool drawn = o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0;
+  const json size = {o.width / map_.tileWidth, o.height / map_.tileHeight};
+  for (const char* sized : {"BoxCollider", "Sprite"})
+    if (drawn && std::find(p.node.components.begin(), p.node.components.end(), sized) != p.node.components.end()) byPath[""][sized]["size"] = size;
+  applyProperties(o.properties, p.node, p.node.name, place, byPath);
+  json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"origin", place}, {"position", {at.x, at.y, p.node.position.z}}};
+  if (o.rotation != 0) inst["rotation"] = -o.rotation;
+  for (auto& [path, components] : byPath.items()) inst["overrides"][path]["components"] = components;
+  return inst;
+}
+
+void Converter::applyBackground(const TemplateNode& levelRoot, json& overrides) {
+  const tiled::Property* bg = tiled::findProperty(map_.properties, "background");
+  if (!bg) return;
+  if (bg->type != tiled::PropertyType::Color) fail("map", "property \"background\" must be a color");
+  if (std::get<std::string>(bg->value).empty()) return;
+  Vec3 ignored;
+  auto cam = findInTemplate(levelRoot, kCameraPath, ignored, "map");
+  if (!cam || std::find(cam->components.begin(), cam->components.end(), "Camera") == cam->components.end())
+    fail("map", "property \"background\": the level template has no \"Main Camera\" with a Camera");
+  overrides[kCameraPath]["components"]["Camera"]["background"] = propertyValue(*bg, "map");
+}
+
+json Converter::run() {
+  const std::vector<CellKind> cells = cellKinds(map_);
+  const std::string templatePath = levelTemplatePath();
+  const TemplateNode levelRoot = resolve(loadTemplate(templatePath, "map", "level template")->root(), "map", 0);
+  // Pools first: a map object that takes a pool's name is the one reported.
+  rootNames_ = {"Level", "Terrain"};
+  json pools = json::array();
+  addPools(cells, pools);
+
   json overrides = json::object();
   std::vector<json> instances;
-  for (const Placed& p : placed) {
-    const tiled::Object& o = *p.object;
-    const std::string place = objectPlace(o);
-    const Vec2 at = objectPosition(o);
-    json byPath = json::object();
-    if (o.type == kPlaceType) {
-      json& change = overrides[o.name];
-      change["position"] = {at.x - p.parentOffset.x, at.y - p.parentOffset.y, p.node.position.z};
-      if (o.rotation != 0) change["rotation"] = -o.rotation;
-      applyProperties(o.properties, p.node, o.name, place, byPath);
-      for (auto& [path, components] : byPath.items()) overrides[path.empty() ? o.name : o.name + "/" + path]["components"] = components;
-    } else {
-      // A drawn rectangle sizes the template's box (trigger zones) and its picture; properties may
-      // still set them.
-      const bool drawn = o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0;
-      const json size = {o.width / map_.tileWidth, o.height / map_.tileHeight};
-      for (const char* sized : {"BoxCollider", "Sprite"})
-        if (drawn && std::find(p.node.components.begin(), p.node.components.end(), sized) != p.node.components.end())
-          byPath[""][sized]["size"] = size;
-      applyProperties(o.properties, p.node, p.node.name, place, byPath);
-      json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"origin", place}, {"position", {at.x, at.y, p.node.position.z}}};
-      if (o.rotation != 0) inst["rotation"] = -o.rotation;
-      for (auto& [path, components] : byPath.items()) inst["overrides"][path]["components"] = components;
-      instances.push_back(std::move(inst));
-    }
-  }
+  for (const Placed& p : nameObjects(levelRoot, templatePath))
+    if (std::optional<json> instance = placeObject(p, overrides)) instances.push_back(std::move(*instance));
+  applyBackground(levelRoot, overrides);
 
-  if (const tiled::Property* bg = tiled::findProperty(map_.properties, "background")) {
-    if (bg->type != tiled::PropertyType::Color) fail("map", "property \"background\" must be a color");
-    if (!std::get<std::string>(bg->value).empty()) {
-      Vec3 ignored;
-      auto cam = findInTemplate(levelRoot, kCameraPath, ignored, "map");
-      if (!cam || std::find(cam->components.begin(), cam->components.end(), "Camera") == cam->components.end())
-        fail("map", "property \"background\": the level template has no \"Main Camera\" with a Camera");
-      overrides[kCameraPath]["components"]["Camera"]["background"] = propertyValue(*bg, "map");
-    }
-  }
-
+  json objects = json::array();
   json level = {{"prefab", templatePath}, {"name", "Level"}};
   if (!overrides.empty()) level["overrides"] = overrides;
   objects.push_back(level);

@@ -52,4 +52,5 @@ void OpenDoor::registerClassState() {
   ClassState::value("OpenDoor.opdoor.fireOpenDoor", flag(&OpenDoor::fireOpenDoor));
   ClassState::value("OpenDoor.opdoor.iceOpenDoor", flag(&OpenDoor::iceOpenDoor));
   ClassState::reset([] { opdoor.reset(); });
+  ClassState::keep(opdoor);
 }

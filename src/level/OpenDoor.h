@@ -1,4 +1,5 @@
 #pragma once
+// OpenDoor: the exit door: opens once every diamond is taken, won when both are through.
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeInfo.h"
 

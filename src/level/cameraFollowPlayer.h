@@ -1,4 +1,5 @@
 #pragma once
+// cameraFollowPlayer: the level camera's rig: follows the characters, pans on a drag.
 #include "platform/core/TypeInfo.h"
 #include "platform/pictures/Camera.h"
 

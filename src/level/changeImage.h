@@ -1,4 +1,5 @@
 #pragma once
+// changeImage: a picture that shows which character the controls steer.
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/UI.h"
 

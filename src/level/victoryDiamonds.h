@@ -1,4 +1,5 @@
 #pragma once
+// victoryDiamonds: the victory popup's row of diamonds, lit for those taken.
 #include <vector>
 
 #include "platform/core/TypeInfo.h"

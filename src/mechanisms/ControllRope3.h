@@ -1,4 +1,5 @@
 #pragma once
+// ControllRope3: a pressure button of the second linked group, moving its gate.
 #include "mechanisms/GroupButton.h"
 
 /// A pressure button of the second linked group, independent of controllerRope's (see GroupButton).

@@ -1,4 +1,5 @@
 #pragma once
+// DestroyLv: an object that turns into an effect after a few seconds.
 #include "platform/core/TypeInfo.h"
 
 /// Replaces its object by a copy of `Effect` a whole number of seconds after its first frame.

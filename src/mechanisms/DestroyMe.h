@@ -1,4 +1,5 @@
 #pragma once
+// DestroyMe: the end of a short-lived object: it times out or bursts on what it meets.
 #include "platform/core/TypeInfo.h"
 
 /// Finishes a short-lived object: without `bongBong` it disappears `aliveTime` seconds after its

@@ -1,4 +1,5 @@
 #pragma once
+// InitBongBong: a bubble emitter, releasing water bubbles at its spawn points.
 #include <vector>
 
 #include "platform/audio/Audio.h"

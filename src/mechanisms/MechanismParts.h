@@ -1,6 +1,8 @@
 #pragma once
 // Small steps the level mechanisms share.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/base/Math.h"
@@ -15,6 +17,28 @@ namespace mechanisms {
 inline void moveToward(platform::GameObject& object, const platform::GameObject& target, float maxDistance) {
   platform::Transform& tf = object.transform();
   tf.setPosition(platform::moveTowards(tf.position(), target.transform().position(), maxDistance));
+}
+
+/// Moves a gate (anything a button or a lever slides) toward its target, but at most once a frame
+/// whoever drives it: two plates of one linked group placed on one gate would otherwise each step
+/// it, and it would run at twice the speed with a single plate pressed. The first driver of the
+/// frame (in scene order) moves it; the others leave it.
+inline void moveGateToward(platform::GameObject& gate, const platform::GameObject& target, float maxDistance, long frame) {
+  // Handles read as empty once their gate is gone, so entries of an earlier level never match.
+  static std::vector<std::pair<platform::Ref<platform::GameObject>, long>> lastMoved;
+  for (auto it = lastMoved.begin(); it != lastMoved.end();) {
+    if (!it->first) {
+      it = lastMoved.erase(it);
+    } else if (it->first.get() == &gate) {
+      if (it->second == frame) return;
+      it->second = frame;
+      return moveToward(gate, target, maxDistance);
+    } else {
+      ++it;
+    }
+  }
+  lastMoved.emplace_back(platform::Ref<platform::GameObject>(&gate), frame);
+  moveToward(gate, target, maxDistance);
 }
 
 /// Takes a target point out of its parent, keeping its world position, so it stays fixed in the

@@ -1,4 +1,5 @@
 #pragma once
+// SlowZone: snow or ice underfoot that slows the ice character.
 #include "platform/core/TypeInfo.h"
 
 /// Snow or ice underfoot (a solid collider) that slows the ice character while it touches it (and,

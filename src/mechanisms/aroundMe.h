@@ -1,4 +1,5 @@
 #pragma once
+// aroundMe: a mover: a platform shuttling between two points, or spinning.
 #include "platform/core/TypeInfo.h"
 
 /// A mover: shuttles between two points (a moving platform, or a patrolling figure that turns to

@@ -1,4 +1,5 @@
 #pragma once
+// bongBongNo: a water bubble that drifts and bursts on what it meets.
 #include "platform/core/TypeInfo.h"
 
 /// A bubble: drifts by `V3` every frame (it rises when V3 has a negative y) and bursts, leaving a

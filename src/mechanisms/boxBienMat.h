@@ -1,4 +1,5 @@
 #pragma once
+// boxBienMat: a crate that vanishes under the character it is made for.
 #include "platform/core/TypeInfo.h"
 #include "platform/pictures/Animator.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// controllerRope: a pressure button of the first linked group, moving its gate.
 #include "mechanisms/GroupButton.h"
 
 /// A pressure button of the first linked group (see GroupButton).

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/core/TypeInfo.h"
+// controllerRope2: a pressure button of its own, whose gate can stay open for a time.
+#include "mechanisms/PressureButton.h"
 #include "platform/pictures/Animator.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/UI.h"
@@ -7,10 +8,9 @@
 /// A pressure button that is a group of its own. With `deNut` set it runs in timed mode: after
 /// release the gate stays open for `timeOpen` seconds, counted down on `timeSlider`, then slides
 /// back.
-class controllerRope2 : public platform::Behaviour {
+class controllerRope2 : public PressureButton<controllerRope2> {
   EF_COMPONENT(controllerRope2)
  public:
-  platform::Ref<platform::GameObject> Rope, pos1, pos2, pos1nut, pos2nut, nutbam;
   /// Shows the time left before the gate returns (timed mode).
   platform::Ref<platform::Slider> timeSlider;
   /// Seconds the gate stays at its pressed position after release (timed mode).
@@ -18,11 +18,9 @@ class controllerRope2 : public platform::Behaviour {
   /// Only tested for presence: set, the button runs in timed mode.
   platform::Ref<platform::GameObject> deNut;
 
-  void onStart() override;
   void onFrame() override;
-  void onTriggerBegin(const platform::Contact& c) override;
-  void onTriggerContinue(const platform::Contact& c) override;
-  void onTriggerEnd(const platform::Contact& c) override;
+  /// Its own flags: the button is a group of its own.
+  PressFlags pressFlags() { return {down, down1, down2, down3}; }
 
   bool pressed() const { return down; }
   /// Seconds left in the countdown.
@@ -32,6 +30,5 @@ class controllerRope2 : public platform::Behaviour {
   /// One countdown step, on the next frame.
   platform::Routine stopTime();
   bool down = false, down1 = false, down2 = false, down3 = false;
-  platform::Ref<platform::Animator> capAnimator_;
   float t = 0;
 };

@@ -20,7 +20,14 @@ void gatCan::describe(platform::TypeBuilder<gatCan>& t) {
 }
 
 void gatCan::onStart() {
-  if (!Rope) return;
+  wasTurned_ = turn() > 0;
+  if (!Rope) {
+    // Every first frame runs before any frame's step: a lever placed tipped puts its beams out
+    // before they cast once, or they would mark whoever stands in their line as the level opens.
+    tia->setActive(!wasTurned_);
+    tia2->setActive(!wasTurned_);
+    return;
+  }
   mechanisms::detach(pos1);
   mechanisms::detach(pos2);
 }
@@ -38,7 +45,7 @@ void gatCan::onFrame() {
   if (turned != wasTurned_) mechanisms::playOwnSound(gameObject());  // the clack of tipping over
   wasTurned_ = turned;
   if (Rope) {
-    mechanisms::moveToward(*Rope, turned ? *pos2 : *pos1, engine().time().deltaTime());
+    mechanisms::moveGateToward(*Rope, turned ? *pos2 : *pos1, engine().time().deltaTime(), engine().time().frameCount());
     return;
   }
   tia->setActive(!turned);

@@ -1,4 +1,5 @@
 #pragma once
+// gatCan: a lever that slides a gate or switches two laser beams.
 #include "platform/core/TypeInfo.h"
 
 /// A lever: its tilt, which comes from the physics (a hinged body that characters and boxes tip),

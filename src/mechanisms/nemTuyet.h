@@ -1,4 +1,5 @@
 #pragma once
+// nemTuyet: a snow thrower, throwing a snowball every few seconds.
 #include "platform/core/TypeInfo.h"
 #include "platform/pictures/Animator.h"
 #include "platform/time/Routine.h"

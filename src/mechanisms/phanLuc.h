@@ -1,4 +1,5 @@
 #pragma once
+// phanLuc: a lift zone that lifts whatever is inside it.
 #include "platform/core/TypeInfo.h"
 
 /// A lift zone: lifts whatever is inside it, at every physics step.

@@ -8,6 +8,7 @@ void snowBall::describe(platform::TypeBuilder<snowBall>& t) { t.field("index", &
 
 void snowBall::registerClassState() {
   platform::ClassState::reset([] { SB.reset(); });
+  platform::ClassState::keep(SB);
 }
 
 void snowBall::onCreate() { SB.reset(this); }

@@ -1,4 +1,5 @@
 #pragma once
+// snowBall: a snowball, held by its thrower, then flying level.
 #include "platform/core/TypeInfo.h"
 
 /// A snowball: inert while a thrower holds it; released, it flies level at `index` units per

@@ -1,4 +1,5 @@
 #pragma once
+// tiaLaze: a laser beam that marks the character it meets.
 #include "platform/core/TypeInfo.h"
 #include "platform/pictures/Sprite.h"
 

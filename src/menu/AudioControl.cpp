@@ -26,4 +26,5 @@ void AudioControl::registerClassState() {
     Instance.reset();
     enbaleSound = true;
   });
+  platform::ClassState::keep(Instance, enbaleSound);
 }

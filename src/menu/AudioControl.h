@@ -1,4 +1,5 @@
 #pragma once
+// AudioControl: the switch of the named sounds (`enbaleSound`).
 #include <string>
 
 #include "platform/core/TypeInfo.h"

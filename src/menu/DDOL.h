@@ -1,4 +1,5 @@
 #pragma once
+// DDOL: keeps its object alive across scene loads.
 #include "platform/core/TypeInfo.h"
 
 /// Keeps its object alive across scene loads.

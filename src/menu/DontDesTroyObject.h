@@ -1,4 +1,5 @@
 #pragma once
+// DontDesTroyObject: keeps its object alive across scene loads, the same as DDOL.
 #include "platform/core/TypeInfo.h"
 
 /// Keeps its object alive across scene loads.

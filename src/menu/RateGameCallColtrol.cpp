@@ -19,4 +19,5 @@ void RateGameCallColtrol::CallRate(int index) {
 
 void RateGameCallColtrol::registerClassState() {
   platform::ClassState::reset([] { Instance.reset(); });
+  platform::ClassState::keep(Instance);
 }

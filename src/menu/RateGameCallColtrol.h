@@ -1,4 +1,5 @@
 #pragma once
+// RateGameCallColtrol: the keeper of the two rating popup templates.
 #include "platform/core/TypeInfo.h"
 
 /// Keeps two rating popup templates and makes a copy of one on request. Its object survives

@@ -31,6 +31,8 @@ void buttonStartGame::describe(platform::TypeBuilder<buttonStartGame>& t) {
       .field("buttonPreviewNormal", &buttonStartGame::buttonPreviewNormal)
       .field("audioClick", &buttonStartGame::audioClick)
       .field("audioClickLv", &buttonStartGame::audioClickLv)
+      .field("easyCount", &buttonStartGame::easyCount)
+      .field("normalCount", &buttonStartGame::normalCount)
       .op("btnPlay", &buttonStartGame::btnPlay)
       .op("noThank", &buttonStartGame::noThank)
       .op("playEasyMode", &buttonStartGame::playEasyMode)
@@ -67,7 +69,49 @@ void buttonStartGame::onStart() {
   if (MenuReturn::inGame) {
     indexEasy = 2;
     popUpSLEasy->setActive(true);
+    // The easy select is open: the back key closes it rather than quitting. The flag has done
+    // its work: later visits open on the main screen.
+    Bg = false;
+    MenuReturn::inGame = false;
   }
+  showComingSoon();
+}
+
+void buttonStartGame::showComingSoon() {
+  auto mark = [this](std::vector<ObjectRef>& locks, std::vector<ObjectRef>& buttons, int (*sceneOf)(int), int& inBuild) {
+    // Level 1 of the mode has no entry: entry j is level j + 2.
+    inBuild = LevelScenes::available(engine(), sceneOf(1)) ? 1 : 0;
+    for (std::size_t j = 0; j < std::min(locks.size(), buttons.size()); ++j) {
+      if (LevelScenes::available(engine(), sceneOf(static_cast<int>(j) + 2))) {
+        ++inBuild;
+        continue;
+      }
+      // No lock and no video for a level that is not there: the slot says it is coming.
+      locks[j]->setActive(false);
+      buttons[j]->setActive(true);
+      if (platform::GameObject* badge = buttons[j]->transform().find(kComingSoonBadge)) badge->setActive(true);
+    }
+  };
+  mark(clockE, buttonLVE, &Progress::easyScene, easyLevels_);
+  mark(clock, buttonLV, &Progress::normalScene, normalLevels_);
+}
+
+void buttonStartGame::showCounts() {
+  auto show = [this](platform::Ref<platform::Text>& label, int levels) {
+    platform::Text* t = label.get();
+    if (!t) return;
+    std::string text = engine().word("mode.levelCount");
+    if (const auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(levels));
+    if (t->text != text) t->text = text;
+  };
+  show(easyCount, easyLevels_);
+  show(normalCount, normalLevels_);
+}
+
+bool buttonStartGame::popupOpen() const {
+  for (const ObjectRef* p : {&popSLM, &popUpSLEasy, &popUpSLNormal, &popCommingSoon, &popOpenNor, &popRate, &popRate2})
+    if (const platform::GameObject* o = p->get(); o && o->activeSelf()) return true;
+  return false;
 }
 
 void buttonStartGame::showLocks() {
@@ -86,7 +130,9 @@ void buttonStartGame::onFrame() {
   platform::Input& input = engine().input();
   if (input.keyPressed(platform::Key::Escape) && !pressed) {
     pressed = true;
-    if (Bg) {
+    // Never quit from under a popup: the rating popups are opened without leaving the main
+    // screen, and the back key leaves them open.
+    if (Bg && !popupOpen()) {
       engine().log().write("1");
       engine().quit();
     } else {
@@ -96,6 +142,7 @@ void buttonStartGame::onFrame() {
   }
   if (input.keyReleased(platform::Key::Escape)) pressed = false;
   showPages();
+  showCounts();
 }
 
 void buttonStartGame::showPages() {

@@ -1,13 +1,17 @@
 #pragma once
+// buttonStartGame: the main menu: every handler its buttons call.
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/UI.h"
 
 /// The main menu: the play button and the mode popup, the easy and normal level selects with
 /// their pages and locks, the sound button (the global audio pause), the rate button, the
-/// message popups, and the back key (closes the popups, or quits on the main screen).
+/// message popups, and the back key (closes the popups, or quits on the main screen with no popup
+/// open). A level slot whose scene the build does not hold shows "coming soon" instead of a lock,
+/// and the mode popup's counts say how many levels each mode holds.
 class buttonStartGame : public platform::Behaviour {
   EF_COMPONENT(buttonStartGame)
  public:
@@ -23,6 +27,8 @@ class buttonStartGame : public platform::Behaviour {
   ObjectRef selectlv1to10, selectlv11to20, selectlv21to30;
   ObjectRef buttonNextEasy, buttonPreviewEasy, buttonNextNormal, buttonPreviewNormal;
   platform::Ref<platform::AudioSource> audioClick, audioClickLv;
+  /// The mode popup's level counts (optional): "N levels", N the levels the build holds.
+  platform::Ref<platform::Text> easyCount, normalCount;
 
   void onStart() override;
   void onFrame() override;
@@ -57,11 +63,21 @@ class buttonStartGame : public platform::Behaviour {
   bool backQuits() const { return Bg; }
   int normalPage() const { return index; }
   int easyPage() const { return indexEasy; }
+  /// How many levels of a mode the build holds.
+  int levelsInBuild(bool easy) const { return easy ? easyLevels_ : normalLevels_; }
+  /// The name of the child a level slot shows while its level is not in the build.
+  static constexpr const char* kComingSoonBadge = "Soon";
 
  private:
   void click();
   void closePopups();
   void showLocks();
+  /// Slots of levels the build does not hold: no lock, the level button with its "coming soon"
+  /// badge (its click says so).
+  void showComingSoon();
+  void showCounts();
+  /// Whether any of the menu's popups is open (the rating popups too).
+  bool popupOpen() const;
   void showPages();
   /// Loads a level scene, or says it is coming soon when the build does not hold it.
   void startLevel(int sceneIndex);
@@ -72,4 +88,5 @@ class buttonStartGame : public platform::Behaviour {
   bool pressed = false;
   int index = 1;
   int indexEasy = 1;
+  int easyLevels_ = 0, normalLevels_ = 0;
 };

@@ -19,7 +19,9 @@ void buttongSoundControl::ClickSound() {
   showFace();
   if (AudioControl::enbaleSound) {
     engine().log().write("theem dong mo am thanh bg vao");
-  } else {
-    AudioControl::Instance->StopAllSound();
+  } else if (AudioControl* audio = AudioControl::Instance.get()) {
+    // The switch keeper comes with the splash page; a menu opened straight from the command line
+    // has none, and nothing named plays there to stop.
+    audio->StopAllSound();
   }
 }

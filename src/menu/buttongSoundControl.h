@@ -1,4 +1,5 @@
 #pragma once
+// buttongSoundControl: the toggle button of the named sounds' switch.
 #include <string>
 
 #include "platform/core/TypeInfo.h"

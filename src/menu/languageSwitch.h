@@ -1,4 +1,5 @@
 #pragma once
+// languageSwitch: the main screen's language switch (中文 / English).
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/UI.h"
 

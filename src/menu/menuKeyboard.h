@@ -1,4 +1,5 @@
 #pragma once
+// menuKeyboard: keyboard play of the menu: a focus ring moved by the arrow keys.
 #include <vector>
 
 #include "platform/core/TypeInfo.h"

@@ -1,4 +1,5 @@
 #pragma once
+// selectLevel: a level button of the menu.
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeInfo.h"
 

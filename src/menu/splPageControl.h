@@ -1,4 +1,5 @@
 #pragma once
+// splPageControl: the splash page, which opens the main menu after two seconds.
 #include "platform/core/TypeInfo.h"
 
 /// The splash page: opens the main menu two seconds after it appears, and on its first frame

@@ -1,4 +1,5 @@
 #pragma once
+// starControl: the rating popup's row of stars.
 #include <vector>
 
 #include "platform/core/TypeInfo.h"

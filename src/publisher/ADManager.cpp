@@ -102,4 +102,5 @@ void ADManager::registerClassState() {
     instance.reset();
     RewardCallBackScripts::MyRewardCallBack.clear();
   });
+  platform::ClassState::keep(instance, RewardCallBackScripts::MyRewardCallBack);
 }

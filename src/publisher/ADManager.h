@@ -1,4 +1,5 @@
 #pragma once
+// ADManager: the game's one entry to the native host: adverts and rewarded videos.
 #include <string>
 
 #include "platform/core/TypeInfo.h"

@@ -1,11 +1,16 @@
 #pragma once
+// EmailManager: the menu's customer-service address.
+#include <optional>
+#include <string>
+
 #include "platform/core/Ref.h"
 #include "platform/ui/UI.h"
 #include "publisher/HostContract.h"
 #include "publisher/HostServiceEntry.h"
 
 /// The customer-service address: stays unless the host answers "-1"; any other answer is the
-/// account shown in the label, before the mail-domain suffix.
+/// account shown in the label, after the prefix in the player's language ("客服邮箱：" in
+/// Chinese) and before the mail-domain suffix.
 class EmailManager : public HostServiceEntry<EmailManager> {
   EF_COMPONENT(EmailManager)
  public:
@@ -29,4 +34,10 @@ class EmailManager : public HostServiceEntry<EmailManager> {
   /// The host's answer.
   void setEmail(const std::string& value) { answer(value); }
   void onShownAnswer(const std::string& value);
+  /// The label follows the player's language (its prefix) once the host has answered.
+  void onFrame() override;
+
+ private:
+  void showAddress();
+  std::optional<std::string> account_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+// MoreGameManager: the menu's more-games entry.
 #include "publisher/HostContract.h"
 #include "publisher/HostServiceEntry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// PolicyManager: the menu's privacy-policy entry.
 #include "publisher/HostContract.h"
 #include "publisher/HostServiceEntry.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 // What the cross-promotion panels share: sizing the scroll view, making tiles, their fields.
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/UI.h"
 #include "publisher/itemMoreGame.h"
 
@@ -20,6 +22,20 @@ inline itemMoreGame& makeTile(platform::Scene& scene, const platform::GameObject
   if (!tile) throw std::invalid_argument("tile template \"" + templ.path() + "\" has no itemMoreGame");
   return *tile;
 }
+
+// The fields of a scrolling list of promoted apps (Type1Control, Type2Control), whose profiles
+// are of type Profile.
+template <class Profile>
+class ScrollingList : public platform::Behaviour {
+ public:
+  /// The scroll view's wanted size; (0, 0) keeps the size it was given.
+  platform::Vec2 SizeScrollView;
+  platform::Ref<platform::UIRect> _rect, _rectContent;
+  platform::Vec2 sizeObj, distanceObj;
+  std::vector<Profile> ObjProfile;
+  /// The tile template (an itemMoreGame).
+  platform::Ref<platform::GameObject> ObjMore;
+};
 
 template <class Panel>
 void describePanel(platform::TypeBuilder<Panel>& t) {

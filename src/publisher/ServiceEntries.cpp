@@ -32,4 +32,18 @@ void EmailManager::afterRequest() {
   if (auto* button = gameObject().getComponent<platform::Button>()) button->setEnabled(false);
 }
 
-void EmailManager::onShownAnswer(const std::string& value) { EmailNum->text = "客服邮箱：" + value + MailSuffix; }
+void EmailManager::onShownAnswer(const std::string& value) {
+  account_ = value;
+  showAddress();
+}
+
+void EmailManager::onFrame() {
+  if (account_) showAddress();
+}
+
+void EmailManager::showAddress() {
+  const platform::Engine& e = engine();
+  const std::string prefix = e.strings().has("email.prefix") ? e.word("email.prefix") : "客服邮箱：";
+  std::string text = prefix + *account_ + MailSuffix;
+  if (EmailNum->text != text) EmailNum->text = std::move(text);
+}

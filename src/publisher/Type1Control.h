@@ -1,22 +1,12 @@
 #pragma once
-#include <vector>
-
-#include "platform/core/TypeInfo.h"
-#include "platform/ui/UI.h"
+// Type1Control: a cross-promotion list, one tile per promoted app.
 #include "publisher/PromotedApp.h"
+#include "publisher/PromotionPanel.h"
 
 /// A cross-promotion list: one tile per profile, stacked in a vertical scroll view, the first
 /// profile lowest.
-class Type1Control : public platform::Behaviour {
+class Type1Control : public promotion::ScrollingList<Obj> {
   EF_COMPONENT(Type1Control)
  public:
-  /// The scroll view's wanted size; (0, 0) keeps the size it was given.
-  platform::Vec2 SizeScrollView;
-  platform::Ref<platform::UIRect> _rect, _rectContent;
-  platform::Vec2 sizeObj, distanceObj;
-  std::vector<Obj> ObjProfile;
-  /// The tile template (an itemMoreGame).
-  platform::Ref<platform::GameObject> ObjMore;
-
   void onStart() override;
 };

@@ -1,19 +1,11 @@
 #pragma once
-#include <vector>
-
-#include "platform/core/TypeInfo.h"
-#include "platform/ui/UI.h"
+// Type2Control: a cross-promotion scroll view whose tiles are placed in the scene.
 #include "publisher/PromotedApp.h"
+#include "publisher/PromotionPanel.h"
 
 /// A cross-promotion scroll view that only takes its size; its tiles are placed in the scene.
-class Type2Control : public platform::Behaviour {
+class Type2Control : public promotion::ScrollingList<Obj1> {
   EF_COMPONENT(Type2Control)
  public:
-  platform::Vec2 SizeScrollView;
-  platform::Ref<platform::UIRect> _rect, _rectContent;
-  platform::Vec2 sizeObj, distanceObj;
-  std::vector<Obj1> ObjProfile;
-  platform::Ref<platform::GameObject> ObjMore;
-
   void onStart() override;
 };

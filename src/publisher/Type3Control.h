@@ -1,4 +1,5 @@
 #pragma once
+// Type3Control: a cross-promotion panel with one app chosen at random.
 #include <vector>
 
 #include "platform/core/TypeInfo.h"

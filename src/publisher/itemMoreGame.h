@@ -1,4 +1,5 @@
 #pragma once
+// itemMoreGame: a cross-promotion tile: an app's icon that opens its store page.
 #include <string>
 
 #include "platform/core/TypeInfo.h"

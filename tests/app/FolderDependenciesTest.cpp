@@ -150,6 +150,49 @@ TEST(FolderDependencies, ForbiddenIncludesAreRefused) {
   EXPECT_EQ(refusalOf("platform/physics/Planted.cpp", "#include <box2d/box2d.h>\n#include \"platform/engine/Engine.h\""), "");
 }
 
+// docs/architecture.md states the same table ("Which folder may include which"): each row is a
+// folder, what it may include, and what its .cpp files alone may. In the engine's rows a module is
+// named without "platform/".
+TEST(FolderDependencies, TheArchitectureDocStatesTheSameTable) {
+  std::ifstream in(fs::path(EF_SOURCE_ASSETS).parent_path() / "docs/architecture.md");
+  std::stringstream doc;
+  doc << in.rdbuf();
+  const std::string text = doc.str();
+  const std::size_t start = text.find("### Which folder may include which");
+  ASSERT_NE(start, std::string::npos) << "docs/architecture.md has no table of allowed edges";
+  std::istringstream lines(text.substr(start));
+  static const std::regex row(R"(^\| ([a-z/]+) \|([^|]*)\|([^|]*)\|$)");
+  const auto targets = [](const std::string& folder, const std::string& cell, const char* prefix) {
+    std::vector<std::string> out;
+    std::stringstream items(cell);
+    for (std::string t; std::getline(items, t, ',');) {
+      t = std::regex_replace(t, std::regex(R"(^\s+|\s+$|`)"), "");
+      if (t.empty() || t == "—") continue;
+      if (t.rfind("<box2d", 0) == 0) t = "<box2d>";
+      else if (t.rfind("<SDL", 0) == 0) t = "<SDL>";
+      else if (t != "engine modules" && folder.rfind("platform/", 0) == 0 && t.rfind("platform/", 0) != 0) t = "platform/" + t;
+      out.push_back(prefix + t);
+    }
+    return out;
+  };
+  std::map<std::string, std::vector<std::string>> stated;
+  std::smatch m;
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line) && line.rfind("#", 0) != 0) {
+    if (!std::regex_match(line, m, row) || m[1] == "Folder") continue;
+    std::vector<std::string> all = targets(m[1], m[2], "");
+    for (std::string& t : targets(m[1], m[3], "cpp:")) all.push_back(t);
+    stated[m[1]] = all;
+  }
+  ASSERT_FALSE(stated.empty());
+  for (const auto& [folder, edges] : allowedEdges()) {
+    ASSERT_TRUE(stated.count(folder)) << folder << " has no row in docs/architecture.md";
+    EXPECT_EQ(std::set<std::string>(stated[folder].begin(), stated[folder].end()), std::set<std::string>(edges.begin(), edges.end())) << folder;
+  }
+  for (const auto& [folder, edges] : stated) EXPECT_TRUE(allowedEdges().count(folder)) << folder << " is in the doc, not in the table";
+}
+
 // The table has no circle once the engine modules' implementation edges into the engine are set
 // aside, and so neither has the code that follows it.
 TEST(FolderDependencies, TheTableGoesOneWay) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "art/Art.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -37,9 +38,10 @@ TEST_F(Driver, TheSameArgumentsGiveAByteIdenticalDump) {
       file("in.txt", "# run, jump, swap nothing\n1 key down 275\n30 key down 273\n33 key up 273\n50 pointer down 300 600\n52 pointer up 300 600\n");
   std::string dumps[2];
   for (int i = 0; i < 2; ++i) {
-    auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file("d" + std::to_string(i))});
+    const std::string name = std::string("d").append(std::to_string(i));
+    auto r = run({"--headless", "--scene", "sandbox", "--frames", "150", "--input", input, "--dump", file(name)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    dumps[i] = test::readFile((dir / ("d" + std::to_string(i))).string());
+    dumps[i] = test::readFile((dir / name).string());
   }
   ASSERT_FALSE(dumps[0].empty());
   EXPECT_EQ(dumps[0], dumps[1]);
@@ -112,6 +114,17 @@ TEST_F(Driver, ListsTheScenesAndRejectsUnknownOnes) {
   EXPECT_EQ(err.err, broken + ": A: unknown component type \"Nope\"\n");
 }
 
+// What the world gallery's generator reads: each registered picture and its gallery, a line each,
+// without any assets (the pictures are drawn in code).
+TEST_F(Driver, ListsThePicturesWithTheirGalleries) {
+  auto list = run({"--list-pictures", "--assets", (dir / "no-assets").string()});
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::string expected;
+  for (const auto& [gallery, name] : art::pictureGalleries()) expected += gallery + " " + name + "\n";
+  EXPECT_EQ(list.out, expected);
+  EXPECT_NE(list.out.find("world fire\n"), std::string::npos);
+}
+
 TEST_F(Driver, TheDemoRunsWithoutADisplay) {
   auto r = run({"--demo"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -142,7 +155,7 @@ TEST_F(Driver, HostCallsAreDumpedAndInputLinesDeliverHostCallbacks) {
 TEST_F(Driver, ABadHostChoiceIsACommandLineError) {
   auto r = run({"--headless", "--host", "phone", "--frames", "1"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--host needs script or desktop"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--host needs script, desktop or desktop-ads"), std::string::npos) << r.err;
 }
 
 TEST_F(Driver, FromTheSplashToALevelAndBackThenQuitWithTheSettingsSaved) {

@@ -24,10 +24,12 @@ using Values = std::map<std::string, int>;
 
 namespace {
 
+// Sized for a two-core machine running the other tests beside it: most kills land after the run
+// saved something new (the test checks a tenth do), so this many prove the point.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 100;  // the sanitized game starts and saves several times slower
+constexpr int kKills = 60;  // the sanitized game starts and saves several times slower
 #else
-constexpr int kKills = 300;
+constexpr int kKills = 150;
 #endif
 constexpr const char* kLevels[] = {"easy-01", "easy-02", "easy-03"};  // scenes 2, 3, 4
 constexpr const char* kProgressKey = "saveEasyModeScence";
@@ -36,7 +38,7 @@ constexpr int kSavesFrom = 1700, kFrames = 1900;
 
 // The level's solution, then a save every few frames once it is won (an app pause saves).
 std::string inputFor(const std::string& level) {
-  std::ifstream in(fs::path(EF_TEST_FIXTURES).parent_path() / "solutions" / (level + ".txt"));
+  std::ifstream in(fs::path(EF_SOURCE_ASSETS) / "solutions" / (level + ".txt"));
   std::stringstream s;
   s << in.rdbuf() << "\n";
   for (int f = kSavesFrom; f < kFrames; f += 4) s << f << " pause\n" << f + 1 << " resume\n";

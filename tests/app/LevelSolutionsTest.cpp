@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/LoggedErrors.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
@@ -37,14 +38,21 @@ nlohmann::json activeOf(const nlohmann::json& dump, const std::string& path) {
   return nullptr;
 }
 
-// Replays a recorded input file through the command-line driver and returns the dump.
-nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) {
+// The winning solutions ship with the game (they are the levels' hints); the recorded losses are
+// the tests' own.
+std::string solutionFile(const std::string& level) { return std::string(EF_SOURCE_ASSETS) + "/solutions/" + level + ".txt"; }
+std::string lossFile(const std::string& recording) { return test::fixture("../solutions/" + recording + ".txt"); }
+
+// Replays a recorded input file through the command-line driver and returns the dump (with the
+// game's assets, or those of `assets`).
+nlohmann::json replay(const std::string& input, int sceneIndex, int frames, const std::string& assets = "") {
   test::TempDir dir{"solution"};
-  const std::string input = test::fixture("../solutions/" + recording + ".txt");
   const std::string dumpFile = (dir / "dump.json").string();
-  const auto r = test::runProcess({EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames),
-                                   "--input", input, "--dump", dumpFile},
-                                  (dir / "proc").string());
+  std::vector<std::string> args = {
+      EF_EMBERFROST_EXE, "--headless", "--scene", std::to_string(sceneIndex), "--frames", std::to_string(frames), "--input", input,
+      "--dump",          dumpFile};
+  if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
+  const auto r = test::runProcess(args, (dir / "proc").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(dumpFile);
   return nlohmann::json::parse(in);
@@ -52,6 +60,8 @@ nlohmann::json replay(const std::string& recording, int sceneIndex, int frames) 
 
 // What keeps a replay from being a win, or "" when it is one.
 std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int sceneIndex, const std::vector<std::string>& hostCalls) {
+  // A win while a behaviour threw is no win: the guard logged it and the level went on.
+  if (const std::string errors = test::loggedErrors(dump); !errors.empty()) return "errors logged: " + errors;
   if (dump["scene"]["name"] != level) return "ended in the scene " + dump["scene"]["name"].dump();
   if (activeOf(dump, "Level/CanvasController/PopVic") != true) return "no victory popup";
   if (dump["state"]["OpenDoor.opdoor.openFire"] != true) return "the door did not open";
@@ -71,7 +81,7 @@ std::string whyNotWon(const nlohmann::json& dump, const std::string& level, int 
 
 TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
   const Solution& s = GetParam();
-  EXPECT_EQ(whyNotWon(replay(s.level, s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
+  EXPECT_EQ(whyNotWon(replay(solutionFile(s.level), s.sceneIndex, s.frames), s.level, s.sceneIndex, s.hostCalls), "");
 }
 
 // Every level the scene list numbers (scenes 2 to 41, the ones the menu offers) has a solution
@@ -79,7 +89,7 @@ TEST_P(LevelSolutions, ReplayedFromTheInputFileTheLevelIsWon) {
 TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
   std::ifstream listFile(std::string(EF_SOURCE_ASSETS) + "/scenes.json");
   const nlohmann::json list = nlohmann::json::parse(listFile);
-  const std::filesystem::path solutions = std::filesystem::path(EF_TEST_FIXTURES).parent_path() / "solutions";
+  const std::filesystem::path solutions = std::filesystem::path(EF_SOURCE_ASSETS) / "solutions";
   int passed = 0, failed = 0, levels = 0;
   for (const auto& entry : list) {
     const int index = entry["index"];
@@ -88,13 +98,31 @@ TEST(LevelSolutions, EveryNumberedLevelHasASolutionThatWinsIt) {
     ++levels;
     std::string problem;
     if (!std::filesystem::exists(solutions / (name + ".txt"))) problem = "no solution " + (solutions / (name + ".txt")).string();
-    else problem = whyNotWon(replay(name, index, kLevelFrames), name, index, {"ShowDie"});
+    else problem = whyNotWon(replay(solutionFile(name), index, kLevelFrames), name, index, {"ShowDie"});
     std::printf("%s (scene %d): %s\n", name.c_str(), index, problem.empty() ? "won" : problem.c_str());
     (problem.empty() ? passed : failed)++;
     EXPECT_EQ(problem, "") << name;
   }
   std::printf("%d passed, %d failed\n", passed, failed);
   EXPECT_GT(levels, 0) << "the scene list numbers no level";
+}
+
+// The check above, shown on a planted fault: a copy of the assets whose level template holds a
+// behaviour that throws (a vanishing crate without its Animator). The level is still won along its
+// solution, and the replay fails naming the error.
+TEST(LevelSolutions, AWinWhileABehaviourThrewFails) {
+  namespace fs = std::filesystem;
+  test::TempDir dir{"planted"};
+  const fs::path assets = dir / "assets";
+  fs::copy(EF_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  nlohmann::json level;
+  std::ifstream(assets / "prefabs/level.json") >> level;
+  level["children"].push_back({{"name", "Planted"}, {"components", {{{"type", "boxBienMat"}}}}});
+  std::ofstream(assets / "prefabs/level.json") << level.dump(1);
+  const nlohmann::json dump = replay(solutionFile("fixture-door"), 100, 1500, assets.string());
+  EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), true) << "won all the same";
+  EXPECT_EQ(whyNotWon(dump, "fixture-door", 100, {"ShowDie"}),
+            "errors logged: error: Level/Planted: onStart: a vanishing box needs an Animator on its own object\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolutions,
@@ -156,7 +184,8 @@ nlohmann::json objectOf(const nlohmann::json& dump, const std::string& endsWith)
 TEST_P(LevelLosses, ReplayedTheMechanismKillsOrBlocks) {
   const Loss& l = GetParam();
   ASSERT_EQ(l.problem, "");
-  const nlohmann::json dump = replay(l.recording, l.sceneIndex, l.frames);
+  const nlohmann::json dump = replay(lossFile(l.recording), l.sceneIndex, l.frames);
+  EXPECT_EQ(test::loggedErrors(dump), "") << "a behaviour threw during the loss";
   EXPECT_EQ(activeOf(dump, "Level/CanvasController/PopVic"), false);
   if (!l.dead.empty()) {
     EXPECT_EQ(dump["state"][l.dead + ".Die"], true);

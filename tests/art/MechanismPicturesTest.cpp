@@ -3,6 +3,7 @@
 // scene that shows every picture of the game.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,11 +221,14 @@ TEST_F(MechanismPictures, LinesGlowAroundABrightCoreAndFlicker) {
 
 TEST(GalleryScene, LoadsAndShowsEveryPictureOfTheGame) {
   auto engine = test::makeEngine();
-  std::set<std::string> shown;
-  bool beam = false, slider = false, mainCamera = false;
-  // The level's pictures have one gallery, the menus' another.
-  for (const char* gallery : {"scenes/gallery.json", "scenes/gallery-menu.json"}) {
-    ASSERT_EQ(engine->loadSceneNow(gallery), std::nullopt);
+  bool beam = false, slider = false;
+  // The world's pictures have one gallery, the menus' another (each written by its generator from
+  // the list the game gives, art::pictureGalleries): a picture registered but not shown means a
+  // generator was not run again.
+  for (const auto& [gallery, file] : {std::pair{"world", "scenes/gallery.json"}, std::pair{"menu", "scenes/gallery-menu.json"}}) {
+    ASSERT_EQ(engine->loadSceneNow(file), std::nullopt);
+    std::set<std::string> shown;
+    bool mainCamera = false;
     for (const auto& o : engine->scene().objects()) {
       if (const auto* s = o->getComponent<Sprite>()) {
         EXPECT_NE(engine->pictures().find(s->picture), nullptr) << o->name() << ": " << s->picture;
@@ -238,13 +242,28 @@ TEST(GalleryScene, LoadsAndShowsEveryPictureOfTheGame) {
       slider |= o->getComponent<Slider>() != nullptr;
       mainCamera |= o->tag() == "MainCamera";
     }
+    EXPECT_TRUE(mainCamera) << file;
+    std::size_t listed = 0;
+    for (const auto& [which, name] : art::pictureGalleries()) {
+      if (which != gallery) continue;
+      ++listed;
+      EXPECT_TRUE(shown.count(name)) << name << " is not in " << file << " (run its generator again)";
+    }
+    EXPECT_GT(listed, 10u) << gallery;
   }
-  EXPECT_TRUE(beam);
+  EXPECT_TRUE(beam) << "the line picture, drawn for every LineRenderer";
   EXPECT_TRUE(slider);
-  EXPECT_TRUE(mainCamera);
-  // Every registered name but the reserved ones (the sky, the ground, lines) has an object.
-  for (const char* name : {"fire", "ice", "diamond", "doorClosed", "doorOpen", "pool_watter", "pressButton", "liftZone", "heart"})
-    EXPECT_TRUE(shown.count(name)) << name;
-  const std::size_t reserved = 3;
-  EXPECT_EQ(shown.size(), engine->pictures().size() - reserved);
+}
+
+// The list the galleries are made from: every registered picture once, each in one gallery.
+TEST(GalleryScene, EveryRegisteredPictureIsListedWithItsGallery) {
+  auto engine = test::makeEngine();
+  std::map<std::string, std::string> galleryOf;
+  for (const auto& [gallery, name] : art::pictureGalleries()) EXPECT_TRUE(galleryOf.emplace(name, gallery).second) << name << " twice";
+  EXPECT_EQ(galleryOf.size(), engine->pictures().size());
+  for (const std::string& name : engine->pictures().names()) EXPECT_TRUE(galleryOf.count(name)) << name;
+  EXPECT_EQ(galleryOf["fire"], "world");
+  EXPECT_EQ(galleryOf["levelButton"], "menu");
+  EXPECT_EQ(galleryOf["terrain"], "reserved");
+  EXPECT_EQ(galleryOf["line"], "reserved");
 }

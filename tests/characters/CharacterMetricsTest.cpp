@@ -20,7 +20,7 @@ namespace {
 
 /// A solid rectangle as the level terrain makes it: a closed edge loop, counter-clockwise.
 std::string block(const char* name, float x0, float y0, float x1, float y1) {
-  auto pt = [](float x, float y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; };
+  auto pt = [](float x, float y) { return std::string("[").append(std::to_string(x)) + ", " + std::to_string(y) + "]"; };
   return std::string(R"({"name": ")") + name + R"(", "tag": "Ground", "components": [{"type": "EdgeCollider", "loop": true, "points": [)" +
          pt(x0, y0) + "," + pt(x1, y0) + "," + pt(x1, y1) + "," + pt(x0, y1) + "]}]},";
 }

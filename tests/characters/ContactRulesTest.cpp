@@ -3,6 +3,7 @@
 
 #include "characters/FireController.h"
 #include "characters/IceController.h"
+#include "support/LoggedErrors.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -46,6 +47,7 @@ struct ContactRules : ::testing::TestWithParam<ContactCase> {
     fire = engine->scene().findPath("Fire");
     ctl = fire->getComponent<FireController>();
   }
+  void TearDown() override { EXPECT_EQ(test::loggedErrors(*engine), ""); }
   Contact make(const ContactCase& c) {
     Contact k;
     k.other = engine->scene().findPath(c.other);

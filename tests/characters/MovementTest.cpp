@@ -3,6 +3,7 @@
 
 #include "characters/FireController.h"
 #include "characters/IceController.h"
+#include "support/LoggedErrors.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -15,6 +16,8 @@ struct Movement : ::testing::Test {
   GameObject *fire = nullptr, *ice = nullptr;
   FireController* fc = nullptr;
   IceController* ic = nullptr;
+  // A character that threw while it ran fails the test.
+  void TearDown() override { EXPECT_EQ(test::loggedErrors(*engine), ""); }
 
   void load(const char* scene) {
     ASSERT_EQ(engine->loadSceneNow(test::fixture(scene)), std::nullopt);

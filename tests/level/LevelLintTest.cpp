@@ -27,8 +27,8 @@ constexpr float kTile = 32;
 // The camera shows 21.33 x 12 units about its centre; the buttons cover the bottom 3.5 of the view.
 constexpr float kHalfViewWidth = 10.67f, kHalfViewHeight = 6, kButtons = 3.5f, kCounters = 1.8f;
 // Map object types a player must see where they are (a beam's housing may hide under the counters:
-// the beam it casts crosses the view below).
-const char* const kMustSee[] = {"KimCuong"};
+// the beam it casts crosses the view below); a tutorial sign is there to be read.
+const char* const kMustSee[] = {"KimCuong", "Sign"};
 
 // The pool tiles of the shared tileset (water, fire, goo) as the levels' maps number them.
 constexpr int kFirstPoolGid = 4, kLastPoolGid = 6;
@@ -41,6 +41,15 @@ float number(const json& object, const std::string& property, float fallback) {
   for (const auto& p : object.value("properties", json::array()))
     if (p["name"] == property) return p["value"].get<float>();
   return fallback;
+}
+
+// The UI's words, which a sign names by key.
+const json& strings() {
+  static const json table = [] {
+    std::ifstream in(std::string(EF_SOURCE_ASSETS) + "/strings.json");
+    return json::parse(in);
+  }();
+  return table;
 }
 
 // Problems of one map, each "FILE: object ID: problem" or "FILE: map: problem".
@@ -74,6 +83,15 @@ std::vector<std::string> lint(const fs::path& file) {
       const std::string type = o.value("type", o.value("class", ""));
       const std::string name = o.value("name", "");
       if (type == "KimCuong") ++diamonds;
+      if (type == "Sign") {
+        std::string key;
+        for (const auto& p : o.value("properties", json::array()))
+          if (p["name"] == "key") key = p["value"].get<std::string>();
+        const json words = strings().value(key, json());
+        if (!words.is_array() || words.size() != 2 || words[0] == "" || words[1] == "")
+          problems.push_back(at + "object " + std::to_string(o["id"].get<int>()) + ": sign \"" + name + "\": its key \"" + key +
+                             "\" has no Chinese and English words in strings.json");
+      }
       if (std::find(std::begin(kMustSee), std::end(kMustSee), type) != std::end(kMustSee))
         mustSee.push_back({"object " + std::to_string(o["id"].get<int>()) + ": " + type + " \"" + name + "\"",
                            height - (o["y"].get<float>() + o.value("height", 0.0f) / 2) / kTile});

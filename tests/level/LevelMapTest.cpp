@@ -158,7 +158,7 @@ std::string show(const std::vector<Loop>& loops) {
   std::string s;
   for (auto& l : loops) {
     s += "[";
-    for (Vec2 p : l) s += "(" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ")";
+    for (Vec2 p : l) s += std::string("(").append(std::to_string(static_cast<int>(p.x))) + "," + std::to_string(static_cast<int>(p.y)) + ")";
     s += "] ";
   }
   return s;

@@ -8,6 +8,7 @@
 #include "level/InputManager.h"
 #include "level/changeImage.h"
 #include "platform/ui/UI.h"
+#include "support/MenuFixture.h"
 #include "support/TestEngine.h"
 #include "support/TestNames.h"
 
@@ -27,6 +28,7 @@ struct Popups {
   Text* skipLabel = nullptr;
   GameObject* icon = nullptr;
   Popups() {
+    engine->settings().set("language", 0);  // the game's own Chinese wording
     engine->types().add<ImgeText>();
     engine->types().add<changeImage>();
     EXPECT_EQ(engine->loadSceneNow(test::fixture("scenes/popup-texts.json")), std::nullopt);
@@ -62,6 +64,45 @@ TEST(PopupTexts, WrittenEveryFrameOverTheScenesTextWhileThePopupsAreHidden) {
   EXPECT_EQ(p.skip(), kSkip);
   // The titles, first among the children, are not the ones written.
   EXPECT_EQ(p.text("CanvasController/popUpHoiSinh/ImageKhung/Title")->text, "Revive?");
+}
+
+TEST(PopupTexts, FollowThePlayersLanguageFromTheFirstFrame) {
+  Popups p;
+  p.engine->settings().set("language", 1);
+  test::frames(*p.engine);
+  EXPECT_EQ(p.watch(), "Watch a video for a chance to revive!");
+  EXPECT_EQ(p.skip(), "Do you want to skip the level?");
+  p.engine->settings().set("language", 0);
+  test::frames(*p.engine);
+  EXPECT_EQ(p.watch(), kWatch);
+  EXPECT_EQ(p.skip(), kSkip);
+}
+
+// A shipped level in English, opened straight by its scene (as --scene does) or from the menu's
+// level button: its popups speak English on the level's first frame.
+struct PopupTextsInALevel : test::MenuFixture {
+  std::string reviveText() { return at("Level/CanvasController/popUpHoiSinh/ImageKhung")->transform().child(2)->getComponent<Text>()->text; }
+};
+
+TEST_F(PopupTextsInALevel, AreInThePlayersLanguageOnTheFirstFrameHoweverTheLevelWasReached) {
+  for (bool throughMenu : {false, true}) {
+    SCOPED_TRACE(throughMenu ? "from the menu" : "by its scene");
+    engine.reset();
+    makeShippedEngine();
+    store().set("language", 1);
+    if (throughMenu) {
+      openMenu();
+      click("Canvas/Main/BtnPlay");
+      click("Canvas/PopSLM/Frame/BtnEasy");
+      click(slot(true, 1, "Level"), 0);
+      test::frames(e());  // the frame that loads it
+      ASSERT_EQ(e().activeSceneIndex(), 2);
+    } else {
+      ASSERT_EQ(e().loadSceneNow(2), std::nullopt);
+    }
+    test::frames(e());
+    EXPECT_EQ(reviveText(), "Watch a video for a chance to revive!");
+  }
 }
 
 TEST(PopupTexts, TheRemoveAdsPictureIsHiddenAgainEveryFrame) {

@@ -189,6 +189,7 @@ TEST_F(Revival, WithTheDesktopHostOnlyAVideoWatchedToTheEndRevives) {
     engine.reset();
     makeEngine({{5, "scenes/level-hazards.json"}});
     DesktopHostConfig config;
+    config.phonePanels = true;  // --host desktop-ads: the simulated video
     config.advertOverlay = false;
     DesktopHost host(*engine, config);
     e().setHostTransport(&host);
@@ -206,6 +207,23 @@ TEST_F(Revival, WithTheDesktopHostOnlyAVideoWatchedToTheEndRevives) {
     EXPECT_EQ(e().time().timeScale(), watched ? 1.0f : 0.0f);
     e().setHostTransport(nullptr);
   }
+}
+
+TEST_F(Revival, WithTheDesktopHostAsADesktopGameTheVideoButtonRevivesAtOnce) {
+  makeEngine({{5, "scenes/level-hazards.json"}});
+  DesktopHost host(*engine, DesktopHostConfig{});
+  e().setHostTransport(&host);
+  startLevel(5, "scenes/level-hazards.json");
+  drown(fire(), 2);
+  const platform::Vec2 at = object(kOffer + "/ImageKhung/BtnWatch").getComponent<platform::UIRect>()->screenRect().center();
+  e().post(PlatformEvent::pointer(Kind::PointerDown, at));
+  e().post(PlatformEvent::pointer(Kind::PointerUp, at));
+  run(3);
+  EXPECT_FALSE(FireController::Die);
+  EXPECT_FALSE(active(kOffer));
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+  EXPECT_NE(scene().find("DesktopHostNote"), nullptr) << "the note says why there was no video";
+  e().setHostTransport(nullptr);
 }
 
 using Skip = test::LevelFixture;

@@ -20,13 +20,13 @@ using test::point;
 // them so that bubbles burst soon, and the given emitter fields.
 json emitter(int points, json fields) {
   json pos = json::array();
-  for (int i = 0; i < points; ++i) pos.push_back("P" + std::to_string(i));
+  for (int i = 0; i < points; ++i) pos.push_back(std::string("P").append(std::to_string(i)));
   fields["pos"] = pos;
   return mapObject("BubbleEmitter", "Emitter", 0, 6, {{"", {{"InitBongBong", fields}}}});
 }
 json spawnPoints(int points) {
   json o = json::array();
-  for (int i = 0; i < points; ++i) o.push_back(point("P" + std::to_string(i), static_cast<float>(i), 6.5f));
+  for (int i = 0; i < points; ++i) o.push_back(point(std::string("P").append(std::to_string(i)), static_cast<float>(i), 6.5f));
   return o;
 }
 json stopper(float x, float y, float w = 8) {

@@ -120,6 +120,18 @@ TEST_F(LeverAndBeam, WhereBeamsKillACharacterStandingInOneDies) {
   ASSERT_TRUE(runUntil([&] { return active(test::inCanvas("popUpHoiSinh")); }, 120)) << "the death leads to the revival offer";
 }
 
+TEST_F(LeverAndBeam, BeamsOfALeverPlacedTippedNeverMarkAnybody) {
+  // The fire character stands in the beams' line from the first frame; the lever that switches
+  // them lies tipped over as placed, so they are off before they ever cast.
+  json lever = heldLever("Lever", 6, {{"tia", "BeamA"}, {"tia2", "BeamB"}});
+  lever["rotation"] = 30;
+  build(json::array({beam("BeamA", -12), beam("BeamB", -12), lever}), true);
+  run(30);
+  EXPECT_FALSE(active("BeamA") || active("BeamB"));
+  EXPECT_FALSE(FireController::Die || IceController::Die);
+  EXPECT_FALSE(FireController::dieLaze || IceController::dieLaze);
+}
+
 TEST(HingeJoint, HoldsABodyToItsPinWithinItsLimitsAndGoesWithTheBody) {
   auto engine = test::makeEngine();
   const std::string scene = R"({"objects": [

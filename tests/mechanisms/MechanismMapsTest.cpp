@@ -11,6 +11,7 @@
 #include "mechanisms/snowBall.h"
 #include "platform/physics/Physics.h"
 #include "platform/pictures/Sprite.h"
+#include "support/LoggedErrors.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -42,6 +43,8 @@ struct MechanismMaps : ::testing::Test {
   test::TempDir dir{"mechmap"};
   std::unique_ptr<platform::Engine> engine = test::makeEngine();
   void SetUp() override { fs::copy_file(fs::path(EF_SOURCE_ASSETS) / "levels/terrain.tsj", dir / "terrain.tsj"); }
+  // A mechanism that threw while its map ran fails the test.
+  void TearDown() override { EXPECT_EQ(test::loggedErrors(*engine), ""); }
   std::string file() const { return (dir / "m.tmj").string(); }
   // A closed room with the given objects; the level template's objects stay where it puts them.
   std::optional<std::string> load(json objects) {

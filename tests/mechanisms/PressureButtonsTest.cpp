@@ -203,6 +203,25 @@ TEST_F(PressureButtons, TimedButtonWithNoTimeLetsTheGateBackTheFrameAfterItReads
   EXPECT_EQ(moved, released + 1);
 }
 
+TEST_F(PressureButtons, AGateDrivenByTwoPlatesOfItsGroupMovesAUnitASecondWithOnePressed) {
+  // Two plates of one linked group on one gate; a crate on one of them. The gate moves once a
+  // frame whoever drives it, so it opens at its own speed, not twice that.
+  for (const char* type : {"PressButton", "PressButton3"}) {
+    SCOPED_TRACE(type);
+    engine.reset();
+    json o = json::array();
+    addGate(o, "Gate", 4);
+    o.push_back(button(type, "A", 0, "Gate"));
+    o.push_back(button(type, "B", 2, "Gate"));
+    o.push_back(test::body("Crate", "box", 0, 0.45f));
+    build(o);
+    ASSERT_TRUE(runUntil([&] { return gateY("Gate") > kShutY; }, 60)) << "the plate never pressed";
+    const float start = gateY("Gate");
+    run(60);
+    EXPECT_NEAR(gateY("Gate") - start, 1.0f, 0.05f) << "one unit in one second";
+  }
+}
+
 TEST_F(PressureButtons, TimeScaleZeroFreezesGatesCapsAndTheCountdown) {
   buildOneButton("TimedButton", {{"timeOpen", 3}});
   run(60 * 3);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "level/InputManager.h"
+#include "menu/AudioControl.h"
 #include "menu/buttonStartGame.h"
 #include "menu/menuKeyboard.h"
 #include "support/MenuFixture.h"
@@ -24,16 +26,23 @@ struct MainMenu : test::MenuFixture {
     click(easy ? "Canvas/PopSLM/Frame/BtnEasy" : "Canvas/PopSLM/Frame/BtnNormal");
     ASSERT_TRUE(shown(easy ? "Canvas/PopEasy" : "Canvas/PopNormal"));
   }
-  /// The levels of a mode whose button is shown and whose lock is hidden.
+  /// The levels of a mode whose button is shown and whose lock is hidden, and which are there to
+  /// play (not "coming soon").
   std::vector<int> openLevels(bool easy) {
     std::vector<int> open;
     for (int level = 1; level <= (easy ? 20 : 30); ++level) {
       const bool button = shown(slot(easy, level, "Level"));
       const bool lock = level > 1 && shown(slot(easy, level, "Lock"));
-      if (button && !lock) open.push_back(level);
+      if (button && !lock && !comingSoon(easy, level)) open.push_back(level);
     }
     return open;
   }
+  /// Whether a slot shows "coming soon": its button with the badge, no lock.
+  bool comingSoon(bool easy, int level) {
+    if (level == 1) return false;
+    return shown(slot(easy, level, "Level")) && !shown(slot(easy, level, "Lock")) && shown(slot(easy, level, "Level") + "/Soon");
+  }
+  std::string text(const std::string& path) { return at(path)->getComponent<platform::Text>()->text; }
 };
 
 std::vector<int> upTo(int n) {
@@ -64,7 +73,7 @@ TEST_F(MainMenu, AllProgressOpensEveryLevelOfBothModes) {
   store().set("saveNormalModeScence", 131);
   openMenu();
   EXPECT_EQ(openLevels(true), upTo(20));
-  EXPECT_EQ(openLevels(false), upTo(30));
+  EXPECT_EQ(openLevels(false), upTo(20)) << "normal 21 to 30 are not in the build";
 }
 
 TEST_F(MainMenu, StoredProgressOpensTheLevelsUpToIt) {
@@ -152,7 +161,7 @@ TEST_F(MainMenu, ALevelButtonAsksForTheStartAdvertThenLoadsItsLevel) {
   EXPECT_EQ(e().activeSceneIndex(), 3);
 }
 
-TEST_F(MainMenu, InGameOpensTheEasySelectOnItsSecondPage) {
+TEST_F(MainMenu, InGameOpensTheEasySelectOnItsSecondPageOnceAndTheBackKeyClosesIt) {
   makeEngine();
   InputManager::inGame = true;
   openMenu();
@@ -162,6 +171,104 @@ TEST_F(MainMenu, InGameOpensTheEasySelectOnItsSecondPage) {
   EXPECT_FALSE(shown("Canvas/PopEasy/Frame/Page1"));
   EXPECT_TRUE(shown("Canvas/PopEasy/Frame/BtnPreview"));
   EXPECT_FALSE(shown("Canvas/PopEasy/Frame/BtnNext"));
+  EXPECT_FALSE(InputManager::inGame) << "used once";
+  // The select is open: the back key closes it, it does not quit.
+  key(Key::Escape, true);
+  key(Key::Escape, false);
+  EXPECT_FALSE(e().quitRequested());
+  EXPECT_FALSE(shown("Canvas/PopEasy"));
+  // Every later visit opens on the main screen, both selects on their first page.
+  ASSERT_EQ(e().loadSceneNow(1), std::nullopt);
+  test::frames(e());
+  EXPECT_FALSE(shown("Canvas/PopEasy"));
+  EXPECT_EQ(menu().easyPage(), 1);
+}
+
+TEST_F(MainMenu, TheBackKeyNeverQuitsWhileARatingPopupIsOpen) {
+  struct Case {
+    const char* name;
+    const char* popup;
+  };
+  for (Case c : {Case{"the rate button", "Canvas/PopRate"}, Case{"the rating gate", "Canvas/PopRate2"}}) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    makeEngine();
+    store().set("saveEasyModeScence", 12);
+    store().set("rateOpenMap", 1);
+    openMenu();
+    if (std::string(c.popup) == "Canvas/PopRate") {
+      click("Canvas/Main/BtnRate");
+    } else {
+      openSelect(true);
+      menu().btnNextEasy();
+      test::frames(e());
+      click(slot(true, 11, "Level"));
+      EXPECT_EQ(e().activeSceneIndex(), 1);
+    }
+    ASSERT_TRUE(shown(c.popup));
+    for (int press = 0; press < 3; ++press) {
+      key(Key::Escape, true);
+      key(Key::Escape, false);
+    }
+    EXPECT_FALSE(e().quitRequested());
+    EXPECT_FALSE(logged("1"));
+    EXPECT_TRUE(shown(c.popup)) << "the back key leaves the rating popups to their own buttons";
+    EXPECT_FALSE(shown("Canvas/PopEasy"));
+  }
+}
+
+TEST_F(MainMenu, SlotsOfLevelsTheBuildDoesNotHoldSayComingSoonWithNoLockAndNoVideo) {
+  makeShippedEngine();
+  openMenu();
+  for (int level = 2; level <= 30; ++level) {
+    SCOPED_TRACE(level);
+    const bool inBuild = level <= 20;
+    EXPECT_EQ(shown(slot(false, level, "Lock")), inBuild);
+    EXPECT_EQ(comingSoon(false, level), !inBuild);
+  }
+  for (int level = 2; level <= 20; ++level) EXPECT_TRUE(shown(slot(true, level, "Lock"))) << level;
+  store().set("OpenNormalMode", 1);
+  openSelect(false);
+  menu().btnNext(), menu().btnNext();
+  test::frames(e());
+  click(slot(false, 25, "Level"));
+  EXPECT_TRUE(shown("Canvas/PopComingSoon"));
+  EXPECT_EQ(e().activeSceneIndex(), 1);
+  EXPECT_TRUE(host->callsOf("ShowVideo").empty()) << "no advert for a level that is not there";
+  EXPECT_TRUE(host->callsOf("ShowStartGame").empty());
+}
+
+TEST_F(MainMenu, TheModePopupCountsTheLevelsTheBuildHolds) {
+  struct Case {
+    std::set<int> levels;
+    int language;
+    const char *easy, *normal;
+  };
+  for (const Case& c : {Case{shippedLevelScenes(), 1, "20 levels", "20 levels"}, Case{shippedLevelScenes(), 0, "20 个关卡", "20 个关卡"},
+                        Case{{2, 3, 4, 22}, 1, "3 levels", "1 levels"}}) {
+    SCOPED_TRACE(c.easy);
+    engine.reset();
+    makeEngine(c.levels);
+    store().set("language", c.language);
+    openMenu();
+    click("Canvas/Main/BtnPlay");
+    EXPECT_EQ(text("Canvas/PopSLM/Frame/BtnEasy/Count"), c.easy);
+    EXPECT_EQ(text("Canvas/PopSLM/Frame/BtnNormal/Count"), c.normal);
+  }
+}
+
+TEST_F(MainMenu, TheLevelSelectsCloseButtonsStayClearOfTheMoreGamesPanel) {
+  openMenu();
+  const platform::Rect panel = at("Canvas/Main/MoreGames")->getComponent<platform::UIRect>()->screenRect();
+  for (bool easy : {true, false}) {
+    store().set("OpenNormalMode", 1);
+    openSelect(easy);
+    const platform::Rect close =
+        at(std::string("Canvas/") + (easy ? "PopEasy" : "PopNormal") + "/Frame/BtnClose")->getComponent<platform::UIRect>()->screenRect();
+    const bool overlap = close.x < panel.x + panel.w && panel.x < close.x + close.w && close.y < panel.y + panel.h && panel.y < close.y + close.h;
+    EXPECT_FALSE(overlap) << (easy ? "easy" : "normal") << ": close at x " << close.x << ".." << close.x + close.w << ", panel from x " << panel.x;
+    click(std::string("Canvas/") + (easy ? "PopEasy" : "PopNormal") + "/Frame/BtnClose");
+  }
 }
 
 TEST_F(MainMenu, ThePagesFollowTheirTables) {
@@ -217,6 +324,9 @@ TEST_F(MainMenu, TheBackKeyClosesTheFivePopupsButNotTheRatingOnesAndWaitsForItsR
   test::frames(e(), 10);  // still held
   EXPECT_FALSE(e().quitRequested());
   EXPECT_FALSE(logged("1"));
+  // Once the rating popups are closed (their "Later"), the back key on the main screen quits.
+  click("Canvas/PopRate/Frame/BtnLater");
+  click("Canvas/PopRate2/Frame/BtnLater");
   key(Key::Escape, false);
   key(Key::Escape, true);
   EXPECT_TRUE(e().quitRequested());
@@ -254,6 +364,7 @@ TEST_F(MainMenu, AVideoClosedEarlyLeavesTheLockAndItsRewardNeverReachesALaterVis
 
 TEST_F(MainMenu, ALockNumberOutsideTheListIsReportedAndOpensNothing) {
   openMenu();
+  expectedErrors = {"no lock entry 40"};
   menu().EasyLockClick(40);
   host->callBack("ShowADManager", "RewardCallBack");
   test::frames(e());
@@ -276,6 +387,59 @@ TEST_F(MainMenu, TheSoundButtonPausesAllAudioAndTheNextVisitShowsItOff) {
   click("Canvas/Main/BtnSoundOff");
   EXPECT_FALSE(e().mixer().paused());
   EXPECT_TRUE(shown("Canvas/Main/BtnSoundOn"));
+}
+
+namespace {
+// An audio output that keeps which voices play, by sound.
+class VoicesOut : public platform::AudioOut {
+ public:
+  int play(const std::string& sound, bool, float) override {
+    playing[next] = sound;
+    return next++;
+  }
+  void stop(int voice) override { playing.erase(voice); }
+  void setPaused(bool) override {}
+  bool plays(const std::string& sound) const {
+    for (const auto& [voice, name] : playing)
+      if (name == sound) return true;
+    return false;
+  }
+  std::map<int, std::string> playing;
+  int next = 1;
+};
+}  // namespace
+
+TEST_F(MainMenu, TheMusicSwitchOnTheMainScreenTurnsTheMusicOffAndOnInTheMenuAndTheLevels) {
+  makeEngine();
+  VoicesOut out;
+  e().setAudio(&out);
+  // Through the splash page, as the game starts: it brings the switch's keeper (AudioControl).
+  ASSERT_EQ(e().loadSceneNow(0), std::nullopt);
+  for (int i = 0; i < 300 && e().activeSceneIndex() != 1; ++i) test::frames(e());
+  ASSERT_EQ(e().activeSceneIndex(), 1);
+  test::frames(e());
+  auto face = [&] { return at("Canvas/Main/BtnMusic")->getComponent<platform::Image>()->sprite; };
+  ASSERT_TRUE(out.plays("music"));
+  EXPECT_EQ(face(), "iconMusicOn");
+  click("Canvas/Main/BtnMusic");
+  EXPECT_FALSE(AudioControl::enbaleSound);
+  EXPECT_EQ(face(), "iconMusicOff");
+  EXPECT_FALSE(out.plays("music"));
+  EXPECT_FALSE(e().mixer().paused()) << "the sound button's pause of all audio is another switch";
+  // A level opened while it is off starts without its music; so does the next visit of the menu.
+  ASSERT_EQ(e().loadSceneNow(2), std::nullopt);
+  test::frames(e(), 3);
+  EXPECT_FALSE(out.plays("music"));
+  ASSERT_EQ(e().loadSceneNow(1), std::nullopt);
+  test::frames(e(), 3);
+  EXPECT_FALSE(out.plays("music"));
+  EXPECT_EQ(face(), "iconMusicOff");
+  click("Canvas/Main/BtnMusic");
+  EXPECT_TRUE(AudioControl::enbaleSound);
+  EXPECT_EQ(face(), "iconMusicOn");
+  EXPECT_TRUE(out.plays("music"));
+  EXPECT_TRUE(logged("theem dong mo am thanh bg vao"));
+  e().setAudio(nullptr);
 }
 
 TEST_F(MainMenu, TheLanguageSwitchChangesEveryLabelAtOnceAndIsSaved) {

@@ -2,7 +2,11 @@
 // table rejects malformed entries with one line naming the key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/DataError.h"
 #include "platform/data/Strings.h"
@@ -47,9 +51,29 @@ TEST(Strings, LocaleChoosesTheLanguage) {
     int language;
   };
   const Case cases[] = {{"zh_CN.UTF-8", Strings::Chinese}, {"zh_TW", Strings::Chinese}, {"en_US.UTF-8", Strings::English},
-                        {"de_DE", Strings::English},       {"C", Strings::Chinese},     {"C.UTF-8", Strings::Chinese},
-                        {"POSIX", Strings::Chinese},       {"", Strings::Chinese}};
+                        {"de_DE", Strings::English},       {"C", Strings::English},     {"C.UTF-8", Strings::English},
+                        {"POSIX", Strings::English},       {"", Strings::English}};
   for (const Case& c : cases) EXPECT_EQ(Strings::languageOfLocale(c.locale), c.language) << c.locale;
+}
+
+TEST(Strings, NoLocaleAtAllMeansEnglish) {
+  // The variables are put back afterwards: other tests run in this process.
+  const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* v : vars) {
+    const char* value = std::getenv(v);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(v);
+  }
+  EXPECT_EQ(Strings::systemLanguage(), Strings::English);
+  setenv("LANG", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(Strings::systemLanguage(), Strings::Chinese);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  EXPECT_EQ(Strings::systemLanguage(), Strings::English) << "LC_ALL comes first";
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i]) setenv(vars[i], saved[i]->c_str(), 1);
+    else unsetenv(vars[i]);
+  }
 }
 
 TEST(Strings, KeyedLabelsFollowTheLanguageSetting) {

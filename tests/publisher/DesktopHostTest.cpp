@@ -1,5 +1,7 @@
-// The desktop stand-in host: a simulated rewarded video that pays only when watched to the end,
-// advert panels, answers from its config file and the service pages opened in the browser.
+// The desktop stand-in host: as a desktop game, no adverts and rewarded offers granted at once with
+// a note; playing the phone (--host desktop-ads), a simulated rewarded video that pays only when
+// watched to the end and advert panels; answers from its config file and the service pages opened
+// in the browser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +25,18 @@ namespace {
 
 using FakeServices = test::RecordingServices;
 
+// The host as --host desktop-ads makes it: with the phone's panels.
+DesktopHostConfig phone() {
+  DesktopHostConfig c;
+  c.phonePanels = true;
+  return c;
+}
+
 struct Desk {
   std::unique_ptr<platform::Engine> engine = test::makeEngine();
   FakeServices services;
   DesktopHost host;
-  explicit Desk(DesktopHostConfig config = {}, const char* scene = "scenes/flat.json") : host(*engine, std::move(config)) {
+  explicit Desk(DesktopHostConfig config = phone(), const char* scene = "scenes/flat.json") : host(*engine, std::move(config)) {
     engine->setHostTransport(&host);
     engine->setServices(&services);
     EXPECT_EQ(engine->loadSceneNow(test::fixture(scene)), std::nullopt);
@@ -55,6 +64,41 @@ TEST(DesktopHost, AVideoWatchedToTheEndPaysTheRewardEvenWhileTheGameIsStopped) {
   EXPECT_EQ(revived, 1);
   EXPECT_EQ(d.overlay(), nullptr);
   EXPECT_TRUE(RewardCallBackScripts::MyRewardCallBack.empty());
+}
+
+TEST(DesktopHost, AsADesktopGameItGrantsARewardedOfferAtOnceWithANoteInThePlayersLanguage) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    Desk d(DesktopHostConfig{});
+    d.engine->settings().set("language", language);
+    int revived = 0;
+    d.engine->time().setTimeScale(0);  // a death stops the clock while the offer waits
+    ADManager::Instance(d.engine->scene()).SetAction({[&] { ++revived; }, {}});
+    test::frames(*d.engine);
+    EXPECT_EQ(revived, 1) << "no video to watch";
+    EXPECT_EQ(d.overlay(), nullptr);
+    platform::GameObject* note = d.engine->scene().find("DesktopHostNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->transform().find("Pill/Text")->getComponent<platform::Text>()->text,
+              language == 0 ? "电脑版免费，无需观看视频" : "Free on desktop: no video to watch");
+    EXPECT_FALSE(note->transform().find("Pill")->getComponent<platform::Image>()->raycastTarget) << "the note takes no tap";
+    d.seconds(2.2f);
+    EXPECT_EQ(d.engine->scene().find("DesktopHostNote"), nullptr) << "it goes by itself, the clock stopped or not";
+    EXPECT_TRUE(RewardCallBackScripts::MyRewardCallBack.empty());
+  }
+}
+
+TEST(DesktopHost, AsADesktopGameItShowsNoAdvert) {
+  Desk d(DesktopHostConfig{});
+  ADManager& bridge = ADManager::Instance(d.engine->scene());
+  bridge.ShowPause();
+  bridge.ShowStartGame();
+  bridge.ShowDie();
+  test::frames(*d.engine, 2);
+  EXPECT_EQ(d.overlay(), nullptr);
+  EXPECT_EQ(d.engine->scene().find("DesktopHostNote"), nullptr);
+  const auto& log = d.engine->log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "desktop host: ShowDie()"), log.end()) << "the calls are still logged";
 }
 
 TEST(DesktopHost, AVideoClosedEarlyPaysNothingAndLeavesTheActionPending) {
@@ -133,7 +177,7 @@ TEST(DesktopHost, AdvertsShowABriefPanelOrNothingAsConfigured) {
     d.seconds(2.2f);
     EXPECT_EQ(d.overlay(), nullptr) << "the advert stayed";
   }
-  DesktopHostConfig none;
+  DesktopHostConfig none = phone();
   none.advertOverlay = false;
   Desk d(none);
   ADManager::Instance(d.engine->scene()).ShowDie();
@@ -142,10 +186,11 @@ TEST(DesktopHost, AdvertsShowABriefPanelOrNothingAsConfigured) {
 }
 
 TEST(DesktopHost, ServiceRequestsAreAnsweredFromTheConfig) {
-  DesktopHostConfig config;
+  DesktopHostConfig config = phone();
   config.policy = "-1";
   config.email = "4242";
   Desk d(config, "scenes/service-entries.json");
+  d.engine->settings().set("language", 0);
   test::frames(*d.engine);
   EXPECT_FALSE(d.engine->scene().findPath("Menu/PolicyButton")->activeSelf());
   EXPECT_TRUE(d.engine->scene().findPath("Menu/MoreGameButton")->activeSelf());
@@ -281,6 +326,7 @@ TEST(DesktopHost, TheAdvertIsAPlainPlaceholderAndNoTextCrossesTheDivider) {
   for (bool video : {false, true}) {
     SCOPED_TRACE(video);
     Desk d;
+    d.engine->settings().set("language", 0);
     if (video) ADManager::Instance(d.engine->scene()).SetAction({[] {}, {}});
     else ADManager::Instance(d.engine->scene()).ShowDie();
     test::frames(*d.engine);

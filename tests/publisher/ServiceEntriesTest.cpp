@@ -56,12 +56,26 @@ TEST(ServiceEntries, MinusOneHidesTheEntryAndLogsItsName) {
   }
 }
 
-TEST(ServiceEntries, TheEmailLabelShowsTheAccountBeforeTheMailSuffix) {
+TEST(ServiceEntries, TheEmailLabelShowsTheAccountBeforeTheMailSuffixInThePlayersLanguage) {
   Menu m;
+  auto label = [&] { return m.entry("EmailLabel")->getComponent<platform::Text>()->text; };
+  m.engine->settings().set("language", 0);
   m.answer("EmailLabel", "setEmail", "20261222");
-  EXPECT_EQ(m.entry("EmailLabel")->getComponent<platform::Text>()->text, "客服邮箱：20261222@qq.com");
+  EXPECT_EQ(label(), "客服邮箱：20261222@qq.com");
   EXPECT_TRUE(m.entry("EmailLabel")->activeSelf());
   EXPECT_FALSE(m.entry("EmailLabel")->getComponent<platform::Button>()->enabled()) << "its button should be off after asking";
+  // A change of language shows at once, the account kept.
+  m.engine->settings().set("language", 1);
+  test::frames(*m.engine);
+  EXPECT_EQ(label(), "Support email: 20261222@qq.com");
+}
+
+TEST(ServiceEntries, TheEmailLabelIsInEnglishFromItsFirstAnswerWhenThePlayerChoseEnglish) {
+  Menu m;
+  m.engine->settings().set("language", 1);
+  m.host.callBack("EmailLabel", "setEmail", "77");
+  test::frames(*m.engine);
+  EXPECT_EQ(m.entry("EmailLabel")->getComponent<platform::Text>()->text, "Support email: 77@qq.com");
 }
 
 TEST(ServiceEntries, OtherAnswersKeepThePolicyEntryAndItsClickStillCallsThePage) {

@@ -14,6 +14,7 @@
 #include "level/KCblueText.h"
 #include "level/OpenDoor.h"
 #include "platform/engine/Engine.h"
+#include "support/LoggedErrors.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -28,14 +29,23 @@ std::string inCanvas(const std::string& rest);
 struct LevelFixture : ::testing::Test {
   TempDir dir{"level"};
   std::unique_ptr<platform::Engine> engine;
+  /// Parts of the "error:" lines a test provokes on purpose; any other fails it at teardown.
+  std::vector<std::string> expectedErrors;
+
+  /// A behaviour that threw during the test fails it, even if everything the test checked held.
+  void TearDown() override {
+    if (!engine) return;
+    EXPECT_EQ(loggedErrors(*engine, expectedErrors), "") << "errors logged during the level";
+  }
 
   /// Writes the scene list and makes the engine; `scenes` are (index, fixture file) pairs.
   void makeEngine(const std::vector<std::pair<int, std::string>>& scenes) {
     std::string list = "[";
     for (auto& [index, file] : scenes) {
       if (list.size() > 1) list += ",";
-      list += "{\"index\":" + std::to_string(index) + ",\"name\":\"" + (index == 1 ? std::string("lv0") : "s" + std::to_string(index)) +
-              "\",\"file\":\"" + (file.front() == '/' ? file : fixture(file)) + "\"}";
+      list += std::string("{\"index\":").append(std::to_string(index)) + ",\"name\":\"" +
+              (index == 1 ? std::string("lv0") : std::string("s").append(std::to_string(index))) + "\",\"file\":\"" +
+              (file.front() == '/' ? file : fixture(file)) + "\"}";
     }
     list += "]";
     std::ofstream(dir / "scenes.json") << list;

@@ -7,9 +7,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "publisher/hosts/ScriptedHost.h"
+#include "support/LoggedErrors.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -17,13 +19,29 @@ namespace test {
 
 /// The game's real splash page and menu under a scene list written for the test: scene 0 the
 /// splash, 1 the menu "lv0", and the first level map at every index of `levels` (so the menu's
-/// level buttons find levels where a test wants them). A scripted host records the host calls.
+/// level buttons find levels where a test wants them; by default at every scene the shipped game
+/// holds a level, easy 1 to 20 and normal 1 to 20). A scripted host records the host calls.
 struct MenuFixture : ::testing::Test {
   TempDir dir{"menu"};
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<ScriptedHost> host;
+  /// Parts of the "error:" lines a test provokes on purpose; any other fails it at teardown.
+  std::vector<std::string> expectedErrors;
 
-  void makeEngine(const std::set<int>& levels = {2, 3, 4}) {
+  /// A behaviour that threw during the test fails it, even if everything the test checked held.
+  void TearDown() override {
+    if (!engine) return;
+    EXPECT_EQ(loggedErrors(*engine, expectedErrors), "") << "errors logged in the menu";
+  }
+
+  /// The scene indices of the shipped levels: easy 1 to 20 (scenes 2 to 21), normal 1 to 20.
+  static std::set<int> shippedLevelScenes() {
+    std::set<int> s;
+    for (int i = 2; i <= 41; ++i) s.insert(i);
+    return s;
+  }
+
+  void makeEngine(const std::set<int>& levels = shippedLevelScenes()) {
     writeSceneList(levels);
     makeEngineWith((dir / "scenes.json").string());
   }

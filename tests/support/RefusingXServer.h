@@ -22,12 +22,12 @@ class RefusingXServer {
       if (fd < 0) return;
       sockaddr_un addr{};
       addr.sun_family = AF_UNIX;
-      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      const std::string path = std::string("/tmp/.X11-unix/X").append(std::to_string(n));
       std::memcpy(addr.sun_path + 1, path.data(), path.size());  // sun_path[0] = 0: abstract
       const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
       if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd, 8) == 0) {
         listener_ = fd;
-        display_ = ":" + std::to_string(n);
+        display_ = std::string(":").append(std::to_string(n));
       } else {
         ::close(fd);
       }

@@ -1,4 +1,4 @@
-"""What every level script shares: the 12-row frame and the diamond."""
+"""What every level script shares: the 12-row frame, the diamond and the tutorial sign."""
 from level_maps import camera, thing, write_map
 
 HEIGHT = 12
@@ -12,3 +12,13 @@ def level(name, rows, objects):
 
 def diamond(name, x, y):
     return thing('KimCuong', name, x, y)
+
+
+# A tutorial sign hangs high, over the characters' jumps and under the counters; its words are a
+# key of assets/strings.json, shown in the player's language.
+SIGN_SIZE = (6.0, 2.1)
+SIGN_Y = 9.1
+
+
+def sign(name, x, key):
+    return thing('Sign', name, x, SIGN_Y, size=SIGN_SIZE, key=key)

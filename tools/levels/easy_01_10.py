@@ -1,7 +1,7 @@
 """Easy levels 1 to 10: running and jumping, swapping, the three kinds of pool, diamonds and the door,
 buttons and gates, boxes, the timed button and levers."""
 from level_maps import Ref, place, thing
-from levels.common import diamond, level
+from levels.common import diamond, level, sign
 
 
 # -------------------------------------------------------------------------- easy 1: first steps
@@ -27,6 +27,7 @@ def easy_01():
         place('Fire', 2.5, 5.53), place('Ice', 3.7, 5.53),
         diamond('Diamond', 25.5, 7.6),
         place('Door', 32, 6),
+        sign('SignMoves', 6, 'sign.moves'), sign('SignDoor', 32, 'sign.door'),
     ])
 
 
@@ -49,6 +50,7 @@ def easy_02():
         place('Fire', 29, 8.53), place('Ice', 2.5, 5.53),
         diamond('Diamond', 25.5, 8.6),
         place('Door', 16, 6),
+        sign('SignSwap', 6, 'sign.swap'),
     ])
 
 
@@ -69,6 +71,7 @@ def easy_03():
         place('Fire', 2.5, 5.53), place('Ice', 33, 5.53),
         diamond('Diamond', 16.5, 6.6),
         place('Door', 21.5, 6),
+        sign('SignWater', 7, 'sign.water'),
     ])
 
 
@@ -89,6 +92,7 @@ def easy_04():
         place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
         diamond('Diamond', 27.5, 5.6),
         place('Door', 22.5, 6),
+        sign('SignFire', 7, 'sign.fire'),
     ])
 
 
@@ -109,6 +113,7 @@ def easy_05():
         place('Ice', 2.5, 5.53), place('Fire', 35, 5.53),
         diamond('DiamondIce', 12, 7.2), diamond('DiamondFire', 27, 7.2),
         place('Door', 20.5, 6),
+        sign('SignGoo', 6, 'sign.goo'), sign('SignOwnPool', 30, 'sign.ownPool'),
     ])
 
 

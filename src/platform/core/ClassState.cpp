@@ -12,6 +12,12 @@ ClassState::Registry& ClassState::registry() {
 void ClassState::value(const std::string& key, std::function<Value()> read) { registry().values[key] = std::move(read); }
 void ClassState::reset(std::function<void()> restore) { registry().resets.push_back(std::move(restore)); }
 
+ClassState::Saved ClassState::save() {
+  Saved saved;
+  for (auto& k : registry().keeps) saved.restores_.push_back(k());
+  return saved;
+}
+
 void ClassState::resetAll() {
   for (auto& r : registry().resets) r();
 }

@@ -14,7 +14,10 @@ SceneList SceneList::fromJson(const nlohmann::json& j, const std::string& file) 
   std::set<std::string> names;
   for (std::size_t i = 0; i < j.size(); ++i) {
     const auto& e = j[i];
-    const std::string place = "[" + std::to_string(i) + "]";
+    // Appended, not `"[" + to_string(i)`: GCC 12 at -O3 warns falsely on that form (stringop-overflow).
+    std::string place = "[";
+    place += std::to_string(i);
+    place += ']';
     if (!e.is_object()) throw DataError(file, place, "expected {\"index\", \"name\", \"file\"}");
     for (auto& [k, v] : e.items())
       if (k != "index" && k != "name" && k != "file") throw DataError(file, place, "unknown key \"" + k + "\"");

@@ -34,15 +34,12 @@ const std::string& Strings::text(const std::string& key, int language) const {
   return row[0];
 }
 
-int Strings::languageOfLocale(const std::string& locale) {
-  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return Chinese;
-  return locale.rfind("zh", 0) == 0 ? Chinese : English;
-}
+int Strings::languageOfLocale(const std::string& locale) { return locale.rfind("zh", 0) == 0 ? Chinese : English; }
 
 int Strings::systemLanguage() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char* v = std::getenv(var); v && *v) return languageOfLocale(v);
-  return Chinese;
+  return English;
 }
 
 }  // namespace platform

@@ -22,8 +22,8 @@ class Strings {
   const std::string& text(const std::string& key, int language) const;
   bool has(const std::string& key) const { return table_.count(key) > 0; }
 
-  /// The language of the system locale (LC_ALL, LC_MESSAGES, LANG): Chinese for "zh…" and for
-  /// an unset or "C"/"POSIX" locale, English for any other.
+  /// The language of the system locale (LC_ALL, LC_MESSAGES, LANG): Chinese for "zh…", English
+  /// for any other and for none (a "C" or "POSIX" locale says nothing of the player's language).
   static int systemLanguage();
   /// The same rule for one locale name.
   static int languageOfLocale(const std::string& locale);

@@ -33,144 +33,160 @@ const char* animParamKindName(AnimParamKind kind) {
   return "?";
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const json& j, const std::string& file) {
-  const JsonReader r(file);
-  r.requireObject(j, "", {"parameters", "defaultState", "states", "transitions"});
-  std::shared_ptr<AnimatorController> c(new AnimatorController());
+/// Reads a controller file into a controller, a section at a time; every error is a DataError with
+/// the file and the place.
+class ControllerReader {
+ public:
+  ControllerReader(const std::string& file, AnimatorController& c) : r_(file), c_(c) {}
 
+  void read(const json& j) {
+    r_.requireObject(j, "", {"parameters", "defaultState", "states", "transitions"});
+    if (auto it = j.find("parameters"); it != j.end()) readParameters(*it);
+    readStates(j);
+    if (auto it = j.find("defaultState"); it != j.end()) {
+      const std::string name = r_.text(*it, "defaultState");
+      c_.defaultState_ = c_.findState(name);
+      if (c_.defaultState_ < 0) r_.fail("defaultState", "unknown state '" + name + "'");
+    }
+    if (auto it = j.find("transitions"); it != j.end()) readTransitions(*it);
+  }
+
+ private:
   // Parameters (nlohmann objects iterate sorted by key, so the list is sorted by name).
-  if (auto it = j.find("parameters"); it != j.end()) {
-    if (!it->is_object()) r.fail("parameters", "must be an object");
-    for (const auto& item : it->items()) {
+  void readParameters(const json& parameters) {
+    if (!parameters.is_object()) r_.fail("parameters", "must be an object");
+    for (const auto& item : parameters.items()) {
       const std::string place = memberPlace("parameters", item.key());
-      if (item.key().empty()) r.fail("parameters", "empty parameter name");
-      r.requireObject(item.value(), place, {"type", "default"});
-      const std::string type = r.text(r.required(item.value(), place, "type"), memberPlace(place, "type"));
+      if (item.key().empty()) r_.fail("parameters", "empty parameter name");
+      r_.requireObject(item.value(), place, {"type", "default"});
+      const std::string type = r_.text(r_.required(item.value(), place, "type"), memberPlace(place, "type"));
       AnimParameter p;
       p.name = item.key();
       if (type == "bool") p.kind = AnimParamKind::Bool;
       else if (type == "float") p.kind = AnimParamKind::Float;
       else if (type == "trigger") p.kind = AnimParamKind::Trigger;
-      else r.fail(memberPlace(place, "type"), "unknown type '" + type + "' (expected bool, float or trigger)");
+      else r_.fail(memberPlace(place, "type"), "unknown type '" + type + "' (expected bool, float or trigger)");
       if (auto d = item.value().find("default"); d != item.value().end()) {
         const std::string dplace = memberPlace(place, "default");
         switch (p.kind) {
-          case AnimParamKind::Bool: p.defaultValue = r.boolean(*d, dplace) ? 1.f : 0.f; break;
-          case AnimParamKind::Float: p.defaultValue = static_cast<float>(r.number(*d, dplace)); break;
-          case AnimParamKind::Trigger: r.fail(dplace, "a trigger takes no default (it starts unset)");
+          case AnimParamKind::Bool: p.defaultValue = r_.boolean(*d, dplace) ? 1.f : 0.f; break;
+          case AnimParamKind::Float: p.defaultValue = static_cast<float>(r_.number(*d, dplace)); break;
+          case AnimParamKind::Trigger: r_.fail(dplace, "a trigger takes no default (it starts unset)");
         }
       }
-      c->parameterIndex_[p.name] = static_cast<int>(c->parameters_.size());
-      c->parameters_.push_back(std::move(p));
+      c_.parameterIndex_[p.name] = static_cast<int>(c_.parameters_.size());
+      c_.parameters_.push_back(std::move(p));
     }
   }
 
-  // States.
-  {
+  void readStates(const json& j) {
     auto it = j.find("states");
-    if (it == j.end()) r.fail("states", "missing (a controller needs at least one state)");
-    if (!it->is_array()) r.fail("states", "must be an array");
-    if (it->empty()) r.fail("states", "needs at least one state");
+    if (it == j.end()) r_.fail("states", "missing (a controller needs at least one state)");
+    if (!it->is_array()) r_.fail("states", "must be an array");
+    if (it->empty()) r_.fail("states", "needs at least one state");
     for (std::size_t i = 0; i < it->size(); ++i) {
       const std::string place = elementPlace("states", i);
       const json& sj = (*it)[i];
-      r.requireObject(sj, place, {"name", "length", "loop", "events"});
+      r_.requireObject(sj, place, {"name", "length", "loop", "events"});
       AnimState s;
-      s.name = r.text(r.required(sj, place, "name"), memberPlace(place, "name"));
-      if (s.name == "*") r.fail(memberPlace(place, "name"), "'*' is reserved for any-state transitions");
-      if (c->stateIndex_.count(s.name)) r.fail(memberPlace(place, "name"), "duplicate state name '" + s.name + "'");
-      s.length = r.number(r.required(sj, place, "length"), memberPlace(place, "length"));
-      if (!(s.length > 0)) r.fail(memberPlace(place, "length"), "must be greater than 0");
-      if (auto l = sj.find("loop"); l != sj.end()) s.loop = r.boolean(*l, memberPlace(place, "loop"));
-      if (auto ev = sj.find("events"); ev != sj.end()) {
-        if (!ev->is_array()) r.fail(memberPlace(place, "events"), "must be an array");
-        for (std::size_t k = 0; k < ev->size(); ++k) {
-          const std::string eplace = elementPlace(memberPlace(place, "events"), k);
-          const json& ej = (*ev)[k];
-          r.requireObject(ej, eplace, {"time", "call", "arg"});
-          AnimEvent e;
-          e.time = r.number(r.required(ej, eplace, "time"), memberPlace(eplace, "time"));
-          if (e.time < 0 || e.time > s.length)
-            r.fail(memberPlace(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " + formatNumber(s.length) + ")");
-          e.operation = r.text(r.required(ej, eplace, "call"), memberPlace(eplace, "call"));
-          if (auto a = ej.find("arg"); a != ej.end()) {
-            if (!a->is_string()) r.fail(memberPlace(eplace, "arg"), "must be a string");
-            e.argument = a->get<std::string>();
-          }
-          s.events.push_back(std::move(e));
-        }
-        std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
-      }
-      c->stateIndex_[s.name] = static_cast<int>(c->states_.size());
-      c->states_.push_back(std::move(s));
+      s.name = r_.text(r_.required(sj, place, "name"), memberPlace(place, "name"));
+      if (s.name == "*") r_.fail(memberPlace(place, "name"), "'*' is reserved for any-state transitions");
+      if (c_.stateIndex_.count(s.name)) r_.fail(memberPlace(place, "name"), "duplicate state name '" + s.name + "'");
+      s.length = r_.number(r_.required(sj, place, "length"), memberPlace(place, "length"));
+      if (!(s.length > 0)) r_.fail(memberPlace(place, "length"), "must be greater than 0");
+      if (auto l = sj.find("loop"); l != sj.end()) s.loop = r_.boolean(*l, memberPlace(place, "loop"));
+      if (auto ev = sj.find("events"); ev != sj.end()) readEvents(*ev, memberPlace(place, "events"), s);
+      c_.stateIndex_[s.name] = static_cast<int>(c_.states_.size());
+      c_.states_.push_back(std::move(s));
     }
   }
 
-  if (auto it = j.find("defaultState"); it != j.end()) {
-    const std::string name = r.text(*it, "defaultState");
-    c->defaultState_ = c->findState(name);
-    if (c->defaultState_ < 0) r.fail("defaultState", "unknown state '" + name + "'");
+  void readEvents(const json& events, const std::string& place, AnimState& s) {
+    if (!events.is_array()) r_.fail(place, "must be an array");
+    for (std::size_t k = 0; k < events.size(); ++k) {
+      const std::string eplace = elementPlace(place, k);
+      const json& ej = events[k];
+      r_.requireObject(ej, eplace, {"time", "call", "arg"});
+      AnimEvent e;
+      e.time = r_.number(r_.required(ej, eplace, "time"), memberPlace(eplace, "time"));
+      if (e.time < 0 || e.time > s.length)
+        r_.fail(memberPlace(eplace, "time"), "time " + formatNumber(e.time) + " is outside the state (0 to " + formatNumber(s.length) + ")");
+      e.operation = r_.text(r_.required(ej, eplace, "call"), memberPlace(eplace, "call"));
+      if (auto a = ej.find("arg"); a != ej.end()) {
+        if (!a->is_string()) r_.fail(memberPlace(eplace, "arg"), "must be a string");
+        e.argument = a->get<std::string>();
+      }
+      s.events.push_back(std::move(e));
+    }
+    std::stable_sort(s.events.begin(), s.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   }
 
-  // Transitions.
-  if (auto it = j.find("transitions"); it != j.end()) {
-    if (!it->is_array()) r.fail("transitions", "must be an array");
-    for (std::size_t i = 0; i < it->size(); ++i) {
+  void readTransitions(const json& transitions) {
+    if (!transitions.is_array()) r_.fail("transitions", "must be an array");
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
       const std::string place = elementPlace("transitions", i);
-      const json& tj = (*it)[i];
-      r.requireObject(tj, place, {"from", "to", "when", "exitTime"});
+      const json& tj = transitions[i];
+      r_.requireObject(tj, place, {"from", "to", "when", "exitTime"});
       AnimTransition t;
-      const std::string from = r.text(r.required(tj, place, "from"), memberPlace(place, "from"));
+      const std::string from = r_.text(r_.required(tj, place, "from"), memberPlace(place, "from"));
       if (from != "*") {
-        t.from = c->findState(from);
-        if (t.from < 0) r.fail(memberPlace(place, "from"), "unknown state '" + from + "'");
+        t.from = c_.findState(from);
+        if (t.from < 0) r_.fail(memberPlace(place, "from"), "unknown state '" + from + "'");
       }
-      const std::string to = r.text(r.required(tj, place, "to"), memberPlace(place, "to"));
-      t.to = c->findState(to);
-      if (t.to < 0) r.fail(memberPlace(place, "to"), "unknown state '" + to + "'");
+      const std::string to = r_.text(r_.required(tj, place, "to"), memberPlace(place, "to"));
+      t.to = c_.findState(to);
+      if (t.to < 0) r_.fail(memberPlace(place, "to"), "unknown state '" + to + "'");
       if (auto w = tj.find("when"); w != tj.end()) {
-        if (!w->is_array()) r.fail(memberPlace(place, "when"), "must be an array");
-        for (std::size_t k = 0; k < w->size(); ++k) {
-          const std::string cplace = elementPlace(memberPlace(place, "when"), k);
-          const json& cj = (*w)[k];
-          r.requireObject(cj, cplace, {"param", "is", "greater", "less"});
-          const std::string pname = r.text(r.required(cj, cplace, "param"), memberPlace(cplace, "param"));
-          AnimCondition cond;
-          cond.parameter = c->findParameter(pname);
-          if (cond.parameter < 0) r.fail(cplace, "unknown parameter '" + pname + "'");
-          const AnimParamKind kind = c->parameters_[cond.parameter].kind;
-          const std::string kindText = "'" + pname + "' is a " + animParamKindName(kind);
-          const bool hasIs = cj.contains("is"), hasGreater = cj.contains("greater"), hasLess = cj.contains("less");
-          if (int(hasIs) + int(hasGreater) + int(hasLess) > 1) r.fail(cplace, "use only one of 'is', 'greater', 'less'");
-          switch (kind) {
-            case AnimParamKind::Bool:
-              if (!hasIs) r.fail(cplace, kindText + ": the condition needs 'is': true or false");
-              cond.op = r.boolean(cj["is"], memberPlace(cplace, "is")) ? AnimCondition::Op::IsTrue : AnimCondition::Op::IsFalse;
-              break;
-            case AnimParamKind::Float:
-              if (!hasGreater && !hasLess) r.fail(cplace, kindText + ": the condition needs 'greater' or 'less'");
-              cond.op = hasGreater ? AnimCondition::Op::Greater : AnimCondition::Op::Less;
-              cond.threshold = static_cast<float>(hasGreater ? r.number(cj["greater"], memberPlace(cplace, "greater"))
-                                                             : r.number(cj["less"], memberPlace(cplace, "less")));
-              break;
-            case AnimParamKind::Trigger:
-              if (hasIs || hasGreater || hasLess) r.fail(cplace, kindText + ": a trigger condition takes no 'is', 'greater' or 'less'");
-              cond.op = AnimCondition::Op::TriggerSet;
-              break;
-          }
-          t.conditions.push_back(cond);
-        }
+        if (!w->is_array()) r_.fail(memberPlace(place, "when"), "must be an array");
+        for (std::size_t k = 0; k < w->size(); ++k) t.conditions.push_back(readCondition((*w)[k], elementPlace(memberPlace(place, "when"), k)));
       }
       if (auto e = tj.find("exitTime"); e != tj.end()) {
-        const double exitTime = r.number(*e, memberPlace(place, "exitTime"));
-        if (exitTime < 0) r.fail(memberPlace(place, "exitTime"), "must not be negative");
-        if (t.from >= 0 && !c->states_[t.from].loop && exitTime > 1)
-          r.fail(memberPlace(place, "exitTime"), "exitTime " + formatNumber(exitTime) + " is never reached: state '" + from + "' does not loop");
+        const double exitTime = r_.number(*e, memberPlace(place, "exitTime"));
+        if (exitTime < 0) r_.fail(memberPlace(place, "exitTime"), "must not be negative");
+        if (t.from >= 0 && !c_.states_[t.from].loop && exitTime > 1)
+          r_.fail(memberPlace(place, "exitTime"), "exitTime " + formatNumber(exitTime) + " is never reached: state '" + from + "' does not loop");
         t.exitTime = exitTime;
       }
-      c->transitions_.push_back(std::move(t));
+      c_.transitions_.push_back(std::move(t));
     }
   }
+
+  AnimCondition readCondition(const json& cj, const std::string& cplace) {
+    r_.requireObject(cj, cplace, {"param", "is", "greater", "less"});
+    const std::string pname = r_.text(r_.required(cj, cplace, "param"), memberPlace(cplace, "param"));
+    AnimCondition cond;
+    cond.parameter = c_.findParameter(pname);
+    if (cond.parameter < 0) r_.fail(cplace, "unknown parameter '" + pname + "'");
+    const AnimParamKind kind = c_.parameters_[cond.parameter].kind;
+    const std::string kindText = "'" + pname + "' is a " + animParamKindName(kind);
+    const bool hasIs = cj.contains("is"), hasGreater = cj.contains("greater"), hasLess = cj.contains("less");
+    if (int(hasIs) + int(hasGreater) + int(hasLess) > 1) r_.fail(cplace, "use only one of 'is', 'greater', 'less'");
+    switch (kind) {
+      case AnimParamKind::Bool:
+        if (!hasIs) r_.fail(cplace, kindText + ": the condition needs 'is': true or false");
+        cond.op = r_.boolean(cj["is"], memberPlace(cplace, "is")) ? AnimCondition::Op::IsTrue : AnimCondition::Op::IsFalse;
+        break;
+      case AnimParamKind::Float:
+        if (!hasGreater && !hasLess) r_.fail(cplace, kindText + ": the condition needs 'greater' or 'less'");
+        cond.op = hasGreater ? AnimCondition::Op::Greater : AnimCondition::Op::Less;
+        cond.threshold = static_cast<float>(hasGreater ? r_.number(cj["greater"], memberPlace(cplace, "greater"))
+                                                       : r_.number(cj["less"], memberPlace(cplace, "less")));
+        break;
+      case AnimParamKind::Trigger:
+        if (hasIs || hasGreater || hasLess) r_.fail(cplace, kindText + ": a trigger condition takes no 'is', 'greater' or 'less'");
+        cond.op = AnimCondition::Op::TriggerSet;
+        break;
+    }
+    return cond;
+  }
+
+  const JsonReader r_;
+  AnimatorController& c_;
+};
+
+std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const json& j, const std::string& file) {
+  std::shared_ptr<AnimatorController> c(new AnimatorController());
+  ControllerReader(file, *c).read(j);
   return c;
 }
 

@@ -104,6 +104,7 @@ class AnimatorController {
   int findParameter(const std::string& name) const;
 
  private:
+  friend class ControllerReader;  // fromJson's steps, one per section of the file
   AnimatorController() = default;
 
   std::vector<AnimParameter> parameters_;

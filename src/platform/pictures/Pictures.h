@@ -166,6 +166,13 @@ class Pictures {
   }
   void clear() { table_.clear(); }
   std::size_t size() const { return table_.size(); }
+  /// Every registered name, in name order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    out.reserve(table_.size());
+    for (const auto& [name, drawer] : table_) out.push_back(name);
+    return out;
+  }
 
  private:
   std::map<std::string, PictureDrawer, std::less<>> table_;

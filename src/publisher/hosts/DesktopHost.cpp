@@ -7,11 +7,13 @@
 #include "platform/data/Assets.h"
 #include "platform/engine/Engine.h"
 #include "publisher/HostContract.h"
+#include "publisher/hosts/DesktopHostNote.h"
 #include "publisher/hosts/DesktopHostOverlay.h"
 
 namespace {
 
 constexpr const char* kOverlayPrefab = "prefabs/desktop-host-overlay.json";
+constexpr const char* kNotePrefab = "prefabs/desktop-free-note.json";
 
 std::string describeCall(const platform::HostCall& c) {
   std::string out = c.method + "(";
@@ -75,9 +77,9 @@ void DesktopHost::call(const platform::HostCall& c) {
   using namespace HostContract;
   engine_.log().write("desktop host: " + describeCall(c));
   const std::string& m = c.method;
-  if (m == ShowVideo) return showOverlay(true, m);
+  if (m == ShowVideo) return config_.phonePanels ? showOverlay(true, m) : grantAtOnce();
   if (isAdvert(m)) {
-    if (config_.advertOverlay) showOverlay(false, m);
+    if (config_.phonePanels && config_.advertOverlay) showOverlay(false, m);
     return;
   }
   if (m == Exit) {
@@ -118,6 +120,16 @@ void DesktopHost::showOverlay(bool video, const std::string& method) {
     if (auto* t = note->getComponent<platform::Text>()) t->text = video ? engine_.word("video.hint") : "";
   if (auto* placeholder = panel->transform().find("Panel/Placeholder")) placeholder->setActive(!video);
   if (auto* countdown = panel->transform().find("Panel/Countdown")) countdown->setActive(video);
+}
+
+void DesktopHost::grantAtOnce() {
+  engine_.log().write("desktop host: rewarded offer granted at once (free on desktop)");
+  engine_.postHostCallback({std::string(HostContract::RewardObject), std::string(HostContract::RewardCallBack), std::nullopt});
+  platform::Scene& scene = engine_.scene();
+  for (platform::GameObject* root : scene.roots())
+    if (auto* note = root->getComponent<DesktopHostNote>(); note && !root->destroyRequested()) return note->restart();
+  platform::GameObject* note = scene.instantiate(*engine_.assets().prefab(kNotePrefab), {});
+  note->setSurvivesSceneLoad(true);  // the reward's action may load a scene
 }
 
 void DesktopHost::openPage(const std::string& url) {

@@ -1,4 +1,5 @@
 #pragma once
+// DesktopHostOverlay: the desktop stand-in host's panel: a pretend video or advert.
 #include "platform/core/TypeInfo.h"
 
 /// The desktop host's panel: a simulated rewarded video with a countdown (watched to the end, it

@@ -1,0 +1,64 @@
+// The first levels' tutorial signs and the heads-up display's level number, in both languages.
+#include <gtest/gtest.h>
+
+#include "platform/pictures/Camera.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/UI.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::unique_ptr<platform::Engine> levelIn(int scene, int language) {
+  auto e = test::makeEngine();
+  e->settings().set("language", language);
+  EXPECT_EQ(e->loadSceneNow(scene), std::nullopt);
+  test::frames(*e, 2);
+  return e;
+}
+
+const std::string& textAt(platform::Engine& e, const std::string& path) { return e.scene().findPath(path)->getComponent<platform::Text>()->text; }
+
+TEST(LevelNumber, TheHeadsUpDisplayNamesTheModeAndTheLevel) {
+  struct Case {
+    int scene, language;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{2, 1, "Easy · Level 1"}, Case{21, 1, "Easy · Level 20"}, Case{22, 1, "Normal · Level 1"}, Case{41, 1, "Normal · Level 20"},
+        Case{3, 0, "简单 · 第 2 关"}, Case{30, 0, "普通 · 第 9 关"}, Case{100, 1, "fixture-door"}}) {
+    auto e = levelIn(c.scene, c.language);
+    EXPECT_EQ(textAt(*e, "Level/CanvasController/LevelNumber/Label"), c.shown) << "scene " << c.scene;
+  }
+}
+
+TEST(TutorialSign, ItsWordsAreInThePlayersLanguageOverItsBoardWhereverTheViewGoes) {
+  for (int language : {0, 1}) {
+    auto e = levelIn(2, language);  // easy-01: the moves and the door
+    EXPECT_EQ(textAt(*e, "SignMoves/Words/Label"), e->strings().text("sign.moves", language));
+    EXPECT_EQ(textAt(*e, "SignDoor/Words/Label"), e->strings().text("sign.door", language));
+  }
+  auto e = levelIn(6, 1);  // easy-05: goo and the pools of one's own kind
+  EXPECT_EQ(textAt(*e, "SignGoo/Words/Label"), "Black goo kills both of you");
+  platform::GameObject& sign = *e->scene().findPath("SignGoo");
+  const auto& board = *sign.getComponent<platform::Sprite>();
+  const auto& words = *e->scene().findPath("SignGoo/Words/Label")->getComponent<platform::UIRect>();
+  platform::GameObject& cameraObject = *e->scene().findWithTag("MainCamera");
+  const auto& camera = *cameraObject.getComponent<platform::Camera>();
+  for (float cameraX : {10.67f, 14.0f, 20.0f}) {
+    cameraObject.transform().setPosition({cameraX, 6, cameraObject.transform().position().z});
+    test::frames(*e);
+    const platform::Vec3 at = sign.transform().position();
+    const platform::Vec2 topLeft = camera.worldToScreen({at.x - board.size.x / 2, at.y + board.size.y / 2, 0});
+    const platform::Vec2 bottomRight = camera.worldToScreen({at.x + board.size.x / 2, at.y - board.size.y / 2, 0});
+    const platform::Rect r = words.screenRect();
+    EXPECT_NEAR(r.x + r.w / 2, (topLeft.x + bottomRight.x) / 2, 0.5f) << "camera at " << cameraX;
+    // Inside the board, below the ropes.
+    EXPECT_GT(r.x, topLeft.x);
+    EXPECT_LT(r.x + r.w, bottomRight.x);
+    EXPECT_GT(r.y, topLeft.y + 0.2f * (bottomRight.y - topLeft.y) - 1);
+    EXPECT_LT(r.y + r.h, bottomRight.y);
+    EXPECT_GT(r.w, 200) << "room for the words";
+  }
+}
+
+}  // namespace
