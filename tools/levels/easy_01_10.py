@@ -118,26 +118,46 @@ def easy_05():
 
 
 # -------------------------------------------------------------------------- easy 6: diamond run
-# Diamonds and the door: four diamonds, two on each character's way, and the door between stays
-# shut until the last is taken, so both must go and fetch theirs. Each side has a diamond low over
-# a pool only its own character may enter, and one to jump for: on a block on the ice
-# character's side, in the arc over a water pool on the fire character's. The ground about the
-# door is wide, and the block stands between it and the goo: a character handed the controls while
-# it waits there, with a key still held, walks a while before it meets a hazard.
+# Diamonds and the door, up on a hill: four diamonds, two on each character's way, and the door on
+# the hilltop stays shut until the last is taken. Each side has a diamond low in a pool only its
+# own character may enter and one to jump for. The ice character (steered first) hops up the stairs
+# at the left (the diamond over the second step) and wades its water pool on the top; the fire
+# character, from the other end, walks through its fire pool at the foot of the hill, hops up the
+# stairs at the right and jumps the goo pit on the top (the diamond over it). The ice character
+# waits short of the door, the fire character's way to it is clear.
+def tall(width, height=16):
+    """A closed room `height` rows high: the ceiling, air and side walls, the floor at y 5 (solid
+    under it)."""
+    air = '#' + '.' * (width - 2) + '#'
+    return ['#' * width] + [air] * (height - 6) + ['#' + 'g' * (width - 2) + '#'] + ['#' * width] * 4
+
+
+def paint(rows, y, x, text):
+    """Writes `text` into the row whose cells span world y to y + 1, from column `x` on."""
+    r = len(rows) - 1 - y
+    rows[r] = rows[r][:x] + text + rows[r][x + len(text):]
+
+
 def easy_06():
-    air = '#' + '.' * 40 + '#'
-    rows = [
-        '#' * 42,
-        air, air, air, air, air,
-        '#' + '.' * 13 + 'gg' + '.' * 25 + '#',
-        '#' + 'g' * 5 + 'ww' + 'gg' + 'bb' + 'gg' + '##' + 'g' * 12 + 'ww' + 'g' * 3 + 'fff' + 'g' * 5 + '#',
-        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
-    ]
+    w = 40
+    rows = tall(w)
+    for y in (5, 6, 7):                  # the hill, its top at y 9
+        paint(rows, y, 9, '#' * 19)
+    paint(rows, 8, 9, 'g' * 19)
+    paint(rows, 5, 3, 'gg####')          # the stairs up each side: three steps a unit high, two wide
+    paint(rows, 6, 5, 'gg##')
+    paint(rows, 7, 7, 'gg')
+    paint(rows, 5, 28, '####gg')
+    paint(rows, 6, 28, '##gg')
+    paint(rows, 7, 28, 'gg')
+    paint(rows, 8, 11, 'ww')             # the ice character's pool and the goo pit on the top
+    paint(rows, 8, 22, 'bb')
+    paint(rows, 4, 34, 'fff')            # the fire character's pool at the foot of the hill
     level('easy-06', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 39, 5.53),
-        diamond('InTheWater', 7, 5.6), diamond('OnTheBlock', 15, 6.6),
-        diamond('OverTheWater', 29, 7.2), diamond('InTheFire', 34, 5.6),
-        place('Door', 21.5, 6),
+        place('Ice', 1.6, 5.53), place('Fire', 38.2, 5.53),
+        diamond('OverTheStep', 5.8, 8.4), diamond('InTheWater', 12, 8.6),
+        diamond('OverTheGoo', 23, 10.9), diamond('InTheFire', 35.5, 5.6),
+        place('Door', 17.5, 10),
     ])
 
 
