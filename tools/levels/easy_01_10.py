@@ -162,30 +162,28 @@ def easy_06():
 
 
 # -------------------------------------------------------------------------- easy 7: the first button
-# A button opens its gate while it is pressed. Nothing here can hurt. The ice character, steered
-# first, walks back to the button behind the start (away from the fire character, which it would
-# otherwise push), and the gate ahead opens; swapped, the fire character walks through and onto
-# the second button of the same group, past the gate, which holds it open for the ice character to
-# follow (it stops behind the fire character, or jumps over it). The diamond waits on a step before
-# the door.
+# A button opens its gate while it is pressed, and the two help each other between two floors.
+# Nothing here can hurt. The ice character, steered first, hops up the stairs behind it onto the
+# shelf and stands on the button at the shelf's end: the gate on the floor below opens. Swapped,
+# the fire character, which starts under the shelf, walks through the gate onto the second button of
+# the same group, past it, which holds the gate open for the ice character: it drops off the shelf,
+# walks through and jumps over the fire character. The diamond waits on a step before the door.
 def easy_07():
-    air = '#' + '.' * 32 + '#'
-    rows = [
-        '#' * 34,
-        air, air, air, air, air,
-        '#' + '.' * 20 + 'ggg' + '.' * 9 + '#',
-        '#' + 'g' * 20 + '###' + 'g' * 9 + '#',
-        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
-    ]
+    rows = tall(32)
+    paint(rows, 5, 2, 'gg####')          # the stairs: three steps a unit high, two wide
+    paint(rows, 6, 4, 'gg##')
+    paint(rows, 7, 6, 'gg')
+    paint(rows, 8, 8, 'g' * 9)           # the shelf, its top at y 9, the floor running on under it
+    paint(rows, 5, 26, 'g')              # the diamond's step
     gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
     level('easy-07', rows, [
-        place('Ice', 5, 5.53), place('Fire', 6.2, 5.53),
-        thing('PressButton', 'ButtonBehind', 2.5, 5, **gate),
-        thing('Gate', 'Gate', 12.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
-        thing('Point', 'GateShut', 12.5, 6.5), thing('Point', 'GateOpen', 12.5, 9.5),
-        thing('PressButton', 'ButtonPast', 16.5, 5, **gate),
-        diamond('Diamond', 22.5, 6.6),
-        place('Door', 30, 6),
+        place('Ice', 1.5, 5.53), place('Fire', 9.5, 5.53),
+        thing('PressButton', 'ButtonHigh', 15.5, 9, **gate),
+        thing('Gate', 'Gate', 20, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'GateShut', 20, 6.5), thing('Point', 'GateOpen', 20, 9.5),
+        thing('PressButton', 'ButtonPast', 22.5, 5, **gate),
+        diamond('Diamond', 26.5, 6.6),
+        place('Door', 29.5, 6),
     ])
 
 
