@@ -250,30 +250,34 @@ def easy_09():
 
 
 # -------------------------------------------------------------------------- easy 10: tip the lever
-# A lever slides its gate when it is pushed over. The characters start at the two ends with the
-# door between. The ice character walks back into the lever behind it, which leans towards it,
-# tips it over (away from the way on), and the gate ahead rises. The twist on the fire character's side:
-# its lever leans away from it, so pushing it from where the fire character starts does nothing;
-# it jumps over the lever to the wall and pushes it back.
+# A lever slides its gate when it is pushed over. The characters start on two floors, the door on a
+# plateau between them: the ice character on the low floor at the left, the fire character on a
+# high shelf at the right, two units over the plateau. The ice character walks back into the lever
+# behind it, which leans towards it, tips it over (away from the way on), and the gate ahead rises;
+# it walks through and hops up the stairs to the plateau. The twist on the fire character's side:
+# its lever leans away from it, so pushing it from where the fire character starts does nothing; it
+# jumps over the lever to the wall and pushes it back, then walks through its gate and drops from
+# the shelf onto the plateau.
 def easy_10():
-    rows = [
-        '#' * 40,
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + 'g' * 38 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
-    ]
+    w = 36
+    rows = tall(w, 17)
+    paint(rows, 5, 14, 'gg' + '#' * 9)   # the stairs up to the plateau (its top at y 8)
+    paint(rows, 6, 16, 'gg' + '#' * 7)
+    paint(rows, 7, 18, 'g' * 5)
+    for y in (5, 6, 7, 8):               # the fire character's shelf, its top at y 10
+        paint(rows, y, 23, '#' * 12)
+    paint(rows, 9, 23, 'g' * 12)
     level('easy-10', rows, [
-        place('Ice', 4.8, 5.53), place('Fire', 33, 5.53),
+        place('Ice', 4.8, 5.53), place('Fire', 29, 10.53),
         thing('Lever', 'IceLever', 2.5, 5.3, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen')),
         thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
-        diamond('PastIceGate', 13.5, 5.8),
-        place('Door', 20, 6),
-        diamond('BeforeFireGate', 30.5, 5.8),
-        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
-        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
-        thing('Lever', 'FireLever', 35.5, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+        diamond('PastIceGate', 12.5, 5.8),
+        place('Door', 20.5, 9),
+        diamond('BeforeFireGate', 26.8, 10.8),
+        thing('Gate', 'FireGate', 24.6, 11.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 24.6, 11.5), thing('Point', 'FireGateOpen', 24.6, 14.5),
+        thing('Lever', 'FireLever', 31.5, 10.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
     ])
 
 
