@@ -177,7 +177,7 @@ def easy_07():
     paint(rows, 5, 26, 'g')              # the diamond's step
     gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
     level('easy-07', rows, [
-        place('Ice', 1.5, 5.53), place('Fire', 9.5, 5.53),
+        place('Ice', 1.5, 5.53), place('Fire', 12.5, 5.53),
         thing('PressButton', 'ButtonHigh', 15.5, 9, **gate),
         thing('Gate', 'Gate', 20, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
         thing('Point', 'GateShut', 20, 6.5), thing('Point', 'GateOpen', 20, 9.5),
