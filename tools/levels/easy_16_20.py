@@ -172,19 +172,22 @@ def easy_19():
 # -------------------------------------------------------------------------- easy 20: graduation
 # The first taste of the normal mode: buttons, updrafts and bubbles, and the two characters
 # helping each other. The characters start at the two ends; the door stands on a tower in the
-# middle, an updraft up each face, each behind a gate. The ice character's gate opens only while
+# middle, in two tiers three and six units up, an updraft up each face of each tier, the lower
+# ones each behind a gate. The ice character's gate opens only while
 # the fire character stands on the button on its side, past a bubble vent it crosses between
-# bubbles; the fire character's gate opens only while the ice character, carried up its updraft,
-# stands on the button on top of the tower. Each gate has its own group of buttons.
+# bubbles; the fire character's gate opens only while the ice character, carried up its two
+# updrafts, stands on the button on top of the tower. Each gate has its own group of buttons.
 def easy_20():
-    rows = room(44)
-    for r in (4, 5, 6):                  # the door's tower, its top at y 8
-        paint(rows, r, 15, ('g' if r == 4 else '#') * 9)
-    paint(rows, FLOOR, 6, 'ww')          # the ice character's pool
-    paint(rows, 6, 37, 'g')              # a stone on the fire character's way
-    paint(rows, 1, 5, '####')            # rock hanging from the ceiling
-    paint(rows, 1, 35, '###')
-    paint(rows, 2, 36, '#')
+    rows = room(44, 16)
+    for y in range(5, 8):                # the door's tower: its first tier, its top at y 8
+        paint_at(rows, y, 15, ('g' if y == 7 else '#') * 9)
+    for y in range(8, 11):               # and its top, at y 11
+        paint_at(rows, y, 18, ('g' if y == 10 else '#') * 3)
+    paint_at(rows, 4, 6, 'ww')           # the ice character's pool
+    paint_at(rows, 5, 37, 'g')           # a stone on the fire character's way
+    paint_at(rows, 10, 5, '####')        # rock hanging from the ceiling
+    paint_at(rows, 10, 35, '###')
+    paint_at(rows, 9, 36, '#')
     ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
     fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
     level('easy-20', rows, [
@@ -193,8 +196,10 @@ def easy_20():
         thing('Gate', 'IceGate', 11, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
         thing('Point', 'IceGateShut', 11, 6.5), thing('Point', 'IceGateOpen', 11, 9.5),
         zone('IceUpdraft', 13.4, 14.6, 5, 8.9), diamond('InTheIceUpdraft', 14, 7.6),
-        thing('PressButton3', 'TowerButton', 17.5, 8, **fire_gate),
-        place('Door', 21, 9),
+        zone('IceUpperUpdraft', 16.6, 17.8, 8, 11.9),
+        thing('PressButton3', 'TowerButton', 18.6, 11, **fire_gate),
+        place('Door', 20.3, 12),
+        zone('FireUpperUpdraft', 21.2, 22.4, 8, 11.9),
         zone('FireUpdraft', 24.4, 25.6, 5, 8.9), diamond('InTheFireUpdraft', 25, 7.6),
         thing('Gate', 'FireGate', 26.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
         thing('Point', 'FireGateShut', 26.5, 6.5), thing('Point', 'FireGateOpen', 26.5, 9.5),
