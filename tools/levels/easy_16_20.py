@@ -182,7 +182,7 @@ def easy_20():
     for y in range(5, 8):                # the door's tower: its first tier, its top at y 8
         paint_at(rows, y, 15, ('g' if y == 7 else '#') * 9)
     for y in range(8, 11):               # and its top, at y 11
-        paint_at(rows, y, 18, ('g' if y == 10 else '#') * 3)
+        paint_at(rows, y, 17, ('g' if y == 10 else '#') * 4)
     paint_at(rows, 4, 6, 'ww')           # the ice character's pool
     paint_at(rows, 5, 37, 'g')           # a stone on the fire character's way
     paint_at(rows, 10, 5, '####')        # rock hanging from the ceiling
@@ -196,8 +196,8 @@ def easy_20():
         thing('Gate', 'IceGate', 11, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
         thing('Point', 'IceGateShut', 11, 6.5), thing('Point', 'IceGateOpen', 11, 9.5),
         zone('IceUpdraft', 13.4, 14.6, 5, 8.9), diamond('InTheIceUpdraft', 14, 7.6),
-        zone('IceUpperUpdraft', 16.6, 17.8, 8, 11.9),
-        thing('PressButton3', 'TowerButton', 18.6, 11, **fire_gate),
+        zone('IceUpperUpdraft', 15.6, 16.8, 8, 11.9),
+        thing('PressButton3', 'TowerButton', 18.2, 11, **fire_gate),
         place('Door', 20.3, 12),
         zone('FireUpperUpdraft', 21.2, 22.4, 8, 11.9),
         zone('FireUpdraft', 24.4, 25.6, 5, 8.9), diamond('InTheFireUpdraft', 25, 7.6),
