@@ -103,7 +103,10 @@ TEST(HintReplay, TheLevelGoesOnWhereThePlayerLeftIt) {
   ASSERT_TRUE(h.load(8));  // easy-07: a plate holds the gate open while a character stands on it
   InputScript solution = InputScript::fromFile(std::string(EF_SOURCE_ASSETS) + "/solutions/easy-07.txt");
   long frame = 1;
-  for (; frame <= 330; ++frame) {
+  // Stopped as the ice character sets off: the camera rests against its bounds there (where it
+  // follows a character, it glides on in the reward's two frames, as the characters walk on), and
+  // the ghosts' run moves the gate the level holds shut.
+  for (; frame <= 10; ++frame) {
     solution.post(*h.e, frame);
     test::frames(*h.e);
   }

@@ -1,13 +1,16 @@
-"""What every level script shares: the 12-row frame, the diamond and the tutorial sign."""
+"""What every level script shares: the frame (12 rows, or more for a level that climbs), the diamond
+and the tutorial sign."""
 from level_maps import camera, thing, write_map
 
 HEIGHT = 12
 
 
 def level(name, rows, objects):
-    assert len(rows) == HEIGHT, name + ': a level is 12 rows high'
+    # A level 12 rows high is seen whole; a taller one climbs, and the camera follows the steered
+    # character (or frames both, when they are less than 5 units apart) up and down.
+    assert len(rows) >= HEIGHT, name + ': a level is at least 12 rows high'
     width = len(rows[0])
-    write_map(name, rows, objects + [camera(width, HEIGHT)])
+    write_map(name, rows, objects + [camera(width, len(rows))])
 
 
 def diamond(name, x, y):

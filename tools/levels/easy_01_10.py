@@ -118,54 +118,72 @@ def easy_05():
 
 
 # -------------------------------------------------------------------------- easy 6: diamond run
-# Diamonds and the door: four diamonds, two on each character's way, and the door between stays
-# shut until the last is taken, so both must go and fetch theirs. Each side has a diamond low over
-# a pool only its own character may enter, and one to jump for: on a block on the ice
-# character's side, in the arc over a water pool on the fire character's. The ground about the
-# door is wide, and the block stands between it and the goo: a character handed the controls while
-# it waits there, with a key still held, walks a while before it meets a hazard.
+# Diamonds and the door, up on a hill: four diamonds, two on each character's way, and the door on
+# the hilltop stays shut until the last is taken. Each side has a diamond low in a pool only its
+# own character may enter and one to jump for. The ice character (steered first) hops up the stairs
+# at the left (the diamond over the second step) and wades its water pool on the top; the fire
+# character, from the other end, walks through its fire pool at the foot of the hill, hops up the
+# stairs at the right and jumps the goo pit on the top (the diamond over it). The ice character
+# waits short of the door, the fire character's way to it is clear.
+def tall(width, height=16):
+    """A closed room `height` rows high: the ceiling, air and side walls, the floor at y 5 (solid
+    under it)."""
+    air = '#' + '.' * (width - 2) + '#'
+    return ['#' * width] + [air] * (height - 6) + ['#' + 'g' * (width - 2) + '#'] + ['#' * width] * 4
+
+
+def paint(rows, y, x, text):
+    """Writes `text` into the row whose cells span world y to y + 1, from column `x` on."""
+    r = len(rows) - 1 - y
+    rows[r] = rows[r][:x] + text + rows[r][x + len(text):]
+
+
 def easy_06():
-    air = '#' + '.' * 40 + '#'
-    rows = [
-        '#' * 42,
-        air, air, air, air, air,
-        '#' + '.' * 13 + 'gg' + '.' * 25 + '#',
-        '#' + 'g' * 5 + 'ww' + 'gg' + 'bb' + 'gg' + '##' + 'g' * 12 + 'ww' + 'g' * 3 + 'fff' + 'g' * 5 + '#',
-        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
-    ]
+    w = 40
+    rows = tall(w)
+    for y in (5, 6, 7):                  # the hill, its top at y 9
+        paint(rows, y, 9, '#' * 19)
+    paint(rows, 8, 9, 'g' * 19)
+    paint(rows, 5, 3, 'gg####')          # the stairs up each side: three steps a unit high, two wide
+    paint(rows, 6, 5, 'gg##')
+    paint(rows, 7, 7, 'gg')
+    paint(rows, 5, 28, '####gg')
+    paint(rows, 6, 28, '##gg')
+    paint(rows, 7, 28, 'gg')
+    paint(rows, 8, 11, 'ww')             # the ice character's pool and the goo pit on the top
+    paint(rows, 8, 22, 'bb')
+    paint(rows, 4, 34, 'fff')            # the fire character's pool at the foot of the hill
     level('easy-06', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 39, 5.53),
-        diamond('InTheWater', 7, 5.6), diamond('OnTheBlock', 15, 6.6),
-        diamond('OverTheWater', 29, 7.2), diamond('InTheFire', 34, 5.6),
-        place('Door', 21.5, 6),
+        place('Ice', 1.6, 5.53), place('Fire', 38.2, 5.53),
+        diamond('OverTheStep', 5.8, 8.4), diamond('InTheWater', 12, 8.6),
+        diamond('OverTheGoo', 23, 10.9), diamond('InTheFire', 35.5, 5.6),
+        place('Door', 17.5, 10),
     ])
 
 
 # -------------------------------------------------------------------------- easy 7: the first button
-# A button opens its gate while it is pressed. Nothing here can hurt. The ice character, steered
-# first, walks back to the button behind the start (away from the fire character, which it would
-# otherwise push), and the gate ahead opens; swapped, the fire character walks through and onto
-# the second button of the same group, past the gate, which holds it open for the ice character to
-# follow (it stops behind the fire character, or jumps over it). The diamond waits on a step before
-# the door.
+# A button opens its gate while it is pressed, and the two help each other between two floors.
+# Nothing here can hurt. The ice character, steered first, hops up the stairs behind it onto the
+# shelf and stands on the button at the shelf's end: the gate on the floor below opens. Swapped,
+# the fire character, which starts under the shelf, walks through the gate onto the second button of
+# the same group, past it, which holds the gate open for the ice character: it drops off the shelf,
+# walks through and jumps over the fire character. The diamond waits on a step before the door.
 def easy_07():
-    air = '#' + '.' * 32 + '#'
-    rows = [
-        '#' * 34,
-        air, air, air, air, air,
-        '#' + '.' * 20 + 'ggg' + '.' * 9 + '#',
-        '#' + 'g' * 20 + '###' + 'g' * 9 + '#',
-        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
-    ]
+    rows = tall(32)
+    paint(rows, 5, 2, 'gg####')          # the stairs: three steps a unit high, two wide
+    paint(rows, 6, 4, 'gg##')
+    paint(rows, 7, 6, 'gg')
+    paint(rows, 8, 8, 'g' * 9)           # the shelf, its top at y 9, the floor running on under it
+    paint(rows, 5, 26, 'g')              # the diamond's step
     gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
     level('easy-07', rows, [
-        place('Ice', 5, 5.53), place('Fire', 6.2, 5.53),
-        thing('PressButton', 'ButtonBehind', 2.5, 5, **gate),
-        thing('Gate', 'Gate', 12.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
-        thing('Point', 'GateShut', 12.5, 6.5), thing('Point', 'GateOpen', 12.5, 9.5),
-        thing('PressButton', 'ButtonPast', 16.5, 5, **gate),
-        diamond('Diamond', 22.5, 6.6),
-        place('Door', 30, 6),
+        place('Ice', 1.5, 5.53), place('Fire', 12.5, 5.53),
+        thing('PressButton', 'ButtonHigh', 15.5, 9, **gate),
+        thing('Gate', 'Gate', 20, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
+        thing('Point', 'GateShut', 20, 6.5), thing('Point', 'GateOpen', 20, 9.5),
+        thing('PressButton', 'ButtonPast', 22.5, 5, **gate),
+        diamond('Diamond', 26.5, 6.6),
+        place('Door', 29.5, 6),
     ])
 
 
@@ -232,30 +250,34 @@ def easy_09():
 
 
 # -------------------------------------------------------------------------- easy 10: tip the lever
-# A lever slides its gate when it is pushed over. The characters start at the two ends with the
-# door between. The ice character walks back into the lever behind it, which leans towards it,
-# tips it over (away from the way on), and the gate ahead rises. The twist on the fire character's side:
-# its lever leans away from it, so pushing it from where the fire character starts does nothing;
-# it jumps over the lever to the wall and pushes it back.
+# A lever slides its gate when it is pushed over. The characters start on two floors, the door on a
+# plateau between them: the ice character on the low floor at the left, the fire character on a
+# high shelf at the right, two units over the plateau. The ice character walks back into the lever
+# behind it, which leans towards it, tips it over (away from the way on), and the gate ahead rises;
+# it walks through and hops up the stairs to the plateau. The twist on the fire character's side:
+# its lever leans away from it, so pushing it from where the fire character starts does nothing; it
+# jumps over the lever to the wall and pushes it back, then walks through its gate and drops from
+# the shelf onto the plateau.
 def easy_10():
-    rows = [
-        '#' * 40,
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + 'g' * 38 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
-    ]
+    w = 36
+    rows = tall(w, 17)
+    paint(rows, 5, 14, 'gg' + '#' * 9)   # the stairs up to the plateau (its top at y 8)
+    paint(rows, 6, 16, 'gg' + '#' * 7)
+    paint(rows, 7, 18, 'g' * 5)
+    for y in (5, 6, 7, 8):               # the fire character's shelf, its top at y 10
+        paint(rows, y, 23, '#' * 12)
+    paint(rows, 9, 23, 'g' * 12)
     level('easy-10', rows, [
-        place('Ice', 4.8, 5.53), place('Fire', 33, 5.53),
+        place('Ice', 4.8, 5.53), place('Fire', 29, 10.53),
         thing('Lever', 'IceLever', 2.5, 5.3, Rope=Ref('IceGate'), pos1=Ref('IceGateShut'), pos2=Ref('IceGateOpen')),
         thing('Gate', 'IceGate', 10, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'IceGateShut', 10, 6.5), thing('Point', 'IceGateOpen', 10, 9.5),
-        diamond('PastIceGate', 13.5, 5.8),
-        place('Door', 20, 6),
-        diamond('BeforeFireGate', 30.5, 5.8),
-        thing('Gate', 'FireGate', 28, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
-        thing('Point', 'FireGateShut', 28, 6.5), thing('Point', 'FireGateOpen', 28, 9.5),
-        thing('Lever', 'FireLever', 35.5, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+        diamond('PastIceGate', 12.5, 5.8),
+        place('Door', 20.5, 9),
+        diamond('BeforeFireGate', 26.8, 10.8),
+        thing('Gate', 'FireGate', 24.6, 11.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 24.6, 11.5), thing('Point', 'FireGateOpen', 24.6, 14.5),
+        thing('Lever', 'FireLever', 31.5, 10.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
     ])
 
 

@@ -27,24 +27,24 @@ def beam(name, x, y):
 # it and falls into its way when tipped, so it backs off and jumps the lever; its diamond waits on
 # a block between its beams.
 def easy_11():
-    w = 40
+    w = 38
     rows = [
         '#' * w,
-        row(w, (7, '#####'), (24, '######')),
-        row(w, (7, '#####'), (24, '######')),
+        row(w, (7, '#####'), (22, '######')),
+        row(w, (7, '#####'), (22, '######')),
         row(w), row(w), row(w),
-        row(w, (17, 'ggggggg'), (26, 'gg')),
-        row(w, (1, 'g' * 16), (17, '#######'), (24, 'gg'), (26, '##'), (28, 'g' * 11)),
+        row(w, (15, 'ggggggg'), (24, 'gg')),
+        row(w, (1, 'g' * 14), (15, '#######'), (22, 'gg'), (24, '##'), (26, 'g' * 11)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
-    beams = (beam('IceBeamA', 8, 9) + beam('IceBeamB', 11, 9) + beam('FireBeamA', 25, 9) + beam('FireBeamB', 29, 9))
+    beams = (beam('IceBeamA', 8, 9) + beam('IceBeamB', 11, 9) + beam('FireBeamA', 23, 9) + beam('FireBeamB', 27, 9))
     level('easy-11', rows, beams + [
-        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 35.5, 5.53, colaze=True),
+        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 33.5, 5.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('IceBeamA'), tia2=Ref('IceBeamB')),
         diamond('BetweenIceBeams', 9.5, 5.8),
-        place('Door', 22, 7),
-        diamond('OnFireBlock', 27, 7.0),
-        thing('Lever', 'FireLever', 32, 5.3, tia=Ref('FireBeamA'), tia2=Ref('FireBeamB')),
+        place('Door', 20, 7),
+        diamond('OnFireBlock', 25, 7.0),
+        thing('Lever', 'FireLever', 30, 5.3, tia=Ref('FireBeamA'), tia2=Ref('FireBeamB')),
     ])
 
 

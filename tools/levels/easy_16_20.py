@@ -7,15 +7,21 @@ from levels.common import diamond, level
 FLOOR = 7
 
 
-def room(width):
-    """A closed room: the ceiling, air, a grass-topped floor (row 7) and solid ground under it."""
+def room(width, height=12):
+    """A closed room: the ceiling, air, a grass-topped floor (its top at y 5) and solid ground under
+    it; a room taller than 12 rows has more air over the floor."""
     air = '#' + '.' * (width - 2) + '#'
-    return ['#' * width] + [air] * 6 + ['#' + 'g' * (width - 2) + '#'] + ['#' * width] * 4
+    return ['#' * width] + [air] * (height - 6) + ['#' + 'g' * (width - 2) + '#'] + ['#' * width] * 4
 
 
 def paint(rows, row, col, text):
     """Writes `text` into row `row` from column `col` on (a drawing is a list of strings)."""
     rows[row] = rows[row][:col] + text + rows[row][col + len(text):]
+
+
+def paint_at(rows, y, col, text):
+    """Writes `text` into the row whose cells span world y to y + 1, from column `col` on."""
+    paint(rows, len(rows) - 1 - y, col, text)
 
 
 def patch(kind, name, left, right, floor_y=5.0):
@@ -83,30 +89,36 @@ def easy_17():
 
 
 # -------------------------------------------------------------------------- easy 18: updraft
-# A lift zone carries whatever stands in it up. The characters start at the two ends with the door
-# on a tower in the middle, three units up: too high to jump. Nothing here can hurt. Each first
-# meets a small updraft with a diamond over it: walk in, rise through the diamond, drop out. The
-# ice character's second updraft runs up the tower's side from the floor: it walks in, holds
-# towards the tower and steps onto the top as it rises past the edge. The twist on the fire
-# character's side: its updrafts float a unit over the floor, so it jumps into them.
+# A lift zone carries whatever stands in it up (some three units: a lift gives out as the fall it
+# holds back builds up). The characters start at the two ends of the low floor with the door on a
+# tower in two tiers in the middle, three and six units up: floors no jump reaches. Nothing here
+# can hurt. Each first meets a small updraft with a diamond over it: walk in, rise through the
+# diamond, drop out. The ice character's next updraft runs up the tower's side from the floor: it
+# walks in, holds towards the tower and steps onto the first tier as it rises past the edge, and
+# the same again from the first tier onto the top. The twist on the fire character's side: its
+# updrafts float a unit over the floor, so it jumps into them.
 def zone(name, left, right, bottom, top):
     return thing('LiftZone', name, (left + right) / 2, (bottom + top) / 2, size=(right - left, top - bottom))
 
 
 def easy_18():
-    rows = room(40)
-    for r in (4, 5, 6):                  # the door's tower, its top at y 8
-        paint(rows, r, 14, ('g' if r == 4 else '#') * 12)
-    paint(rows, 6, 9, 'g')               # a stone between the updrafts on each side
-    paint(rows, 6, 30, 'g')
-    paint(rows, 1, 6, '###')             # rock hanging over the first updrafts
-    paint(rows, 1, 31, '###')
+    rows = room(40, 17)
+    for y in range(5, 8):                # the tower's first tier, its top at y 8
+        paint_at(rows, y, 14, ('g' if y == 7 else '#') * 12)
+    for y in range(8, 11):               # and its top, at y 11, with the door
+        paint_at(rows, y, 17, ('g' if y == 10 else '#') * 6)
+    paint_at(rows, 5, 9, 'g')            # a stone between the updrafts on each side
+    paint_at(rows, 5, 30, 'g')
+    paint_at(rows, 10, 6, '###')         # rock hanging over the first updrafts
+    paint_at(rows, 10, 31, '###')
     level('easy-18', rows, [
         place('Ice', 2.5, 5.53), place('Fire', 37.5, 5.53),
         zone('IceFirstUpdraft', 6.4, 7.6, 5, 7), diamond('OverIceUpdraft', 7, 7.9),
         zone('IceUpdraft', 12.6, 13.8, 5, 8.9),
-        place('Door', 20, 9),
-        diamond('OnTheTower', 16.5, 8.7),
+        zone('IceUpperUpdraft', 15.6, 16.8, 8, 11.9),
+        place('Door', 20, 12),
+        diamond('OnTheTower', 18.5, 11.7),
+        zone('FireUpperUpdraft', 23.2, 24.4, 9.2, 11.9),
         zone('FireUpdraft', 26.2, 27.4, 6.2, 8.9),
         zone('FireFirstUpdraft', 32.4, 33.6, 6.2, 8), diamond('OverFireUpdraft', 33, 8.9),
     ])
@@ -160,19 +172,22 @@ def easy_19():
 # -------------------------------------------------------------------------- easy 20: graduation
 # The first taste of the normal mode: buttons, updrafts and bubbles, and the two characters
 # helping each other. The characters start at the two ends; the door stands on a tower in the
-# middle, an updraft up each face, each behind a gate. The ice character's gate opens only while
+# middle, in two tiers three and six units up, an updraft up each face of each tier, the lower
+# ones each behind a gate. The ice character's gate opens only while
 # the fire character stands on the button on its side, past a bubble vent it crosses between
-# bubbles; the fire character's gate opens only while the ice character, carried up its updraft,
-# stands on the button on top of the tower. Each gate has its own group of buttons.
+# bubbles; the fire character's gate opens only while the ice character, carried up its two
+# updrafts, stands on the button on top of the tower. Each gate has its own group of buttons.
 def easy_20():
-    rows = room(44)
-    for r in (4, 5, 6):                  # the door's tower, its top at y 8
-        paint(rows, r, 15, ('g' if r == 4 else '#') * 9)
-    paint(rows, FLOOR, 6, 'ww')          # the ice character's pool
-    paint(rows, 6, 37, 'g')              # a stone on the fire character's way
-    paint(rows, 1, 5, '####')            # rock hanging from the ceiling
-    paint(rows, 1, 35, '###')
-    paint(rows, 2, 36, '#')
+    rows = room(44, 16)
+    for y in range(5, 8):                # the door's tower: its first tier, its top at y 8
+        paint_at(rows, y, 15, ('g' if y == 7 else '#') * 9)
+    for y in range(8, 11):               # and its top, at y 11
+        paint_at(rows, y, 17, ('g' if y == 10 else '#') * 4)
+    paint_at(rows, 4, 6, 'ww')           # the ice character's pool
+    paint_at(rows, 5, 37, 'g')           # a stone on the fire character's way
+    paint_at(rows, 10, 5, '####')        # rock hanging from the ceiling
+    paint_at(rows, 10, 35, '###')
+    paint_at(rows, 9, 36, '#')
     ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
     fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
     level('easy-20', rows, [
@@ -181,8 +196,10 @@ def easy_20():
         thing('Gate', 'IceGate', 11, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
         thing('Point', 'IceGateShut', 11, 6.5), thing('Point', 'IceGateOpen', 11, 9.5),
         zone('IceUpdraft', 13.4, 14.6, 5, 8.9), diamond('InTheIceUpdraft', 14, 7.6),
-        thing('PressButton3', 'TowerButton', 17.5, 8, **fire_gate),
-        place('Door', 21, 9),
+        zone('IceUpperUpdraft', 15.6, 16.8, 8, 11.9),
+        thing('PressButton3', 'TowerButton', 18.2, 11, **fire_gate),
+        place('Door', 20.3, 12),
+        zone('FireUpperUpdraft', 21.2, 22.4, 8, 11.9),
         zone('FireUpdraft', 24.4, 25.6, 5, 8.9), diamond('InTheFireUpdraft', 25, 7.6),
         thing('Gate', 'FireGate', 26.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
         thing('Point', 'FireGateShut', 26.5, 6.5), thing('Point', 'FireGateOpen', 26.5, 9.5),
