@@ -9,23 +9,12 @@
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlHandles.h"
 #include "platform/pictures/Pictures.h"
 
 namespace platform::sdl {
 
 namespace {
-
-struct FreeSurface {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-/// An SDL surface freed with its owner.
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
-
-struct DestroyRenderer {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-/// A renderer destroyed with its owner.
-using Renderer = std::unique_ptr<SDL_Renderer, DestroyRenderer>;
 
 Surface rgbaSurface(int width, int height) { return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)); }
 

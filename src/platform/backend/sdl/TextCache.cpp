@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/backend/sdl/SdlHandles.h"
+
 extern char** environ;
 
 namespace platform::sdl {
@@ -116,11 +118,10 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, C
   TTF_SetFontWrappedAlign(f, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, static_cast<Uint32>(wrapWidth));
+  const Surface surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, static_cast<Uint32>(wrapWidth)));
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  Entry e{texture, surface->w, surface->h, frame_};
-  SDL_FreeSurface(surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  const Entry e{texture, surface->w, surface->h, frame_};
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return &entries_.emplace(Key{text, pixelSize, rgb, wrapWidth, static_cast<int>(align)}, e).first->second;
