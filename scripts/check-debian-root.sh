@@ -74,7 +74,7 @@ as_player emberfrost --version
 as_player sh -c 'command -v emberfrost'
 
 say "a player plays a level headless"
-"${sudo_cmd[@]}" cp "$source_dir/tests/solutions/fixture-door.txt" "$root/tmp/solution.txt"
+"${sudo_cmd[@]}" cp "$source_dir/assets/solutions/fixture-door.txt" "$root/tmp/solution.txt"
 as_player sh -c 'cd && emberfrost --headless --scene fixture-door --frames 1500 --input /tmp/solution.txt --dump dump.json --screenshot shot.png 2>err.txt' ||
   { in_root cat /home/player/err.txt >&2; fail "the headless run failed"; }
 if in_root grep -qi error /home/player/err.txt; then

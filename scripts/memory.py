@@ -20,7 +20,7 @@ import tempfile
 runs, level, exes = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 work = tempfile.mkdtemp(prefix="ef-memory-")
-solution = os.path.join(root, "tests", "solutions", level + ".txt")
+solution = os.path.join(root, "assets", "solutions", level + ".txt")
 with open(solution) as f:
     last_frame = max(int(line.split()[0]) for line in f if line.strip() and not line.startswith("#"))
 scenes = {"menu": ["--scene", "lv0", "--frames", "600"],

@@ -59,7 +59,7 @@ for exe in exes:
         print(f"\nclick on level 1 in the menu -> the level's first present: {med(clicks_ms[exe]):.1f} ms")
     # A small fixture, and the longest of the shipped levels played through.
     for name, frames in (("fixture-pools", 1250), ("normal-19", 3150)):
-        solution = os.path.join(root, "tests", "solutions", name + ".txt")
+        solution = os.path.join(root, "assets", "solutions", name + ".txt")
         log = launch(exe, ["--scene", name, "--frames", str(frames), "--input", solution])
         for line in log.splitlines():
             if "frames: render work" in line or "peak resident" in line:

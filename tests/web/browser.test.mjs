@@ -55,7 +55,7 @@ async function openSite() {
 // Plays a recorded solution through the page for as many frames as the native test gives it,
 // several frames to each of the browser's, and waits for it to end.
 async function replay(scene, solution, frames) {
-  const text = readFileSync(path.join(root, "tests/solutions", solution), "utf8");
+  const text = readFileSync(path.join(root, "assets/solutions", solution), "utf8");
   assert.ok(await page.evaluate(([s, t, f]) => window.emberfrost.replay(s, t, f, 16), [scene, text, frames]), "the page took the replay");
   await page.waitForFunction(() => !window.emberfrost.replaying(), null, { timeout: 60000, polling: 100 });
   return dump();

@@ -56,7 +56,7 @@ await context.addInitScript(() => {
 const page = await context.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.emberfrostFirstFrame !== undefined, null, { timeout: 30000 });
-const solution = readFileSync(path.join(root, "tests/solutions/easy-01.txt"), "utf8");
+const solution = readFileSync(path.join(root, "assets/solutions/easy-01.txt"), "utf8");
 await page.evaluate((text) => window.emberfrost.replay(2, text, 3600, 1), solution);
 await page.waitForTimeout(500);
 await page.evaluate(() => (window.frameCosts.length = 0));

@@ -1,4 +1,4 @@
-// Replays every numbered level's recorded solution (tests/solutions/NAME.txt, scenes 2 to 41) in
+// Replays every numbered level's recorded solution (assets/solutions/NAME.txt, scenes 2 to 41) in
 // the web build's driver under node and in the native one, as tests/app/LevelSolutionsTest.cpp
 // does: each replay must win its level, and the two dumps must agree but for floating-point
 // digits past the fifth (the web's C library rounds some maths differently). The levels whose
@@ -74,7 +74,7 @@ let next = 0;
 async function worker() {
   while (next < list.length) {
     const { index, name } = list[next++];
-    const input = path.join(root, "tests/solutions", `${name}.txt`);
+    const input = path.join(root, "assets/solutions", `${name}.txt`);
     const result = { name, index, problem: "", differs: false };
     results.push(result);
     if (!existsSync(input)) {
