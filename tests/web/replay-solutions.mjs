@@ -15,8 +15,10 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../.
 const [nativeExe, webDriver, ...only] = process.argv.slice(2);
 const kLevelFrames = 3600;
 const kFirstNormalScene = 22;
-// Numbers agree when they differ by at most this part of the larger (numbers below 1 count as 1).
-const kTolerance = 1e-5;
+// Numbers agree when they agree to the fifth digit: they differ by at most half a unit in the
+// fifth significant place of the larger (numbers below 1 count as 1, so a rotation of a few
+// hundred-thousandths of a degree near 0 agrees with another).
+const kTolerance = 5e-5;
 
 function activeOf(dump, p) {
   const o = dump.objects.find((o) => o.path === p);
