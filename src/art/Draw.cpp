@@ -145,6 +145,7 @@ void registerPictures(platform::Pictures& pictures) {
   registerInterfacePictures(pictures);
   registerMenuPictures(pictures);
   registerMechanismPictures(pictures);
+  setAnimationRates(pictures);
 }
 
 }  // namespace art

@@ -167,7 +167,8 @@ void WindowLoop::present() {
     firstPresent_ = false;
     costs_.start();
   } else {
-    costs_.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene_.trianglesDrawn());
+    costs_.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene_.trianglesDrawn(), scene_.drawCalls(),
+               scene_.atlasBytes());
   }
   if (inputAt_ >= 0) {
     char text[160];

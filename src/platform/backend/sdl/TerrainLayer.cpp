@@ -1,0 +1,62 @@
+#include "platform/backend/sdl/TerrainLayer.h"
+
+#include <cmath>
+
+namespace platform::sdl {
+
+TerrainLayer::~TerrainLayer() { free(); }
+
+void TerrainLayer::free() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  drawn_ = false;
+}
+
+TerrainLayer::Use TerrainLayer::choose(std::uint64_t key, Vec2 origin, int width, int height) {
+  if (unsupported_ || !SDL_RenderTargetSupported(renderer_)) return Use::Direct;
+  const int w = width + 2 * kMargin, h = height + 2 * kMargin;
+  if (!texture_ || width_ != w || height_ != h) {
+    free();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture_) return Use::Direct;
+    // The terrain over transparent black holds its colours premultiplied by their coverage.
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetTextureBlendMode(texture_, premultiplied) != 0) {
+      unsupported_ = true;
+      free();
+      return Use::Direct;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    width_ = w, height_ = h;
+  }
+  const Vec2 moved = origin - drawnAt_;
+  if (drawn_ && key == key_ && std::fabs(moved.x) <= kMargin && std::fabs(moved.y) <= kMargin) return Use::Copy;
+  key_ = key;
+  drawnAt_ = origin;
+  drawn_ = false;
+  return Use::Draw;
+}
+
+bool TerrainLayer::begin() {
+  outputTarget_ = SDL_GetRenderTarget(renderer_);
+  if (!texture_ || SDL_SetRenderTarget(renderer_, texture_) != 0) return false;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void TerrainLayer::end() {
+  SDL_SetRenderTarget(renderer_, outputTarget_);
+  drawn_ = true;
+}
+
+bool TerrainLayer::copy(const SDL_Rect& picture, Vec2 origin) {
+  if (!drawn_) return false;
+  const Vec2 moved = origin - drawnAt_;
+  const SDL_FRect to{static_cast<float>(picture.x - kMargin) + moved.x, static_cast<float>(picture.y - kMargin) + moved.y, static_cast<float>(width_),
+                     static_cast<float>(height_)};
+  return SDL_RenderCopyF(renderer_, texture_, nullptr, &to) == 0;
+}
+
+}  // namespace platform::sdl

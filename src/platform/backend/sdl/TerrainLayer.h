@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/base/Math.h"
+
+namespace platform::sdl {
+
+/// The terrain under the world while the camera moves, drawn once into a texture a margin larger
+/// than the picture and copied at the camera's offset (sampled linearly, so the ground moves by
+/// fractions of a pixel as the characters do): it is drawn again only when the camera has gone
+/// further than the margin, the zoom changed or the terrain did. A still view is the scenery
+/// layer's (SceneryLayer), which holds the background too.
+class TerrainLayer {
+ public:
+  /// Output pixels of terrain drawn beyond each side of the picture.
+  static constexpr int kMargin = 192;
+
+  enum class Use {
+    /// Draw the terrain onto the output as usual (the renderer cannot hold the layer).
+    Direct,
+    /// Draw it into the layer (begin() … end()), moved by shift(), then copy().
+    Draw,
+    /// The layer holds it: copy() only.
+    Copy,
+  };
+
+  explicit TerrainLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TerrainLayer();
+  TerrainLayer(const TerrainLayer&) = delete;
+  TerrainLayer& operator=(const TerrainLayer&) = delete;
+
+  /// How this frame's terrain, `key` (what it is and its scale, not where), placed with its
+  /// world origin at output pixel `origin`, is to be drawn over a picture of width×height.
+  Use choose(std::uint64_t key, Vec2 origin, int width, int height);
+  /// Makes the layer the render target, cleared (false: it cannot be made; draw directly).
+  bool begin();
+  /// The move from output pixels to the layer's pixels for a picture at `picture`.
+  static Vec2 shift(const SDL_Rect& picture) { return {static_cast<float>(kMargin - picture.x), static_cast<float>(kMargin - picture.y)}; }
+  /// The output is the render target again.
+  void end();
+  /// Copies the layer onto the output for this frame's origin (clipped by the picture's clip).
+  bool copy(const SDL_Rect& picture, Vec2 origin);
+  /// Forgets what the layer holds (the renderer lost its render targets); free() lets go of it.
+  void forget() { drawn_ = false; }
+  void free();
+  /// The bytes of the layer's pixels (0 while there is none).
+  std::size_t bytes() const { return texture_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 : 0; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* outputTarget_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::uint64_t key_ = 0;
+  Vec2 drawnAt_;
+  bool drawn_ = false, unsupported_ = false;
+};
+
+}  // namespace platform::sdl
