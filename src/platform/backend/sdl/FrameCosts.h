@@ -13,11 +13,11 @@ class FrameCosts {
   /// Starts counting (after the first frame).
   void start();
   /// One frame: its drawing and present (performance-counter ticks), the triangles and draw calls
-  /// it handed to the renderer and the bytes the renderer's atlas held.
-  void add(Uint64 drawing, Uint64 presenting, long triangles, long drawCalls = 0, std::size_t atlasBytes = 0);
+  /// it handed to the renderer and the bytes of the textures the scene renderer kept.
+  void add(Uint64 drawing, Uint64 presenting, long triangles, long drawCalls = 0, std::size_t textureBytes = 0);
   /// One line: frames, render work (mean, median, 95th percentile), CPU of all threads (mean,
   /// median: each frame's own, from one frame's end to the next), triangles and draw calls a
-  /// frame, and the atlas's largest size.
+  /// frame, and the most the kept textures came to.
   std::string report() const;
 
  private:
@@ -25,7 +25,7 @@ class FrameCosts {
   long frames_ = 0;
   Uint64 drawing_ = 0, presenting_ = 0, wallStart_ = 0;
   long triangles_ = 0, drawCalls_ = 0;
-  std::size_t atlasPeak_ = 0;
+  std::size_t texturesPeak_ = 0;
   double cpuStart_ = 0, cpuLast_ = 0;
   std::vector<float> renderWork_, cpu_;
 };

@@ -26,7 +26,7 @@ namespace platform::sdl {
 class PictureAtlas {
  public:
   /// Pixels a side of a page.
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = 512;
 
   /// Where a picture is: its texture and pixels there, and where those pixels sit in the frame
   /// the picture's triangles were made in (left, top).

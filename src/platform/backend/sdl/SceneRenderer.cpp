@@ -261,6 +261,8 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   };
   if (sceneryTerrain_.empty()) {
     // The background alone is already one copy of its own texture.
+    scenery_.unused();
+    terrainLayer_.unused();
     background(picture);
     batch_.flush();
     return;
@@ -274,8 +276,10 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
+    terrainLayer_.unused();
     return;
   }
+  if (use == SceneryLayer::Use::Direct) scenery_.unused();
   // The terrain wherever the camera is: drawn into its layer once, copied at the camera's offset.
   const Affine& first = sceneryTerrain_.front().toOutput;
   FrameFingerprint terrainKey;

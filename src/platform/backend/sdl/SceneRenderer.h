@@ -89,13 +89,19 @@ class SceneRenderer {
   /// Whether pictures are drawn from the atlas when the renderer can hold one (on unless turned
   /// off: a measurement or a comparison of the two ways).
   void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
-  /// Pictures the atlas holds, and the bytes of its textures and of the moving terrain's layer.
+  /// Pictures the atlas holds, and the bytes of its pages.
   std::size_t atlasPictures() const { return atlas_.pictures(); }
-  std::size_t atlasBytes() const { return atlas_.bytes() + terrainLayer_.bytes(); }
+  std::size_t atlasBytes() const { return atlas_.bytes(); }
+  /// The bytes of every texture the renderer keeps: the atlas's pages, the terrain's and the
+  /// scenery's layers, the background (not the texts').
+  std::size_t keptTextureBytes() const { return atlas_.bytes() + terrainLayer_.bytes() + scenery_.bytes() + backgroundBytes(); }
 
  private:
   struct View;
   struct CachedTerrain;
+  std::size_t backgroundBytes() const {
+    return background_ ? static_cast<std::size_t>(backgroundW_) * static_cast<std::size_t>(backgroundH_) * 4 : 0;
+  }
   struct TerrainGroup;
   /// Draws the background picture over the picture rectangle (whole output pixels); false when
   /// there is none.

@@ -14,6 +14,7 @@ void TerrainLayer::free() {
 
 TerrainLayer::Use TerrainLayer::choose(std::uint64_t key, Vec2 origin, int width, int height) {
   if (unsupported_ || !SDL_RenderTargetSupported(renderer_)) return Use::Direct;
+  unused_ = 0;
   const int w = width + 2 * kMargin, h = height + 2 * kMargin;
   if (!texture_ || width_ != w || height_ != h) {
     free();
@@ -27,7 +28,7 @@ TerrainLayer::Use TerrainLayer::choose(std::uint64_t key, Vec2 origin, int width
       free();
       return Use::Direct;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     width_ = w, height_ = h;
   }
   const Vec2 moved = origin - drawnAt_;
@@ -54,9 +55,13 @@ void TerrainLayer::end() {
 bool TerrainLayer::copy(const SDL_Rect& picture, Vec2 origin) {
   if (!drawn_) return false;
   const Vec2 moved = origin - drawnAt_;
-  const SDL_FRect to{static_cast<float>(picture.x - kMargin) + moved.x, static_cast<float>(picture.y - kMargin) + moved.y, static_cast<float>(width_),
-                     static_cast<float>(height_)};
-  return SDL_RenderCopyF(renderer_, texture_, nullptr, &to) == 0;
+  // On whole pixels, sampled nearest: on a software rasteriser a filtered full-screen copy costs
+  // about three times an unfiltered one. The ground is then up to half a pixel off where the
+  // characters, placed by fractions, stand on it, while the camera moves; a still view is the
+  // scenery layer's, exact.
+  const SDL_Rect to{picture.x - kMargin + static_cast<int>(std::lround(moved.x)), picture.y - kMargin + static_cast<int>(std::lround(moved.y)),
+                    width_, height_};
+  return SDL_RenderCopy(renderer_, texture_, nullptr, &to) == 0;
 }
 
 }  // namespace platform::sdl

@@ -9,14 +9,15 @@
 namespace platform::sdl {
 
 /// The terrain under the world while the camera moves, drawn once into a texture a margin larger
-/// than the picture and copied at the camera's offset (sampled linearly, so the ground moves by
-/// fractions of a pixel as the characters do): it is drawn again only when the camera has gone
-/// further than the margin, the zoom changed or the terrain did. A still view is the scenery
+/// than the picture and copied at the camera's offset rounded to whole pixels: it is drawn again
+/// only when the camera has gone further than the margin, the zoom changed or the terrain did. A still view is the scenery
 /// layer's (SceneryLayer), which holds the background too.
 class TerrainLayer {
  public:
   /// Output pixels of terrain drawn beyond each side of the picture.
-  static constexpr int kMargin = 192;
+  static constexpr int kMargin = 128;
+  /// Frames the layer is kept while it is not drawn from (the view stood still, or has no terrain).
+  static constexpr int kKeptUnused = 90;
 
   enum class Use {
     /// Draw the terrain onto the output as usual (the renderer cannot hold the layer).
@@ -46,6 +47,10 @@ class TerrainLayer {
   /// Forgets what the layer holds (the renderer lost its render targets); free() lets go of it.
   void forget() { drawn_ = false; }
   void free();
+  /// A frame that did not draw from the layer: after kKeptUnused of them it lets go of its texture.
+  void unused() {
+    if (texture_ && ++unused_ > kKeptUnused) free();
+  }
   /// The bytes of the layer's pixels (0 while there is none).
   std::size_t bytes() const { return texture_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 : 0; }
 
@@ -57,6 +62,7 @@ class TerrainLayer {
   std::uint64_t key_ = 0;
   Vec2 drawnAt_;
   bool drawn_ = false, unsupported_ = false;
+  int unused_ = 0;
 };
 
 }  // namespace platform::sdl
