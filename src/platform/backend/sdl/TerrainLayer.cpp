@@ -13,7 +13,12 @@ void TerrainLayer::free() {
 }
 
 TerrainLayer::Use TerrainLayer::choose(std::uint64_t key, Vec2 origin, int width, int height) {
+  const std::uint64_t previous = previousKey_;
+  previousKey_ = key;
   if (unsupported_ || !SDL_RenderTargetSupported(renderer_)) return Use::Direct;
+  // Terrain seen for the first time (a scene's first frame, a new zoom) is drawn straight onto
+  // the output: a layer is worth its making only for terrain that stays.
+  if (key != previous && !(drawn_ && key == key_)) return Use::Direct;
   unused_ = 0;
   const int w = width + 2 * kMargin, h = height + 2 * kMargin;
   if (!texture_ || width_ != w || height_ != h) {

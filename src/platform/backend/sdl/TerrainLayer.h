@@ -59,7 +59,7 @@ class TerrainLayer {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* outputTarget_ = nullptr;
   int width_ = 0, height_ = 0;
-  std::uint64_t key_ = 0;
+  std::uint64_t key_ = 0, previousKey_ = 0;
   Vec2 drawnAt_;
   bool drawn_ = false, unsupported_ = false;
   int unused_ = 0;
