@@ -177,7 +177,7 @@ void WindowLoop::present() {
     costs_.start();
   } else {
     costs_.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene_.trianglesDrawn(), scene_.drawCalls(),
-               scene_.atlasBytes());
+               scene_.keptTextureBytes());
   }
   if (inputAt_ >= 0) {
     const double now = timing.now();
