@@ -277,6 +277,11 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
     terrainLayer_.unused();
+    // The scenery layer holds the background too: its own texture goes after a while unused.
+    if (background_ && ++backgroundUnused_ > TerrainLayer::kKeptUnused) {
+      SDL_DestroyTexture(background_);
+      background_ = nullptr;
+    }
     return;
   }
   if (use == SceneryLayer::Use::Direct) scenery_.unused();
@@ -489,6 +494,7 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     submitCanvas();
     return true;
   }
+  backgroundUnused_ = 0;
   if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color)) {
     if (background_) SDL_DestroyTexture(background_);
     background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.w, picture.h);

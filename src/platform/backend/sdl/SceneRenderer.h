@@ -206,7 +206,7 @@ class SceneRenderer {
   /// The background picture, drawn once per size and colour (nullptr: not drawn yet, or drawn
   /// straight onto the output where the renderer has no render targets).
   SDL_Texture* background_ = nullptr;
-  int backgroundW_ = 0, backgroundH_ = 0;
+  int backgroundW_ = 0, backgroundH_ = 0, backgroundUnused_ = 0;
   Color backgroundColor_;
   SceneryLayer scenery_;
   TerrainLayer terrainLayer_;

@@ -15,9 +15,9 @@ namespace platform::sdl {
 class TerrainLayer {
  public:
   /// Output pixels of terrain drawn beyond each side of the picture.
-  static constexpr int kMargin = 128;
+  static constexpr int kMargin = 96;
   /// Frames the layer is kept while it is not drawn from (the view stood still, or has no terrain).
-  static constexpr int kKeptUnused = 90;
+  static constexpr int kKeptUnused = 30;
 
   enum class Use {
     /// Draw the terrain onto the output as usual (the renderer cannot hold the layer).
