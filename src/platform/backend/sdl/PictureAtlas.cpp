@@ -16,6 +16,8 @@ SDL_BlendMode premultipliedBlend() {
 constexpr int kRowStep = 8;
 // Frames an empty texture of a large picture's own is kept for the next picture of its size.
 constexpr long kOwnTextureWait = 8;
+// Vertices a page's list of pictures waiting to be drawn keeps room for.
+constexpr std::size_t kKeptVertices = 8192;
 
 }  // namespace
 
@@ -155,6 +157,9 @@ void PictureAtlas::rasterise() {
                        static_cast<int>(p->indices.size()));
     rasterised_ += static_cast<long>(p->indices.size() / 3);
     calls_ += 2;
+    // A page keeps room for a frame's usual few new pictures; the room a whole scene's first
+    // frame took goes back.
+    if (p->vertices.capacity() > kKeptVertices) std::vector<SDL_Vertex>().swap(p->vertices), std::vector<int>().swap(p->indices);
     p->vertices.clear();
     p->indices.clear();
     p->clears.clear();
