@@ -16,7 +16,8 @@ for b in data["benchmarks"]:
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     runs[name].append(b["real_time"] * unit)  # ms per iteration
     if name.startswith("LevelFrames/"):
-        counters[name].append(b)
+        # LevelFrames/RENDERER/LEVEL/iterations:N: kept by renderer and level
+        counters["/".join(name.split("/")[:3])].append(b)
     if "frames" in b:
         frames[name] = b["frames"]
 median = {name: statistics.median(times) for name, times in runs.items()}

@@ -16,6 +16,9 @@ SDL_BlendMode premultipliedBlend() {
 constexpr int kRowStep = 8;
 // Frames an empty texture of a large picture's own is kept for the next picture of its size.
 constexpr long kOwnTextureWait = 8;
+// Frames an empty shared page is kept beyond the first of its sampling: pictures come and go,
+// and pages freed and made again and again leave the C library's heap holding more than they.
+constexpr long kEmptyPageWait = 600;
 // Vertices a page's list of pictures waiting to be drawn keeps room for.
 constexpr std::size_t kKeptVertices = 8192;
 
@@ -213,7 +216,7 @@ void PictureAtlas::endFrame(long frame) {
     bool& kept = p.smooth ? keptSmooth : keptSharp;
     if (p.used != 0) p.emptySince = -1;
     else if (p.emptySince < 0) p.emptySince = frame;
-    if (p.used == 0 && p.indices.empty() && (p.own ? frame - p.emptySince > kOwnTextureWait : kept)) {
+    if (p.used == 0 && p.indices.empty() && (p.own ? frame - p.emptySince > kOwnTextureWait : kept && frame - p.emptySince > kEmptyPageWait)) {
       SDL_DestroyTexture(p.texture);
       it = pages_.erase(it);
     } else {

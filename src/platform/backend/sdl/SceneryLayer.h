@@ -39,9 +39,9 @@ class SceneryLayer {
   /// Forgets the texture's contents (the renderer lost its render targets).
   void forget() { baked_ = false; }
   /// Frames the texture is kept while the layer is not drawn from (a moving view, no terrain):
-  /// few, since a moving view holds the terrain's layer, from which this one is made again with
-  /// two copies when the view stops.
-  static constexpr int kKeptUnused = 2;
+  /// long, since a large texture freed and made again and again leaves the C library's heap
+  /// holding far more than the textures themselves.
+  static constexpr int kKeptUnused = 600;
   /// A frame that did not draw from the layer: after kKeptUnused of them it lets go of its texture.
   void unused();
   /// The bytes of its texture's pixels (0 while there is none).

@@ -16,8 +16,9 @@ class TerrainLayer {
  public:
   /// Output pixels of terrain drawn beyond each side of the picture.
   static constexpr int kMargin = 96;
-  /// Frames the layer is kept while it is not drawn from (the view stood still, or has no terrain).
-  static constexpr int kKeptUnused = 30;
+  /// Frames the layer is kept while it is not drawn from (the view stood still, or has no
+  /// terrain): long, as the scenery layer's.
+  static constexpr int kKeptUnused = 600;
 
   enum class Use {
     /// Draw the terrain onto the output as usual (the renderer cannot hold the layer).
