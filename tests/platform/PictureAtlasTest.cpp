@@ -33,6 +33,7 @@ class PictureAtlas : public ::testing::Test {
   test::GlRenderer gl{kW, kH};
   Engine engine;
   Sprite* still = nullptr;
+  Sprite* clock = nullptr;
   std::vector<float> clockTimes;
 
   void SetUp() override {
@@ -56,7 +57,7 @@ class PictureAtlas : public ::testing::Test {
     cam->transform().setPosition({0, 0, -10});
     cam->addComponent<Camera>()->orthographicSize = 2;
     still = add("Still", "rings", {-1, 0});
-    add("Clock", "clock", {1.5f, 0});
+    clock = add("Clock", "clock", {1.5f, 0});
   }
   Sprite* add(const char* name, const char* picture, Vec2 at) {
     GameObject* o = engine.scene().create(name);
@@ -99,7 +100,9 @@ void expectSame(const test::PixelDifference& d, const char* what) {
 
 TEST_F(PictureAtlas, APictureLandsAsItsTrianglesWouldAndAChangeShowsInTheNextFrame) {
   SideBySide both(gl, engine);
-  expectSame(both.frame(), "the first frame, its pictures drawn into the atlas");
+  both.frame();
+  EXPECT_EQ(both.atlas.atlasPictures(), 0u) << "the scene's first frame is drawn from its triangles";
+  expectSame(both.frame(), "the second frame, its pictures drawn into the atlas and from there");
   expectSame(both.frame(), "drawn from the atlas");
   EXPECT_EQ(both.atlas.atlasPictures(), 2u);
   EXPECT_LT(both.atlas.trianglesDrawn(), both.triangles.trianglesDrawn() / 4) << "quads, not the pictures' triangles";
@@ -145,11 +148,13 @@ TEST_F(PictureAtlas, APictureLandsAsItsTrianglesWouldAndAChangeShowsInTheNextFra
 
   // Gone from the scene, its place goes too; a lost set of render targets is drawn anew.
   still->gameObject().setActive(false);
+  clock->gameObject().setActive(false);
   both.frame();
   both.frame();
   both.frame();
-  EXPECT_EQ(both.atlas.atlasPictures(), 1u) << "only the clock";
+  EXPECT_EQ(both.atlas.atlasPictures(), 0u) << "nothing shown, nothing held";
   still->gameObject().setActive(true);
+  clock->gameObject().setActive(true);
   both.frame();
   both.atlas.forgetRenderTargets();
   expectSame(both.frame(), "after the render targets were lost");
@@ -187,8 +192,9 @@ TEST_F(PictureAtlas, APicturesClockMovesInStepsOfItsRateAndItsArtRunsOnceAStep) 
     engine.frame(1.0f / 60);
     renderer.draw(engine, kW, kH);
   }
-  // 16 frames at 60 a second are 4 steps at 15 (one more where the first frame fell mid-step).
-  EXPECT_LE(clockTimes.size(), 5u);
+  // 16 frames at 60 a second are 4 steps at 15; the scene's first frame is drawn from its
+  // triangles and its second made ready for the atlas, and the first frame may fall mid-step.
+  EXPECT_LE(clockTimes.size(), 6u);
   EXPECT_GE(clockTimes.size(), 4u);
   for (float t : clockTimes) EXPECT_NEAR(t * 15, std::round(t * 15), 1e-3) << "a time on the clock's steps";
 }

@@ -170,12 +170,17 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   fingerprint_.add(width);
   fingerprint_.add(height);
   const Letterbox box = Letterbox::fit(width, height);
-  atlasOn_ = atlasEnabled_ && atlas_.usable();
+  const bool usable = atlasEnabled_ && atlas_.usable();
   // The atlas holds pictures at the output's scale: a new scale draws them all anew.
-  if (width != atlasW_ || height != atlasH_ || !atlasOn_) {
+  if (width != atlasW_ || height != atlasH_ || !usable) {
     atlas_.forget();
     atlasW_ = width, atlasH_ = height;
   }
+  // A scene's first frame (the game's first, a level just clicked) is drawn straight from its
+  // triangles, as soon as it can be; its pictures go into the atlas from the next frame on.
+  const bool sceneStart = engine.sceneLoads() != sceneLoadsSeen_;
+  sceneLoadsSeen_ = engine.sceneLoads();
+  atlasOn_ = usable && !sceneStart;
 
   // The 16:9 picture, on whole pixels so the bars have clean edges.
   const int x0 = static_cast<int>(std::lround(box.offsetX)), y0 = static_cast<int>(std::lround(box.offsetY));
@@ -391,10 +396,13 @@ bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const
     fingerprint_.add(frame.amount);
     for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
   }
-  if (preparing_) {
+  if (preparing_ || !atlasOn_) {
+    // Once a frame: whether it moved since the last.
     const Vec2 at{toOutput.tx, toOutput.ty};
     seen.moving = shownBefore && (std::fabs(at.x - seen.at.x) > 1e-3f || std::fabs(at.y - seen.at.y) > 1e-3f);
     seen.at = at;
+  }
+  if (preparing_) {
     preparePicture(seen, *drawer, name, frame, toOutput);
     return true;
   }

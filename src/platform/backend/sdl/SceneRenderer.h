@@ -215,7 +215,7 @@ class SceneRenderer {
   MeshCanvas canvas_;
   bool atlasEnabled_ = true, atlasOn_ = false, preparing_ = false;
   int atlasW_ = 0, atlasH_ = 0;
-  long drawCalls_ = 0;
+  long drawCalls_ = 0, sceneLoadsSeen_ = -1;
   FrameFingerprint fingerprint_;
   /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
   long terrainRedraws_ = 0;
