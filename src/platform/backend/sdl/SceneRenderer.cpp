@@ -153,7 +153,7 @@ struct SceneRenderer::View {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), terrainLayer_(renderer), atlas_(renderer), batch_(renderer) {
+    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), atlas_(renderer), batch_(renderer) {
   painter_.setFingerprint(&fingerprint_);
   painter_.setBatch(&batch_);
 }
@@ -250,24 +250,17 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
       SDL_RenderFillRect(renderer_, &at);
     }
   };
-  // The terrain under the world, onto a target whose (0, 0) is at output pixel `at`: from the
-  // terrain layer when it holds it, else as triangles.
-  bool layered = false;
-  Vec2 origin;
+  // The terrain under the world, onto a target whose (0, 0) is at output pixel `at`. While the
+  // view moves it is drawn as triangles: a texture of it copied at the camera's offset was tried
+  // and cost more on llvmpipe than the triangles (a second blended full-screen copy).
   const auto terrain = [&](const SDL_Rect& at) {
     batch_.flush();
-    if (layered && terrainLayer_.copy(SDL_Rect{picture.x - at.x, picture.y - at.y, picture.w, picture.h}, origin)) {
-      batch_.countCall();
-      return;
-    }
     const Vec2 shift{static_cast<float>(at.x), static_cast<float>(at.y)};
     for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, Vec2{} - shift);
     batch_.flush();
   };
   if (sceneryTerrain_.empty()) {
     // The background alone is already one copy of its own texture.
-    scenery_.unused();
-    terrainLayer_.unused();
     background(picture);
     batch_.flush();
     return;
@@ -281,36 +274,10 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
-    terrainLayer_.unused();
-    // The scenery layer holds the background too: its own texture goes after a while unused.
-    if (background_ && ++backgroundUnused_ > TerrainLayer::kKeptUnused) {
-      SDL_DestroyTexture(background_);
-      background_ = nullptr;
-    }
     return;
   }
-  if (use == SceneryLayer::Use::Direct) scenery_.unused();
-  // The terrain wherever the camera is: drawn into its layer once, copied at the camera's offset.
-  const Affine& first = sceneryTerrain_.front().toOutput;
-  FrameFingerprint terrainKey;
-  terrainKey.add(picture.w), terrainKey.add(picture.h);
-  terrainKey.add(terrainRedraws_);
-  // The scale on a grid: a moving camera's mapping changes in its last bits from frame to frame.
-  terrainKey.add(Vec2{onGrid(first.a), onGrid(first.b)}), terrainKey.add(Vec2{onGrid(first.c), onGrid(first.d)});
-  for (const auto& [cache, toOutput] : sceneryTerrain_)
-    terrainKey.add(cache), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
-  origin = {first.tx, first.ty};
-  const TerrainLayer::Use layer = terrainLayer_.choose(terrainKey.value(), origin, picture.w, picture.h);
-  if (layer == TerrainLayer::Use::Draw && terrainLayer_.begin()) {
-    const Vec2 shift = TerrainLayer::shift(picture);
-    for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, shift);
-    batch_.flush();
-    terrainLayer_.end();
-  }
-  layered = layer != TerrainLayer::Use::Direct;
   if (use == SceneryLayer::Use::Bake && scenery_.begin(picture.w, picture.h)) {
-    const SDL_Rect inside{0, 0, picture.w, picture.h};
-    background(inside);
+    background(SDL_Rect{0, 0, picture.w, picture.h});
     terrain(picture);
     scenery_.end();
     if (scenery_.copy(picture)) {
@@ -326,7 +293,6 @@ void SceneRenderer::forgetRenderTargets() {
   if (background_) SDL_DestroyTexture(background_);
   background_ = nullptr;
   scenery_.forget();
-  terrainLayer_.forget();
   atlas_.forget();
 }
 
@@ -502,7 +468,6 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     submitCanvas();
     return true;
   }
-  backgroundUnused_ = 0;
   if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color)) {
     if (background_) SDL_DestroyTexture(background_);
     background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.w, picture.h);

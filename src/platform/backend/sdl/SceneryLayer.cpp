@@ -36,18 +36,6 @@ bool SceneryLayer::begin(int width, int height) {
 
 void SceneryLayer::end() { SDL_SetRenderTarget(renderer_, outputTarget_); }
 
-bool SceneryLayer::copy(const SDL_Rect& picture) {
-  if (!baked_ || SDL_RenderCopy(renderer_, texture_, nullptr, &picture) != 0) return false;
-  unused_ = 0;
-  return true;
-}
-
-void SceneryLayer::unused() {
-  if (!texture_ || ++unused_ <= kKeptUnused) return;
-  SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  baked_ = false;
-  width_ = height_ = 0;
-}
+bool SceneryLayer::copy(const SDL_Rect& picture) { return baked_ && SDL_RenderCopy(renderer_, texture_, nullptr, &picture) == 0; }
 
 }  // namespace platform::sdl

@@ -38,12 +38,6 @@ class SceneryLayer {
   bool copy(const SDL_Rect& picture);
   /// Forgets the texture's contents (the renderer lost its render targets).
   void forget() { baked_ = false; }
-  /// Frames the texture is kept while the layer is not drawn from (a moving view, no terrain):
-  /// long, since a large texture freed and made again and again leaves the C library's heap
-  /// holding far more than the textures themselves.
-  static constexpr int kKeptUnused = 600;
-  /// A frame that did not draw from the layer: after kKeptUnused of them it lets go of its texture.
-  void unused();
   /// The bytes of its texture's pixels (0 while there is none).
   std::size_t bytes() const { return texture_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 : 0; }
 
@@ -54,7 +48,6 @@ class SceneryLayer {
   int width_ = 0, height_ = 0;
   std::uint64_t previousKey_ = 0, bakedKey_ = 0;
   bool baked_ = false;
-  int unused_ = 0;
 };
 
 }  // namespace platform::sdl
