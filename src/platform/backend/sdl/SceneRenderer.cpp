@@ -153,7 +153,7 @@ struct SceneRenderer::View {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), atlas_(renderer), batch_(renderer) {
+    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), terrainLayer_(renderer), atlas_(renderer), batch_(renderer) {
   painter_.setFingerprint(&fingerprint_);
   painter_.setBatch(&batch_);
 }
@@ -250,17 +250,23 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
       SDL_RenderFillRect(renderer_, &at);
     }
   };
-  // The terrain under the world, onto a target whose (0, 0) is at output pixel `at`. While the
-  // view moves it is drawn as triangles: a texture of it copied at the camera's offset was tried
-  // and cost more on llvmpipe than the triangles (a second blended full-screen copy).
+  // The terrain under the world, onto a target whose (0, 0) is at output pixel `at`: from the
+  // terrain layer when it holds it, else as triangles.
+  bool layered = false;
+  Vec2 origin;
   const auto terrain = [&](const SDL_Rect& at) {
     batch_.flush();
+    if (layered && terrainLayer_.copy(batch_, SDL_Rect{picture.x - at.x, picture.y - at.y, picture.w, picture.h}, origin)) {
+      batch_.flush();
+      return;
+    }
     const Vec2 shift{static_cast<float>(at.x), static_cast<float>(at.y)};
     for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, Vec2{} - shift);
     batch_.flush();
   };
   if (sceneryTerrain_.empty()) {
     // The background alone is already one copy of its own texture.
+    terrainLayer_.unused();
     background(picture);
     batch_.flush();
     return;
@@ -274,8 +280,31 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
+    terrainLayer_.unused();
     return;
   }
+  // The terrain wherever the camera is: drawn into its layer once, its tiles copied at the
+  // camera's offset.
+  const Affine& first = sceneryTerrain_.front().toOutput;
+  FrameFingerprint terrainKey;
+  terrainKey.add(picture.w), terrainKey.add(picture.h);
+  terrainKey.add(terrainRedraws_);
+  // The scale on a grid: a moving camera's mapping changes in its last bits from frame to frame.
+  terrainKey.add(Vec2{onGrid(first.a), onGrid(first.b)}), terrainKey.add(Vec2{onGrid(first.c), onGrid(first.d)});
+  for (const auto& [cache, toOutput] : sceneryTerrain_)
+    terrainKey.add(cache), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
+  origin = {first.tx, first.ty};
+  const TerrainLayer::Use layer = terrainLayer_.choose(terrainKey.value(), origin, picture.w, picture.h);
+  if (layer == TerrainLayer::Use::Draw && terrainLayer_.begin()) {
+    const Vec2 shift = TerrainLayer::shift(picture);
+    for (const auto& [cache, toOutput] : sceneryTerrain_) {
+      replayTerrain(*cache, toOutput, shift);
+      terrainLayer_.mark(replay_, cache->indices);
+    }
+    batch_.flush();
+    terrainLayer_.end();
+  }
+  layered = layer != TerrainLayer::Use::Direct;
   if (use == SceneryLayer::Use::Bake && scenery_.begin(picture.w, picture.h)) {
     background(SDL_Rect{0, 0, picture.w, picture.h});
     terrain(picture);
@@ -293,6 +322,7 @@ void SceneRenderer::forgetRenderTargets() {
   if (background_) SDL_DestroyTexture(background_);
   background_ = nullptr;
   scenery_.forget();
+  terrainLayer_.forget();
   atlas_.forget();
 }
 

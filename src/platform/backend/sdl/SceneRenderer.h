@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/Painter.h"
 #include "platform/backend/sdl/PictureAtlas.h"
 #include "platform/backend/sdl/SceneryLayer.h"
+#include "platform/backend/sdl/TerrainLayer.h"
 #include "platform/backend/sdl/TextCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/pictures/Pictures.h"
@@ -91,9 +92,9 @@ class SceneRenderer {
   /// Pictures the atlas holds, and the bytes of its pages.
   std::size_t atlasPictures() const { return atlas_.pictures(); }
   std::size_t atlasBytes() const { return atlas_.bytes(); }
-  /// The bytes of every texture the renderer keeps: the atlas's pages, the scenery layer, the
-  /// background (not the texts').
-  std::size_t keptTextureBytes() const { return atlas_.bytes() + scenery_.bytes() + backgroundBytes(); }
+  /// The bytes of every texture the renderer keeps: the atlas's pages, the terrain's and the
+  /// scenery's layers, the background (not the texts').
+  std::size_t keptTextureBytes() const { return atlas_.bytes() + terrainLayer_.bytes() + scenery_.bytes() + backgroundBytes(); }
 
  private:
   struct View;
@@ -208,6 +209,7 @@ class SceneRenderer {
   int backgroundW_ = 0, backgroundH_ = 0;
   Color backgroundColor_;
   SceneryLayer scenery_;
+  TerrainLayer terrainLayer_;
   PictureAtlas atlas_;
   GeometryBatch batch_;
   MeshCanvas canvas_;
