@@ -21,7 +21,7 @@ namespace platform::sdl {
 /// A page holds its pictures over transparent black, their colours premultiplied by their
 /// coverage (what blending onto nothing leaves), and is drawn with the blend that undoes that,
 /// so a picture lands as its triangles would, to within rounding. Pages drawn on whole pixels
-/// sample nearest (exact); pages for turned pictures sample linearly. Renderers without render
+/// sample nearest (exact); pages for turned or moving pictures sample linearly. Renderers without render
 /// targets or that blend (SDL's software renderer) cannot hold an atlas: usable() says so.
 class PictureAtlas {
  public:
