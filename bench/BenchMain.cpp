@@ -6,12 +6,14 @@ namespace bench {
 void registerSimulation();
 void registerSceneLoads();
 void registerRendering();
+void registerLevelFrames();
 }  // namespace bench
 
 int main(int argc, char** argv) {
   bench::registerSimulation();
   bench::registerSceneLoads();
   bench::registerRendering();
+  bench::registerLevelFrames();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

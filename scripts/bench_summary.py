@@ -8,12 +8,16 @@ from collections import defaultdict
 data = json.load(open(sys.argv[1]))
 runs = defaultdict(list)
 frames = {}
+counters = defaultdict(list)
 for b in data["benchmarks"]:
     if b.get("run_type") != "iteration" or b.get("error_occurred"):
         continue
     name = b["run_name"]
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     runs[name].append(b["real_time"] * unit)  # ms per iteration
+    if name.startswith("LevelFrames/"):
+        # LevelFrames/RENDERER/LEVEL/iterations:N: kept by renderer and level
+        counters["/".join(name.split("/")[:3])].append(b)
     if "frames" in b:
         frames[name] = b["frames"]
 median = {name: statistics.median(times) for name, times in runs.items()}
@@ -47,3 +51,25 @@ print("|---|---|")
 for name in median:
     if name.startswith("RenderFrame/"):
         print(f"| {name.split('/', 1)[1]} | {median[name]:.2f} ms |")
+
+# Every level's frames along its whole solution: the software renderer (every few frames) and the
+# OpenGL one (every frame), beside the OpenGL renderer's floor of one full-output copy.
+floor = median.get("RenderFrame/opengl/floor-one-copy")
+levels = sorted({n.split("/")[2] for n in counters})
+if levels:
+    def mid(name, key):
+        return statistics.median(b[key] for b in counters[name]) if name in counters else float("nan")
+    print(f"\nframes along each level's whole solution, 1280×720 (OpenGL floor, one full-output copy: "
+          f"{floor if floor else float('nan'):.2f} ms; ratios are to it)")
+    print("| level | OpenGL median | ×floor | 95th percentile | triangles | draw calls | textures | software median | triangles | draw calls |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    worst = []
+    for level in levels:
+        gl, sw = "LevelFrames/opengl/" + level, "LevelFrames/software/" + level
+        m = mid(gl, "median_ms")
+        print(f"| {level} | {m:.2f} ms | {m / floor if floor else float('nan'):.2f}× | {mid(gl, 'p95_ms'):.2f} ms | {mid(gl, 'triangles'):.0f} | "
+              f"{mid(gl, 'draw_calls'):.1f} | {mid(gl, 'textures_MB'):.1f} MB | {mid(sw, 'median_ms'):.2f} ms | {mid(sw, 'triangles'):.0f} | "
+              f"{mid(sw, 'draw_calls'):.1f} |")
+        worst.append((mid(gl, "p95_ms"), level))
+    meds = [mid("LevelFrames/opengl/" + l, "median_ms") for l in levels]
+    print(f"\nOpenGL: median of the levels' medians {statistics.median(meds):.2f} ms; highest 95th percentile {max(worst)[0]:.2f} ms ({max(worst)[1]})")

@@ -12,6 +12,8 @@ namespace art {
 /// Registers the game's pictures (characters, props, terrain, background, UI, mechanisms) by name
 /// (registerGame does, in the engine's pictures).
 void registerPictures(platform::Pictures& pictures);
+/// Sets the frames a second of the registered pictures' animations (registerPictures does).
+void setAnimationRates(platform::Pictures& pictures);
 
 /// Every picture registerPictures registers, with the gallery that shows it: "menu" for the splash
 /// page's and the menus' (assets/scenes/gallery-menu.json), "world" for the rest

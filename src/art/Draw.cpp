@@ -146,6 +146,7 @@ void registerPictures(platform::Pictures& pictures) {
   registerHintPictures(pictures);
   registerMenuPictures(pictures);
   registerMechanismPictures(pictures);
+  setAnimationRates(pictures);
 }
 
 std::vector<std::pair<std::string, std::string>> pictureGalleries() {

@@ -120,6 +120,9 @@ TEST_F(RenderedScene, PicturesGetTheirObjectsAnimatorStateAgeAndSeed) {
   engine.pictures().add("probe", [&](PictureCanvas&, const PictureFrame& f) {
     asked.push_back({std::string(f.state), f.stateTime, f.age, f.time, f.seed, f.size, f.pressed, f.cornerRadius});
   });
+  // Animated at the frame rate, so every frame's clock shows (the steps of slower rates are the
+  // atlas test's).
+  engine.pictures().setFramesPerSecond("probe", 60);
   GameObject* hero = engine.scene().create("Hero");
   auto* anim = hero->addComponent<Animator>();
   anim->setController(AnimatorController::fromJson(nlohmann::json::parse(R"({

@@ -621,3 +621,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
 }
 
 }  // namespace platform
+
+// Box2D's step times every phase of itself for its profile (b2World::GetProfile, which the game
+// never reads): Debian's build has no switch to leave that out, and each reading is a call to
+// gettimeofday, a fifth of a light level's step. Its timer is called through the library's
+// procedure linkage table, so these definitions in the program take its place and the step runs
+// without the clock (the profile then reads zero).
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }

@@ -159,13 +159,27 @@ class Pictures {
   /// world units arrive as the frame's one chain and the line's width as its size.
   static constexpr std::string_view kLine = "line";
 
+  /// Frames a second a picture's animation is drawn at unless set otherwise: the clock, the
+  /// ages and the animator's state times it is given move in steps of this rate, so a renderer
+  /// can draw each step once and show it for as many frames as it lasts.
+  static constexpr float kFramesPerSecond = 30;
+
   /// Adds (or replaces) the picture of that name.
-  void add(std::string name, PictureDrawer drawer) { table_[std::move(name)] = std::move(drawer); }
+  void add(std::string name, PictureDrawer drawer) { table_[std::move(name)] = Entry{std::move(drawer), kFramesPerSecond}; }
   /// The picture of that name, or nullptr.
   const PictureDrawer* find(std::string_view name) const {
     if (name.empty()) return nullptr;
     auto it = table_.find(name);
-    return it == table_.end() ? nullptr : &it->second;
+    return it == table_.end() ? nullptr : &it->second.drawer;
+  }
+  /// Sets the frames a second of a registered picture's animation (ignored for other names).
+  void setFramesPerSecond(std::string_view name, float fps) {
+    if (auto it = table_.find(name); it != table_.end() && fps > 0) it->second.fps = fps;
+  }
+  /// The frames a second of the picture's animation (kFramesPerSecond for names not registered).
+  float framesPerSecond(std::string_view name) const {
+    auto it = table_.find(name);
+    return it == table_.end() ? kFramesPerSecond : it->second.fps;
   }
   void clear() { table_.clear(); }
   std::size_t size() const { return table_.size(); }
@@ -178,7 +192,11 @@ class Pictures {
   }
 
  private:
-  std::map<std::string, PictureDrawer, std::less<>> table_;
+  struct Entry {
+    PictureDrawer drawer;
+    float fps;
+  };
+  std::map<std::string, Entry, std::less<>> table_;
 };
 
 }  // namespace platform

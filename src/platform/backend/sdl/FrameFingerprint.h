@@ -23,7 +23,7 @@ class FrameFingerprint {
       mix(word);
     }
     std::uint64_t rest = 0;
-    std::memcpy(&rest, p, size);
+    if (size > 0) std::memcpy(&rest, p, size);  // an empty view may have no data at all
     mix(rest ^ (static_cast<std::uint64_t>(size) << 56));
   }
   void add(std::string_view text) { addBytes(text.data(), text.size()); }

@@ -183,6 +183,10 @@ void Painter::submit(const SDL_Vertex* vertices, int vertexCount, const int* ind
     fingerprint_->addBytes(vertices, static_cast<std::size_t>(vertexCount) * sizeof(SDL_Vertex));
     fingerprint_->addBytes(indices, static_cast<std::size_t>(indexCount) * sizeof(int));
   }
+  if (batch_) {
+    batch_->add(nullptr, vertices, vertexCount, indices, indexCount);
+    return;
+  }
   SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount);
   submitted_ += indexCount / 3;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/FrameFingerprint.h"
+#include "platform/backend/sdl/GeometryBatch.h"
 #include "platform/base/Math.h"
 #include "platform/ui/UI.h"
 
@@ -56,6 +57,8 @@ class Painter {
   SDL_Renderer* renderer() const { return renderer_; }
   /// Adds every shape painted from now on to `fingerprint` (null: to none).
   void setFingerprint(FrameFingerprint* fingerprint) { fingerprint_ = fingerprint; }
+  /// Hands every shape to `batch` instead of the renderer (null: straight to the renderer).
+  void setBatch(GeometryBatch* batch) { batch_ = batch; }
   /// Triangles handed to the renderer since the last call.
   long takeSubmitted() { return std::exchange(submitted_, 0); }
 
@@ -64,6 +67,7 @@ class Painter {
 
   SDL_Renderer* renderer_;
   FrameFingerprint* fingerprint_ = nullptr;
+  GeometryBatch* batch_ = nullptr;
   long submitted_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -92,7 +92,53 @@ Affine affineOf(ToOutput&& toOutput) {
   return {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
 }
 
+// On a software rasteriser (Mesa's llvmpipe) a triangle costs about as much as a hundred
+// copied pixels: a picture whose box is larger than that stays triangles.
+constexpr float kPixelsPerTriangle = 100;
+
+// A number kept to a grid of 1/256, so near-equal scales give the same pictures.
+float onGrid(float v) { return std::round(v * 256) / 256; }
+
 }  // namespace
+
+/// Where a picture drawn from the atlas goes: the frame its triangles are made in (the output's
+/// scale, on whole pixels but for a quarter-pixel step, not turned) and the mapping from that
+/// frame to the output (a move by whole pixels, or a turn and a move for a turned picture).
+struct SceneRenderer::Placement {
+  Affine local;
+  Affine toOutput;
+  /// Drawn off the output's pixel grid (turned, or moving), so sampled linearly.
+  bool turned = false;
+};
+
+SceneRenderer::Placement SceneRenderer::placementOf(const Affine& m, bool moving) {
+  Placement p;
+  const float size = std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c);
+  const bool upright = std::fabs(m.b) <= 1e-4f * size && std::fabs(m.c) <= 1e-4f * size;
+  if (upright && moving) {
+    // Moving: made once on whole pixels and drawn where it is, sampled linearly, rather than
+    // made again for every fraction of a pixel it passes through.
+    p.local = {onGrid(m.a), 0, 0, onGrid(m.d), 0, 0};
+    p.toOutput = Affine::translation({m.tx, m.ty});
+    p.turned = true;
+    return p;
+  }
+  if (upright) {
+    // Not turned (flips allowed): drawn on the output's own pixels, nearest sampled.
+    const float wx = std::floor(m.tx), wy = std::floor(m.ty);
+    float fx = std::round((m.tx - wx) * 4) / 4, fy = std::round((m.ty - wy) * 4) / 4;
+    p.local = {onGrid(m.a), 0, 0, onGrid(m.d), fx, fy};
+    p.toOutput = Affine::translation({wx, wy});
+    return p;
+  }
+  // Turned: made upright (the turn taken off the first axis) and turned back when drawn.
+  const float angle = std::atan2(m.b, m.a), cs = std::cos(angle), sn = std::sin(angle);
+  const Affine straight = Affine{cs, -sn, sn, cs, 0, 0} * Affine{m.a, m.b, m.c, m.d, 0, 0};
+  p.local = {onGrid(straight.a), 0, onGrid(straight.c), onGrid(straight.d), 0, 0};
+  p.toOutput = Affine{cs, sn, -sn, cs, m.tx, m.ty};
+  p.turned = true;
+  return p;
+}
 
 /// The world-to-output mapping of one frame.
 struct SceneRenderer::View {
@@ -107,8 +153,9 @@ struct SceneRenderer::View {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), stillPictures_(renderer) {
+    : renderer_(renderer), painter_(renderer), text_(renderer), scenery_(renderer), terrainLayer_(renderer), atlas_(renderer), batch_(renderer) {
   painter_.setFingerprint(&fingerprint_);
+  painter_.setBatch(&batch_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -123,10 +170,17 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   fingerprint_.add(width);
   fingerprint_.add(height);
   const Letterbox box = Letterbox::fit(width, height);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
-  SDL_RenderClear(renderer_);
+  const bool usable = atlasEnabled_ && atlas_.usable();
+  // The atlas holds pictures at the output's scale: a new scale draws them all anew.
+  if (width != atlasW_ || height != atlasH_ || !usable) {
+    atlas_.forget();
+    atlasW_ = width, atlasH_ = height;
+  }
+  // A scene's first frame (the game's first, a level just clicked) is drawn straight from its
+  // triangles, as soon as it can be; its pictures go into the atlas from the next frame on.
+  const bool sceneStart = engine.sceneLoads() != sceneLoadsSeen_;
+  sceneLoadsSeen_ = engine.sceneLoads();
+  atlasOn_ = usable && !sceneStart;
 
   // The 16:9 picture, on whole pixels so the bars have clean edges.
   const int x0 = static_cast<int>(std::lround(box.offsetX)), y0 = static_cast<int>(std::lround(box.offsetY));
@@ -140,21 +194,44 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   fingerprint_.add(camera != nullptr);
   fingerprint_.add(bg);
   fingerprint_.add(std::string_view(sceneryName_));
-  SDL_RenderSetClipRect(renderer_, &picture);
 
-  if (camera && camera->orthographicSize > 0) {
-    const View view{camera, box, {}, box.scale * kReferenceHeight / (2 * camera->orthographicSize)};
+  const bool world = camera && camera->orthographicSize > 0;
+  const View view{camera, box, {}, world ? box.scale * kReferenceHeight / (2 * camera->orthographicSize) : 1};
+  std::size_t scenery = 0;
+  if (world) {
     collectWorld(engine);
-    const std::size_t scenery = prepareScenery(view);
+    scenery = prepareScenery(view);
+  }
+  // Every picture made ready (and new ones drawn into the atlas) before the output is touched,
+  // so the frame switches render targets at most once a page.
+  if (atlasOn_) preparePictures(engine, scenery, world ? &view : nullptr, box);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &picture);
+  if (world) {
     drawScenery(bg, picture, true);
     drawItems(scenery, view);
   } else {
     drawScenery(bg, picture, camera != nullptr);
   }
   drawUI(engine, box);
+  batch_.flush();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   endFrame();
+}
+
+void SceneRenderer::preparePictures(Engine& engine, std::size_t from, const View* view, const Letterbox& box) {
+  preparing_ = true;
+  if (view)
+    for (const DrawItem& item : std::span(items_).subspan(from))
+      if (auto* s = dynamic_cast<const Sprite*>(item.component); s && pictures_->find(s->picture)) drawSprite(*s, *view);
+  drawUI(engine, box);
+  preparing_ = false;
+  atlas_.rasterise();
 }
 
 std::size_t SceneRenderer::prepareScenery(const View& view) {
@@ -169,44 +246,95 @@ std::size_t SceneRenderer::prepareScenery(const View& view) {
 }
 
 void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgroundPicture) {
-  const auto drawOnto = [&](const SDL_Rect& at) {
+  const auto background = [&](const SDL_Rect& at) {
     if (!backgroundPicture || !drawBackground(bg, at)) {
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
       SDL_RenderFillRect(renderer_, &at);
     }
-    const Vec2 shift{static_cast<float>(at.x - picture.x), static_cast<float>(at.y - picture.y)};
-    for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, shift);
   };
-  // Only worth a texture of its own when there is terrain over the background (the background
-  // alone is already one copy of its own texture).
-  SceneryLayer::Use use = SceneryLayer::Use::Direct;
-  if (!sceneryTerrain_.empty()) {
-    FrameFingerprint key;
-    key.add(picture);
-    key.add(bg);
-    key.add(std::string_view(sceneryName_));
-    key.add(terrainRedraws_);
-    for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
-    use = scenery_.choose(key.value(), picture.w, picture.h);
+  // The terrain under the world, onto a target whose (0, 0) is at output pixel `at`: from the
+  // terrain layer when it holds it, else as triangles.
+  bool layered = false;
+  Vec2 origin;
+  const auto terrain = [&](const SDL_Rect& at) {
+    batch_.flush();
+    if (layered && terrainLayer_.copy(batch_, SDL_Rect{picture.x - at.x, picture.y - at.y, picture.w, picture.h}, origin)) {
+      batch_.flush();
+      return;
+    }
+    const Vec2 shift{static_cast<float>(at.x), static_cast<float>(at.y)};
+    for (const auto& [cache, toOutput] : sceneryTerrain_) replayTerrain(*cache, toOutput, Vec2{} - shift);
+    batch_.flush();
+  };
+  if (sceneryTerrain_.empty()) {
+    // The background alone is already one copy of its own texture.
+    terrainLayer_.unused();
+    background(picture);
+    batch_.flush();
+    return;
   }
+  // A still view: the background and the terrain from one texture once they have stayed the same.
+  FrameFingerprint key;
+  key.add(picture);
+  key.add(bg);
+  key.add(std::string_view(sceneryName_));
+  key.add(terrainRedraws_);
+  for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
+  const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
+  if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
+    batch_.countCall();
+    terrainLayer_.unused();
+    return;
+  }
+  // The terrain wherever the camera is: drawn into its layer once, its tiles copied at the
+  // camera's offset.
+  const Affine& first = sceneryTerrain_.front().toOutput;
+  FrameFingerprint terrainKey;
+  terrainKey.add(picture.w), terrainKey.add(picture.h);
+  terrainKey.add(std::string_view(sceneryName_));
+  terrainKey.add(terrainRedraws_);
+  // The scale on a grid: a moving camera's mapping changes in its last bits from frame to frame.
+  terrainKey.add(Vec2{onGrid(first.a), onGrid(first.b)}), terrainKey.add(Vec2{onGrid(first.c), onGrid(first.d)});
+  for (const auto& [cache, toOutput] : sceneryTerrain_)
+    terrainKey.add(cache), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
+  origin = {first.tx, first.ty};
+  const TerrainLayer::Use layer = terrainLayer_.choose(terrainKey.value(), origin, picture.w, picture.h);
+  if (layer == TerrainLayer::Use::Draw && terrainLayer_.begin()) {
+    const Vec2 shift = TerrainLayer::shift(picture);
+    for (const auto& [cache, toOutput] : sceneryTerrain_) {
+      replayTerrain(*cache, toOutput, shift);
+      terrainLayer_.mark(replay_, cache->indices);
+    }
+    batch_.flush();
+    terrainLayer_.end();
+  }
+  layered = layer != TerrainLayer::Use::Direct;
   if (use == SceneryLayer::Use::Bake && scenery_.begin(picture.w, picture.h)) {
-    drawOnto(SDL_Rect{0, 0, picture.w, picture.h});
+    background(SDL_Rect{0, 0, picture.w, picture.h});
+    terrain(picture);
     scenery_.end();
+    if (scenery_.copy(picture)) {
+      batch_.countCall();
+      return;
+    }
   }
-  if (use == SceneryLayer::Use::Direct || !scenery_.copy(picture)) drawOnto(picture);
+  background(picture);
+  terrain(SDL_Rect{0, 0, 0, 0});
 }
 
 void SceneRenderer::forgetRenderTargets() {
   if (background_) SDL_DestroyTexture(background_);
   background_ = nullptr;
   scenery_.forget();
-  stillPictures_.forget();
+  terrainLayer_.forget();
+  atlas_.forget();
 }
 
 void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int height) {
   if (width <= 0 || height <= 0 || !(high.x > low.x) || !(high.y > low.y)) return;
   pictures_ = &engine.pictures();
   outputHeight_ = height;
+  atlasOn_ = false;  // one picture at a size of its own: nothing to keep
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Camera* camera = engine.mainCamera();
@@ -222,14 +350,16 @@ void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int
   const float sx = static_cast<float>(width) / (high.x - low.x), sy = static_cast<float>(height) / (high.y - low.y);
   collectWorld(engine);
   drawItems(0, View{nullptr, {}, Affine{sx, 0, 0, -sy, -low.x * sx, high.y * sy}, std::min(sx, sy)});
+  batch_.flush();
   endFrame();
 }
 
 void SceneRenderer::endFrame() {
-  trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted();
+  trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted() + batch_.takeTriangles() + atlas_.takeTrianglesRasterised();
+  drawCalls_ = batch_.takeDrawCalls() + atlas_.takeDrawCalls();
   trianglesNow_ = 0;
   text_.endFrame();
-  stillPictures_.endFrame(frame_);
+  atlas_.endFrame(frame_);
   ++frame_;
   for (auto it = triangles_.begin(); it != triangles_.end();) it = frame_ - it->second.lastUsed > 1 ? triangles_.erase(it) : std::next(it);
   for (auto it = seen_.begin(); it != seen_.end();) it = frame_ - it->second.lastFrame > 1 ? seen_.erase(it) : std::next(it);
@@ -243,26 +373,115 @@ bool SceneRenderer::drawPicture(std::string_view name, PictureFrame frame, const
   Seen& seen = it->second;
   if (fresh) seen.seed = seedOf(owner.gameObject());
   // Hidden last frame (or new): its age starts again.
+  const bool shownBefore = !fresh && seen.lastFrame == frame_ - 1;
   if (fresh || seen.lastFrame < frame_ - 1) seen.since = time;
   seen.lastFrame = frame_;
-  frame.age = static_cast<float>(time - seen.since);
-  frame.time = time;
+  // The clock in steps of the picture's animation rate; its age and state time move with it.
+  const double step = 1.0 / static_cast<double>(pictures_->framesPerSecond(name));
+  const double stepped = std::floor(static_cast<double>(time) / step + 1e-6) * step;
+  const float behind = static_cast<float>(static_cast<double>(time) - stepped);
+  frame.time = static_cast<float>(stepped);
+  frame.age = std::max(0.0f, static_cast<float>(time - seen.since) - behind);
+  frame.stateTime = std::max(0.0f, frame.stateTime - behind);
   frame.seed = seen.seed;
-  // The picture's own inputs, not its triangles: what it does with the clock and its animator
-  // (time, age, the state and its time) is its animation, not a change of the scene.
-  fingerprint_.add(name);
-  fingerprint_.add(toOutput);
-  fingerprint_.add(frame.size);
-  fingerprint_.add(frame.color);
-  fingerprint_.add(frame.seed);
-  fingerprint_.add(frame.pressed);
-  fingerprint_.add(frame.cornerRadius);
-  fingerprint_.add(frame.amount);
-  for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
+  if (preparing_ || !atlasOn_) {
+    // The picture's own inputs, not its triangles: what it does with the clock and its animator
+    // (time, age, the state and its time) is its animation, not a change of the scene.
+    fingerprint_.add(name);
+    fingerprint_.add(toOutput);
+    fingerprint_.add(frame.size);
+    fingerprint_.add(frame.color);
+    fingerprint_.add(frame.seed);
+    fingerprint_.add(frame.pressed);
+    fingerprint_.add(frame.cornerRadius);
+    fingerprint_.add(frame.amount);
+    for (const auto& chain : frame.chains) fingerprint_.addBytes(chain.data(), chain.size() * sizeof(Vec2));
+  }
+  if (preparing_ || !atlasOn_) {
+    // Once a frame: whether it moved since the last.
+    const Vec2 at{toOutput.tx, toOutput.ty};
+    seen.moving = shownBefore && (std::fabs(at.x - seen.at.x) > 1e-3f || std::fabs(at.y - seen.at.y) > 1e-3f);
+    seen.at = at;
+  }
+  if (preparing_) {
+    preparePicture(seen, *drawer, name, frame, toOutput);
+    return true;
+  }
+  if (atlasOn_ && seen.preparedFrame == frame_ && seen.slot) {
+    const PictureAtlas::Slot& slot = *seen.slot;
+    const Placement at = placementOf(toOutput, seen.moving);
+    const float l = static_cast<float>(slot.left), t = static_cast<float>(slot.top);
+    const float r = l + static_cast<float>(slot.rect.w), b = t + static_cast<float>(slot.rect.h);
+    const Vec2 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    SDL_FPoint to[4];
+    for (int k = 0; k < 4; ++k) {
+      const Vec2 p = at.toOutput.apply(corners[k]);
+      to[k] = {p.x, p.y};
+    }
+    batch_.addQuad(slot.texture, to, slot.rect, slot.textureW, slot.textureH);
+    return true;
+  }
   canvas_.reset(toOutput);
   (*drawer)(canvas_, frame);
-  trianglesNow_ += stillPictures_.draw(&owner, canvas_, frame_);
+  submitCanvas();
   return true;
+}
+
+void SceneRenderer::preparePicture(Seen& seen, const PictureDrawer& drawer, std::string_view name, const PictureFrame& frame,
+                                   const Affine& toOutput) {
+  const Placement at = placementOf(toOutput, seen.moving);
+  FrameFingerprint inputs;
+  inputs.add(name);
+  inputs.add(frame.size);
+  inputs.add(frame.color);
+  inputs.add(std::string_view(frame.state));
+  inputs.add(frame.stateTime);
+  inputs.add(frame.age);
+  inputs.add(frame.time);
+  inputs.add(frame.seed);
+  inputs.add(frame.pressed);
+  inputs.add(frame.cornerRadius);
+  inputs.add(frame.amount);
+  inputs.add(at.local);
+  inputs.add(at.turned);
+  seen.preparedFrame = frame_;
+  seen.slot = nullptr;
+  // The same inputs as last frame: the same triangles, so the art need not run again.
+  if (seen.inputs == inputs.value()) {
+    if (seen.content == 0) return;
+    if ((seen.slot = atlas_.find(seen.content, frame_))) return;
+  }
+  seen.inputs = inputs.value();
+  seen.content = 0;
+  canvas_.reset(at.local);
+  drawer(canvas_, frame);
+  if (canvas_.empty()) return;
+  // Where a quad of the picture's box costs more than its triangles (a large faint panel of a few
+  // triangles), it stays triangles: on a software rasteriser a triangle costs about as much as a
+  // hundred copied pixels.
+  float x0 = canvas_.vertices()[0].position.x, y0 = canvas_.vertices()[0].position.y, x1 = x0, y1 = y0;
+  for (const SDL_Vertex& v : canvas_.vertices()) {
+    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+  }
+  const long triangles = static_cast<long>(canvas_.indices().size() / 3);
+  if ((x1 - x0 + 2) * (y1 - y0 + 2) <= static_cast<float>(triangles) * kPixelsPerTriangle) {
+    FrameFingerprint content;
+    content.addBytes(canvas_.vertices().data(), canvas_.vertices().size() * sizeof(SDL_Vertex));
+    content.addBytes(canvas_.indices().data(), canvas_.indices().size() * sizeof(int));
+    content.add(at.turned);
+    const std::uint64_t key = content.value() | 1;  // never 0, which means "triangles"
+    seen.slot = atlas_.find(key, frame_);
+    if (!seen.slot) seen.slot = atlas_.add(key, canvas_, at.turned, frame_);
+    if (seen.slot) seen.content = key;
+  }
+  canvas_.clear();
+}
+
+void SceneRenderer::submitCanvas() {
+  batch_.add(nullptr, canvas_.vertices().data(), static_cast<int>(canvas_.vertices().size()), canvas_.indices().data(),
+             static_cast<int>(canvas_.indices().size()));
+  canvas_.clear();
 }
 
 bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
@@ -282,7 +501,7 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     SDL_RenderFillRect(renderer_, &picture);
     canvas_.reset(Affine::translation({static_cast<float>(picture.x), static_cast<float>(picture.y)}) * toPicture);
     (*drawer)(canvas_, frame);
-    trianglesNow_ += canvas_.flush(renderer_);
+    submitCanvas();
     return true;
   }
   if (!background_ || backgroundW_ != picture.w || backgroundH_ != picture.h || !(backgroundColor_ == frame.color) ||
@@ -299,11 +518,14 @@ bool SceneRenderer::drawBackground(Color color, const SDL_Rect& picture) {
     canvas_.reset(toPicture);
     (*drawer)(canvas_, frame);
     trianglesNow_ += canvas_.flush(renderer_);
+    batch_.countCall(0);
     SDL_SetRenderTarget(renderer_, before);
     // Copied whole and opaque at its own size: nearest sampling is exact and cheaper.
     SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(background_, SDL_ScaleModeNearest);
   }
+  batch_.flush();
+  batch_.countCall();
   return SDL_RenderCopy(renderer_, background_, nullptr, &picture) == 0;
 }
 
@@ -442,9 +664,7 @@ void SceneRenderer::replayTerrain(const CachedTerrain& cache, const Affine& toOu
     const Vec2 p = move.apply({v.position.x, v.position.y});
     v.position = {p.x, p.y};
   }
-  SDL_RenderGeometry(renderer_, nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(),
-                     static_cast<int>(cache.indices.size()));
-  trianglesNow_ += static_cast<long>(cache.indices.size() / 3);
+  batch_.add(nullptr, replay_.data(), static_cast<int>(replay_.size()), cache.indices.data(), static_cast<int>(cache.indices.size()));
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const View& view) {
@@ -636,7 +856,7 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
         frame.stateTime = animator->stateTime();
       }
       const Vec2 centre = r.center();
-      if (!drawPicture(image->sprite, frame, Affine{s, 0, 0, -s, centre.x, centre.y}, *image, static_cast<float>(uiTime_))) {
+      if (!drawPicture(image->sprite, frame, Affine{s, 0, 0, -s, centre.x, centre.y}, *image, static_cast<float>(uiTime_)) && !preparing_) {
         // A held button looks pressed: a little smaller and darker.
         if (pressed) {
           r = scaledAboutCentre(r, 0.94f);
@@ -647,6 +867,7 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       }
     }
 
+    if (preparing_) continue;
     if (const auto* slider = o->getComponent<Slider>(); slider && slider->enabled()) {
       Rect bar = r;
       if (image && image->enabled()) {
@@ -682,6 +903,8 @@ void SceneRenderer::drawUI(Engine& engine, const Letterbox& box) {
       fingerprint_.add(e->texture);
       fingerprint_.add(dst);
       fingerprint_.add(text->color);
+      batch_.flush();
+      batch_.countCall();
       SDL_SetTextureAlphaMod(e->texture, text->color.a);
       SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
     }

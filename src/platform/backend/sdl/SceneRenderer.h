@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/backend/sdl/FrameFingerprint.h"
+#include "platform/backend/sdl/GeometryBatch.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/MeshCanvas.h"
 #include "platform/backend/sdl/Painter.h"
+#include "platform/backend/sdl/PictureAtlas.h"
 #include "platform/backend/sdl/SceneryLayer.h"
-#include "platform/backend/sdl/StillPictures.h"
+#include "platform/backend/sdl/TerrainLayer.h"
 #include "platform/backend/sdl/TextCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/pictures/Pictures.h"
@@ -34,6 +36,14 @@ namespace platform::sdl {
 /// colliders without a sprite (Pictures::kTerrain, drawn once per object and kept while its
 /// shape and the zoom stay the same; the background is drawn once per size and colour and
 /// kept). Other names draw the plain shapes.
+///
+/// Where the renderer can hold them (PictureAtlas), the pictures of sprites and images are
+/// rasterised into atlas pages once, at the output's scale, and each frame draws them as textured
+/// quads: first every picture of the frame is made ready (its art run only when its inputs
+/// changed, new ones drawn into their pages in one go), then the frame is drawn, consecutive
+/// shapes of one page or of flat colour going to the renderer as one call (GeometryBatch). A
+/// picture's clock moves in steps of its animation's frames a second
+/// (Pictures::framesPerSecond), so an animated picture is drawn once a step, not once a frame.
 class SceneRenderer {
  public:
   /// Colour behind the world when the scene has no camera.
@@ -71,14 +81,27 @@ class SceneRenderer {
   /// Forgets what the renderer's target textures held (the renderer lost them, as a phone's
   /// renderer can when the app goes to the background): they are drawn again when next needed.
   void forgetRenderTargets();
-  /// Triangles the last draw handed to the renderer (what a software rasteriser pays for).
+  /// Triangles the last draw handed to the renderer (what a software rasteriser pays for),
+  /// those drawn into the atlas included.
   long trianglesDrawn() const { return trianglesDrawn_; }
-  /// Pictures drawn from textures of their own because they stayed the same (StillPictures).
-  std::size_t stillPicturesKept() const { return stillPictures_.kept(); }
+  /// Draw calls the last draw made (geometry and copies, the atlas's included).
+  long drawCalls() const { return drawCalls_; }
+  /// Whether pictures are drawn from the atlas when the renderer can hold one (on unless turned
+  /// off: a measurement or a comparison of the two ways).
+  void setAtlasEnabled(bool on) { atlasEnabled_ = on; }
+  /// Pictures the atlas holds, and the bytes of its pages.
+  std::size_t atlasPictures() const { return atlas_.pictures(); }
+  std::size_t atlasBytes() const { return atlas_.bytes(); }
+  /// The bytes of every texture the renderer keeps: the atlas's pages, the terrain's and the
+  /// scenery's layers, the background (not the texts').
+  std::size_t keptTextureBytes() const { return atlas_.bytes() + terrainLayer_.bytes() + scenery_.bytes() + backgroundBytes(); }
 
  private:
   struct View;
   struct CachedTerrain;
+  std::size_t backgroundBytes() const {
+    return background_ ? static_cast<std::size_t>(backgroundW_) * static_cast<std::size_t>(backgroundH_) * 4 : 0;
+  }
   struct TerrainGroup;
   /// Draws the background picture over the picture rectangle (whole output pixels); false when
   /// there is none.
@@ -101,8 +124,18 @@ class SceneRenderer {
   /// Draws a terrain picture placed by toOutput, moved by `shift` output pixels.
   void replayTerrain(const CachedTerrain& cache, const Affine& toOutput, Vec2 shift);
   void drawSprite(const Sprite& sprite, const View& view);
-  /// Draws a registered picture; false when the name is not registered.
+  /// Draws a registered picture; false when the name is not registered. While preparing_, makes
+  /// it ready in the atlas instead.
   bool drawPicture(std::string_view name, PictureFrame frame, const Affine& toOutput, const Component& owner, float time);
+  struct Seen;
+  struct Placement;
+  static Placement placementOf(const Affine& toOutput, bool moving);
+  /// Makes a picture ready to be drawn from the atlas this frame (or marks it as triangles).
+  void preparePicture(Seen& seen, const PictureDrawer& drawer, std::string_view name, const PictureFrame& frame, const Affine& toOutput);
+  /// Runs the prepare pass: every picture of this frame's world items from `from` on and of the UI.
+  void preparePictures(Engine& engine, std::size_t from, const View* view, const Letterbox& box);
+  /// Hands the canvas's triangles to the batch and empties it.
+  void submitCanvas();
   void drawLine(const LineRenderer& line, const View& view);
   void drawCollider(const Collider& collider, const View& view);
   void drawChainTerrain(const std::vector<Vec2>& points, const View& view);
@@ -127,6 +160,14 @@ class SceneRenderer {
     double since = 0;
     long lastFrame = -2;
     std::uint32_t seed = 0;
+    /// The inputs its picture was last made ready for, and what came of it: the atlas's key of
+    /// its triangles (0: drawn as triangles) and, when made ready this frame, its slot.
+    std::uint64_t inputs = 0, content = 0;
+    long preparedFrame = -1;
+    const PictureAtlas::Slot* slot = nullptr;
+    /// Where it was placed last frame (output pixels), and whether it moved since.
+    Vec2 at;
+    bool moving = false;
   };
   std::unordered_map<const void*, Seen> seen_;
   /// Terrain pictures, per object: what they were drawn for and their triangles in output pixels
@@ -172,8 +213,13 @@ class SceneRenderer {
   /// The main camera's scenery this frame (Camera::scenery), for the background and terrain.
   std::string sceneryName_;
   SceneryLayer scenery_;
-  StillPictures stillPictures_;
+  TerrainLayer terrainLayer_;
+  PictureAtlas atlas_;
+  GeometryBatch batch_;
   MeshCanvas canvas_;
+  bool atlasEnabled_ = true, atlasOn_ = false, preparing_ = false;
+  int atlasW_ = 0, atlasH_ = 0;
+  long drawCalls_ = 0, sceneLoadsSeen_ = -1;
   FrameFingerprint fingerprint_;
   /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
   long terrainRedraws_ = 0;

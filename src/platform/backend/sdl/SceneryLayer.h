@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::sdl {
@@ -37,6 +38,8 @@ class SceneryLayer {
   bool copy(const SDL_Rect& picture);
   /// Forgets the texture's contents (the renderer lost its render targets).
   void forget() { baked_ = false; }
+  /// The bytes of its texture's pixels (0 while there is none).
+  std::size_t bytes() const { return texture_ ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 : 0; }
 
  private:
   SDL_Renderer* renderer_;

@@ -75,6 +75,7 @@ bool WindowLoop::step() {
   if (!running_ || engine_.quitRequested() || (options_.frames >= 0 && n_ > options_.frames)) return false;
   const Uint64 frameStart = SDL_GetPerformanceCounter();
   const double inputTakenAt = StartupTiming::instance().now();
+  eventAt_ = -1;
   if (!takeEvents()) return running_ = false;
   audioArrives(false);
   if (options_.beforeFrame) options_.beforeFrame(n_);
@@ -92,7 +93,10 @@ bool WindowLoop::step() {
   // A scene loads at the end of the frame that asked for it, after that frame was shown: show
   // the new scene at once rather than a frame's wait later.
   const bool loaded = engine_.sceneLoads() != loadsBefore;
-  if (loaded) inputAt_ = inputTakenAt;
+  if (loaded) {
+    inputAt_ = inputTakenAt;
+    loadEventAt_ = eventAt_;
+  }
   pace(frameStart, loaded);
   ++n_;
   return true;
@@ -108,7 +112,12 @@ bool WindowLoop::takeEvents() {
   while (SDL_PollEvent(&e)) {
     events_.clear();
     const EventTranslator::Action action = translator_.translate(e, winW, winH, events_);
-    if (!events_.empty()) input_ = true;
+    if (!events_.empty()) {
+      input_ = true;
+      // When SDL queued the event (its own time stamp, on SDL's clock), on the timing log's clock.
+      StartupTiming& timing = StartupTiming::instance();
+      eventAt_ = timing.now() - static_cast<double>(SDL_GetTicks() - e.common.timestamp);
+    }
     if (e.type == SDL_WINDOWEVENT) idle_.wake();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) scene_.forgetRenderTargets(), idle_.wake();
     for (auto& pe : events_) engine_.post(std::move(pe));
@@ -172,13 +181,22 @@ void WindowLoop::present() {
     firstPresent_ = false;
     costs_.start();
   } else {
-    costs_.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene_.trianglesDrawn());
+    costs_.add(presentStart - drawStart, SDL_GetPerformanceCounter() - presentStart, scene_.trianglesDrawn(), scene_.drawCalls(),
+               scene_.keptTextureBytes());
   }
   if (inputAt_ >= 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "input -> first present of scene \"%s\": %.1f ms", engine_.scene().name().c_str(), timing.now() - inputAt_);
+    const double now = timing.now();
+    char text[256];
+    std::snprintf(text, sizeof text, "input -> first present of scene \"%s\": %.1f ms", engine_.scene().name().c_str(), now - inputAt_);
     timing.line(text);
-    inputAt_ = -1;
+    // From the event itself (a click or key the window received), not the frame that took it.
+    if (loadEventAt_ >= 0) {
+      std::snprintf(text, sizeof text, "input event -> first present of scene \"%s\": %.1f ms", engine_.scene().name().c_str(), now - loadEventAt_);
+      timing.line(text);
+    }
+    std::snprintf(text, sizeof text, "scene \"%s\" first presented at %.1f ms", engine_.scene().name().c_str(), now);
+    timing.line(text);
+    inputAt_ = loadEventAt_ = -1;
   }
 }
 

@@ -69,6 +69,9 @@ class WindowLoop {
   bool input_ = false;
   bool firstPresent_ = true;
   double inputAt_ = -1;  // when the input that loaded a scene was taken, until that scene is shown
+  // When the last input event taken this frame was queued (timing log's clock; -1: none), and
+  // that of the frame that loaded a scene, until the scene is shown.
+  double eventAt_ = -1, loadEventAt_ = -1;
   bool capture_ = false, captured_ = false, shotOk_ = true;
   std::string shotError_;
 };
