@@ -19,35 +19,39 @@ def opens(name):
 
 
 # -------------------------------------------------------------------------- normal 6: two buttons
-# Two gates in a row, two buttons for each: one before the gate, one past it. The ice character
-# holds the first gate's near button while the fire character walks through onto the far one,
-# which holds the gate for the ice character; the ice character then holds the second gate's near
-# button while the fire character goes on onto the far one, and so on. The fire character hops a
-# water pool (through a diamond) between the two, and fetches the last diamond over its own fire
-# pool past the second far button: the door stays shut until then, so nobody walks into it early.
+# Two floors, two gates, two buttons for each: one before the gate, one past it. On the low floor
+# the ice character holds the first gate's near button while the fire character walks through,
+# hops a water pool (through a diamond) and stops on the far one at the foot of a stair, which
+# holds the gate for the ice character. The ice character wades after it and stops on the second
+# gate's near button, down on the low floor: the second gate stands up on the high floor. The fire
+# character climbs the stair, goes through the second gate, fetches the last diamond over its own
+# fire pool at the far end of the high floor and comes back onto the second gate's far button; the
+# ice character climbs up and through to the door between them. The door stays shut until the
+# last diamond is taken, so nobody walks into it early.
 def normal_06():
+    w = 36
     rows = [
-        '#' * 42,
-        '#' + '###' + '.' * 11 + '#####' + '.' * 6 + '##' + '.' * 5 + '#' * 8 + '#',
-        '#' + '.' * 6 + '##' + '.' * 22 + '###' + '.' * 7 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + 'g' * 17 + 'ww' + 'g' * 17 + 'ff' + 'g' * 2 + '#',
-        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
+        '#' * w,
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * 23 + 'g' * 8 + 'ff' + 'g' + '#',
+        '#' + '.' * 21 + 'gg' + '#' * 11 + '#',
+        '#' + '.' * 19 + 'gg' + '#' * 13 + '#',
+        '#' + 'g' * 12 + 'ww' + 'g' * 5 + '#' * 15 + '#',
+        '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('normal-06', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 9.5, 5.53),
-        thing('PressButton', 'FirstNear', 5.5, 5, **opens('FirstGate')),
-        *gate('FirstGate', 13, 5, ORANGE),
-        thing('PressButton3', 'SecondNear', 16, 5, **opens('SecondGate')),
-        diamond('OverTheWater', 19, 7.2),
-        thing('PressButton', 'FirstFar', 22, 5, **opens('FirstGate')),
-        *gate('SecondGate', 25, 5, PURPLE),
-        place('Door', 29, 6),
-        thing('PressButton3', 'SecondFar', 33.5, 5, **opens('SecondGate')),
-        diamond('InTheFire', 38, 5.6),
+        place('Ice', 2.5, 5.53), place('Fire', 8.5, 5.53),
+        thing('PressButton', 'FirstNear', 4.5, 5, **opens('FirstGate')),
+        *gate('FirstGate', 11, 5, ORANGE),
+        diamond('OverTheWater', 14, 7.2),
+        thing('PressButton3', 'SecondNear', 16.5, 5, **opens('SecondGate')),
+        thing('PressButton', 'FirstFar', 18.5, 5, **opens('FirstGate')),
+        *gate('SecondGate', 25.5, 8, PURPLE),
+        place('Door', 28.5, 9),
+        thing('PressButton3', 'SecondFar', 30.5, 8, **opens('SecondGate')),
+        diamond('InTheFire', 33, 8.6),
     ])
 
 
