@@ -117,37 +117,41 @@ def normal_08():
 
 
 # -------------------------------------------------------------------------- normal 9: snow lane
-# A snow thrower at the far end of a tunnel floored with fire throws along it: the tunnel is too
-# low to jump a snowball and too long to run between two, and the diamond lies at its far end. A
-# box waits in a notch in the tunnel's roof, on a shutter. The ice character, who cannot enter
-# the fire, wades through a water pool the fire character cannot cross to the shutter's button;
-# the box drops into the tunnel, and the fire character pushes it ahead as a shield to the far
-# end, where it stops against the rim and catches every snowball while the fire character takes
-# the diamond and walks back. Snowballs that meet nothing end at a stopper in the tunnel's mouth.
+# Two floors: a snow thrower at the far end of a low tunnel floored with fire throws along it; the
+# tunnel is too low to jump a snowball and too long to run between two, and the diamond lies at
+# its far end. The tunnel's roof is the high floor, and a box waits in a notch in it, on a shutter.
+# The ice character, who cannot enter the fire, wades through a water pool the fire character
+# cannot cross, rides the updraft beyond it up to the high floor, jumps the gap over the door
+# (through a diamond) and stands on the shutter's button on the tunnel's roof: the box drops into
+# the middle of the tunnel below, and the fire character pushes it ahead as a shield to the far
+# end, where it stops against the rim and catches every snowball while the fire character takes the diamond and
+# walks back. The ice character comes down through the gap to the door. Snowballs that meet
+# nothing end at a stopper in the tunnel's mouth.
 def normal_09():
-    rock = '#' * 13
     rows = [
-        '#' * 30,
-        rock + '.' * 16 + '#',
-        rock + '.' * 16 + '#',
-        rock + '.' * 16 + '#',
-        '#' * 11 + '.' + '#' + '.' * 16 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + 'g' * 5 + '.' + 'g' * 8 + '..' + 'g' * 8 + '.' * 4 + '#',
         '#' + '.' * 28 + '#',
         '#' + '.' * 28 + '#',
         '#' + 'g' + 'f' * 10 + 'g' * 8 + 'wwww' + 'g' * 5 + '#',
         '#' * 30, '#' * 30, '#' * 30, '#' * 30,
     ]
     level('normal-09', rows, [
-        place('Fire', 14.5, 5.53), place('Ice', 18.5, 5.53),
+        place('Fire', 13.5, 5.53), place('Ice', 19, 5.53),
         thing('SnowThrower', 'Thrower', 1.0, 5.6),
         diamond('AtTheFarEnd', 3.5, 6.4),
-        thing('Box', 'Box', 11.5, 7.46),
-        thing('Gate', 'Shutter', 11.5, 6.875, size=(1, 0.25), **{'Sprite.color': PURPLE}),
-        thing('Point', 'ShutterShut', 11.5, 6.875), thing('Point', 'ShutterOpen', 12.6, 6.875),
+        thing('Box', 'Box', 6.5, 7.46),
+        thing('Gate', 'Shutter', 6.5, 6.875, size=(1, 0.25), **{'Sprite.color': PURPLE}),
+        thing('Point', 'ShutterShut', 6.5, 6.875), thing('Point', 'ShutterOpen', 7.6, 6.875),
         thing('Stopper', 'LaneEnd', 12.5, 5.75, size=(0.4, 1.2)),
-        place('Door', 16.5, 6),
+        place('Door', 16, 6),
         diamond('InTheWater', 22, 5.6),
-        thing('PressButton3', 'ShutterButton', 26.5, 5, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
+        thing('LiftZone', 'Updraft', 26, 7.5, size=(1.2, 5.0)),
+        diamond('OverTheGap', 16, 10.1),
+        thing('PressButton3', 'ShutterButton', 13.5, 8, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
     ])
 
 
