@@ -152,8 +152,8 @@ def normal_14():
 # higher than a box. The fire character starts up on the high floor, behind its gate. The ice
 # character pushes the box under the bars until its head meets them: the box shoves the lever
 # over and the gate up on the high floor rises. Swapped, the fire character hops a water pool
-# (through a diamond), walks through its open gate and drops off the high floor's end to the
-# orange crate that walls in the ice character and the door; the crate vanishes at its touch.
+# (through a diamond), walks through its open gate and leaps off the high floor's end (through a
+# diamond) to the orange crate that walls in the ice character and the door; the crate vanishes at its touch.
 def normal_15():
     air = '#' + '.' * 28 + '#'
     rows = [
@@ -177,6 +177,7 @@ def normal_15():
         thing('Gate', 'FireGate', 20, 9.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'FireGateShut', 20, 9.5), thing('Point', 'FireGateOpen', 20, 12.5),
         diamond('OverTheWater', 24, 10.0),
+        diamond('OverTheDrop', 14.5, 10.0),
     ])
 
 
