@@ -91,24 +91,26 @@ def normal_07():
 # up; then one runs through the gate the other still holds, and once it is through, the other
 # runs on its gate's meter, which started when the first left its button: seven seconds (and the
 # gate's slide back down) cover both runs and the swap, so the first runner stops just past its
-# gate and the player swaps at once. Each run hops a block, through a diamond.
+# gate and the player swaps at once. Each run hops a block, through a diamond. The fire
+# character's side is a high floor over the hall, its gate at the floor's edge: it runs through
+# and drops into the hall, and each holds the other's gate from its own floor.
 def normal_08():
     rows = [
         '#' * 40,
-        '#' + '####' + '.' * 8 + '###' + '.' * 8 + '###' + '.' * 4 + '#' * 8 + '#',
+        '#' + '.' * 12 + '###' + '.' * 8 + '###' + '.' * 4 + '#' * 8 + '#',
         '#' + '.' * 15 + '##' + '.' * 4 + '##' + '.' * 15 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 5 + 'g' + '.' * 26 + 'g' + '.' * 5 + '#',
-        '#' + 'g' * 5 + '#' + 'g' * 26 + '#' + 'g' * 5 + '#',
+        '#' + '.' * 5 + 'g' + '.' * 32 + '#',
+        '#' + 'g' * 5 + '#' + 'g' * 5 + '.' * 27 + '#',
+        '#' + '#' * 11 + '.' * 27 + '#',
+        '#' + '#' * 11 + '.' * 21 + 'g' + '.' * 5 + '#',
+        '#' + '#' * 11 + 'g' * 21 + '#' + 'g' * 5 + '#',
         '#' * 40, '#' * 40, '#' * 40, '#' * 40,
     ]
     level('normal-08', rows, [
-        place('Fire', 9.5, 5.53), place('Ice', 30.5, 5.53),
-        thing('TimedButton', 'IceTimer', 3.5, 5, timeOpen=7.0, **opens('IceGate')),
-        diamond('OverFireBlock', 6.5, 7.0),
-        *gate('FireGate', 11, 5, GREEN),
+        place('Fire', 9.5, 8.53), place('Ice', 30.5, 5.53),
+        thing('TimedButton', 'IceTimer', 3.5, 8, timeOpen=7.0, **opens('IceGate')),
+        diamond('OverFireBlock', 6.5, 10.0),
+        *gate('FireGate', 11, 8, GREEN),
         place('Door', 20, 6),
         *gate('IceGate', 29, 5, GREEN),
         diamond('OverIceBlock', 33.5, 7.0),
