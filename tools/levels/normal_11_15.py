@@ -177,7 +177,7 @@ def normal_15():
         thing('Gate', 'FireGate', 20, 9.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'FireGateShut', 20, 9.5), thing('Point', 'FireGateOpen', 20, 12.5),
         diamond('OverTheWater', 24, 10.0),
-        diamond('OverTheDrop', 14.5, 10.0),
+        diamond('OverTheDrop', 14.5, 7.4),
     ])
 
 
