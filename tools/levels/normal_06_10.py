@@ -123,12 +123,12 @@ def normal_08():
 # tunnel is too low to jump a snowball and too long to run between two, and the diamond lies at
 # its far end. The tunnel's roof is the high floor, and a box waits in a notch in it, on a shutter.
 # The ice character, who cannot enter the fire, wades through a water pool the fire character
-# cannot cross, rides the updraft beyond it up to the high floor, jumps the gap over the door
-# (through a diamond) and stands on the shutter's button on the tunnel's roof: the box drops into
-# the middle of the tunnel below, and the fire character pushes it ahead as a shield to the far
-# end, where it stops against the rim and catches every snowball while the fire character takes the diamond and
-# walks back. The ice character comes down through the gap to the door. Snowballs that meet
-# nothing end at a stopper in the tunnel's mouth.
+# cannot cross, rides the updraft beyond it up to the high floor and stands on the shutter's
+# button there: the box drops into the middle of the tunnel below, and the fire character pushes
+# it ahead as a shield to the far end, where it stops against the rim and catches every snowball
+# while the fire character takes the diamond and walks back. The ice character comes down through
+# a gap over the door (through a diamond). Snowballs that meet nothing end at a stopper in the
+# tunnel's mouth.
 def normal_09():
     rows = [
         '#' + '.' * 28 + '#',
@@ -152,8 +152,8 @@ def normal_09():
         place('Door', 16, 6),
         diamond('InTheWater', 22, 5.6),
         thing('LiftZone', 'Updraft', 26, 7.5, size=(1.2, 5.0)),
-        diamond('OverTheGap', 16, 10.1),
-        thing('PressButton3', 'ShutterButton', 13.5, 8, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
+        diamond('InTheGap', 16, 7.6),
+        thing('PressButton3', 'ShutterButton', 20.5, 8, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
     ])
 
 
