@@ -29,13 +29,13 @@ def row(width, *runs):
 # and a high one over it, barred by a gate only a lever on the far side opens. The ice character
 # (steered first) walks back onto the button behind the start; the fire character, on the rise
 # beside it, walks off the rise and two steps down under the shelf, through the low doorway,
-# through its fire pool (the diamond over it) and tips the lever by the far wall, away from its
-# way back. Swapped, the ice character steps off the button, climbs the step onto the rise and
+# jumps over its fire pool (through the diamond over it) and tips the lever by the far wall, away
+# from its way back. Swapped, the ice character steps off the button, climbs the step onto the rise and
 # jumps from it to the shelf, walks through the high doorway, takes its diamond at the far end of
-# the shelf and drops down to the door. Neither can pass alone: the button stands on the wall's near side, the lever
-# on its far side. One who misses the shelf lands under it and climbs back by the steps.
+# the shelf and drops down to the door. Neither can pass alone: the button stands on the wall's
+# near side, the lever on its far side. One who misses the shelf lands under it and climbs back by the steps.
 def normal_01():
-    w = 34
+    w = 30
     rows = [
         '#' * w,
         row(w),
@@ -44,18 +44,18 @@ def normal_01():
         row(w, (6, 'g' * 5)),
         row(w, (5, 'g#####g')),
         row(w, (1, 'g' * 4 + '#' * 7 + 'g')),
-        row(w, (1, '#' * 12 + 'g' * 12 + 'ff' + 'g' * 6)),
+        row(w, (1, '#' * 12 + 'g' * 8 + 'ff' + 'g' * 6)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('normal-01', rows, [
-        place('Ice', 3.5, 6.53), place('Fire', 8.5, 8.53),
+        place('Ice', 3.5, 6.53), place('Fire', 10.5, 8.53),
         thing('PressButton', 'Button', 2.5, 6, **gate_refs('LowGate')),
         *gate('LowGate', 17.5, 6.5, 3, 3.5, '#ffff8a3c'),
         *gate('HighGate', 17.5, 10, 2, 12, '#ff5cc2a0'),
-        thing('Lever', 'Lever', 30.5, 5.3, rotation=-30, Rope=Ref('HighGate'), pos1=Ref('HighGateOpen'), pos2=Ref('HighGateShut')),
-        diamond('OverTheFire', 25.5, 5.7),
+        thing('Lever', 'Lever', 26.5, 5.3, rotation=-30, Rope=Ref('HighGate'), pos1=Ref('HighGateOpen'), pos2=Ref('HighGateShut')),
+        diamond('OverTheFire', 22, 7.0),
         diamond('OnTheShelf', 19, 9.6),
-        place('Door', 22.5, 6),
+        place('Door', 20, 6),
     ])
 
 

@@ -19,35 +19,39 @@ def opens(name):
 
 
 # -------------------------------------------------------------------------- normal 6: two buttons
-# Two gates in a row, two buttons for each: one before the gate, one past it. The ice character
-# holds the first gate's near button while the fire character walks through onto the far one,
-# which holds the gate for the ice character; the ice character then holds the second gate's near
-# button while the fire character goes on onto the far one, and so on. The fire character hops a
-# water pool (through a diamond) between the two, and fetches the last diamond over its own fire
-# pool past the second far button: the door stays shut until then, so nobody walks into it early.
+# Two floors, two gates, two buttons for each: one before the gate, one past it. On the low floor
+# the ice character holds the first gate's near button while the fire character walks through,
+# hops a water pool (through a diamond) and stops on the far one at the foot of a stair, which
+# holds the gate for the ice character. The ice character wades after it and stops on the second
+# gate's near button, down on the low floor: the second gate stands up on the high floor. The fire
+# character climbs the stair, goes through the second gate, fetches the last diamond over its own
+# fire pool at the far end of the high floor and comes back onto the second gate's far button; the
+# ice character climbs up and through to the door between them. The door stays shut until the
+# last diamond is taken, so nobody walks into it early.
 def normal_06():
+    w = 36
     rows = [
-        '#' * 42,
-        '#' + '###' + '.' * 11 + '#####' + '.' * 6 + '##' + '.' * 5 + '#' * 8 + '#',
-        '#' + '.' * 6 + '##' + '.' * 22 + '###' + '.' * 7 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + '.' * 40 + '#',
-        '#' + 'g' * 17 + 'ww' + 'g' * 17 + 'ff' + 'g' * 2 + '#',
-        '#' * 42, '#' * 42, '#' * 42, '#' * 42,
+        '#' * w,
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * (w - 2) + '#',
+        '#' + '.' * 23 + 'g' * 8 + 'ff' + 'g' + '#',
+        '#' + '.' * 21 + 'gg' + '#' * 11 + '#',
+        '#' + '.' * 19 + 'gg' + '#' * 13 + '#',
+        '#' + 'g' * 12 + 'ww' + 'g' * 5 + '#' * 15 + '#',
+        '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('normal-06', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 9.5, 5.53),
-        thing('PressButton', 'FirstNear', 5.5, 5, **opens('FirstGate')),
-        *gate('FirstGate', 13, 5, ORANGE),
-        thing('PressButton3', 'SecondNear', 16, 5, **opens('SecondGate')),
-        diamond('OverTheWater', 19, 7.2),
-        thing('PressButton', 'FirstFar', 22, 5, **opens('FirstGate')),
-        *gate('SecondGate', 25, 5, PURPLE),
-        place('Door', 29, 6),
-        thing('PressButton3', 'SecondFar', 33.5, 5, **opens('SecondGate')),
-        diamond('InTheFire', 38, 5.6),
+        place('Ice', 2.5, 5.53), place('Fire', 8.5, 5.53),
+        thing('PressButton', 'FirstNear', 4.5, 5, **opens('FirstGate')),
+        *gate('FirstGate', 11, 5, ORANGE),
+        diamond('OverTheWater', 14, 7.2),
+        thing('PressButton3', 'SecondNear', 16.5, 5, **opens('SecondGate')),
+        thing('PressButton', 'FirstFar', 18.5, 5, **opens('FirstGate')),
+        *gate('SecondGate', 25.5, 8, PURPLE),
+        place('Door', 28.5, 9),
+        thing('PressButton3', 'SecondFar', 30.5, 8, **opens('SecondGate')),
+        diamond('InTheFire', 33, 8.6),
     ])
 
 
@@ -87,24 +91,26 @@ def normal_07():
 # up; then one runs through the gate the other still holds, and once it is through, the other
 # runs on its gate's meter, which started when the first left its button: seven seconds (and the
 # gate's slide back down) cover both runs and the swap, so the first runner stops just past its
-# gate and the player swaps at once. Each run hops a block, through a diamond.
+# gate and the player swaps at once. Each run hops a block, through a diamond. The fire
+# character's side is a high floor over the hall, its gate at the floor's edge: it runs through
+# and drops into the hall, and each holds the other's gate from its own floor.
 def normal_08():
     rows = [
         '#' * 40,
-        '#' + '####' + '.' * 8 + '###' + '.' * 8 + '###' + '.' * 4 + '#' * 8 + '#',
+        '#' + '.' * 12 + '###' + '.' * 8 + '###' + '.' * 4 + '#' * 8 + '#',
         '#' + '.' * 15 + '##' + '.' * 4 + '##' + '.' * 15 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 5 + 'g' + '.' * 26 + 'g' + '.' * 5 + '#',
-        '#' + 'g' * 5 + '#' + 'g' * 26 + '#' + 'g' * 5 + '#',
+        '#' + '.' * 5 + 'g' + '.' * 32 + '#',
+        '#' + 'g' * 5 + '#' + 'g' * 5 + '.' * 27 + '#',
+        '#' + '#' * 11 + '.' * 27 + '#',
+        '#' + '#' * 11 + '.' * 21 + 'g' + '.' * 5 + '#',
+        '#' + '#' * 11 + 'g' * 21 + '#' + 'g' * 5 + '#',
         '#' * 40, '#' * 40, '#' * 40, '#' * 40,
     ]
     level('normal-08', rows, [
-        place('Fire', 9.5, 5.53), place('Ice', 30.5, 5.53),
-        thing('TimedButton', 'IceTimer', 3.5, 5, timeOpen=7.0, **opens('IceGate')),
-        diamond('OverFireBlock', 6.5, 7.0),
-        *gate('FireGate', 11, 5, GREEN),
+        place('Fire', 9.5, 8.53), place('Ice', 30.5, 5.53),
+        thing('TimedButton', 'IceTimer', 3.5, 8, timeOpen=7.0, **opens('IceGate')),
+        diamond('OverFireBlock', 6.5, 10.0),
+        *gate('FireGate', 11, 8, GREEN),
         place('Door', 20, 6),
         *gate('IceGate', 29, 5, GREEN),
         diamond('OverIceBlock', 33.5, 7.0),
@@ -113,37 +119,41 @@ def normal_08():
 
 
 # -------------------------------------------------------------------------- normal 9: snow lane
-# A snow thrower at the far end of a tunnel floored with fire throws along it: the tunnel is too
-# low to jump a snowball and too long to run between two, and the diamond lies at its far end. A
-# box waits in a notch in the tunnel's roof, on a shutter. The ice character, who cannot enter
-# the fire, wades through a water pool the fire character cannot cross to the shutter's button;
-# the box drops into the tunnel, and the fire character pushes it ahead as a shield to the far
-# end, where it stops against the rim and catches every snowball while the fire character takes
-# the diamond and walks back. Snowballs that meet nothing end at a stopper in the tunnel's mouth.
+# Two floors: a snow thrower at the far end of a low tunnel floored with fire throws along it; the
+# tunnel is too low to jump a snowball and too long to run between two, and the diamond lies at
+# its far end. The tunnel's roof is the high floor, and a box waits in a notch in it, on a shutter.
+# The ice character, who cannot enter the fire, wades through a water pool the fire character
+# cannot cross, rides the updraft beyond it up to the high floor and stands on the shutter's
+# button there: the box drops into the middle of the tunnel below, and the fire character pushes
+# it ahead as a shield to the far end, where it stops against the rim and catches every snowball
+# while the fire character takes the diamond and walks back. The ice character comes down through
+# a gap over the door (through a diamond). Snowballs that meet nothing end at a stopper in the
+# tunnel's mouth.
 def normal_09():
-    rock = '#' * 13
     rows = [
-        '#' * 30,
-        rock + '.' * 16 + '#',
-        rock + '.' * 16 + '#',
-        rock + '.' * 16 + '#',
-        '#' * 11 + '.' + '#' + '.' * 16 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + '.' * 28 + '#',
+        '#' + 'g' * 5 + '.' + 'g' * 8 + '..' + 'g' * 8 + '.' * 4 + '#',
         '#' + '.' * 28 + '#',
         '#' + '.' * 28 + '#',
         '#' + 'g' + 'f' * 10 + 'g' * 8 + 'wwww' + 'g' * 5 + '#',
         '#' * 30, '#' * 30, '#' * 30, '#' * 30,
     ]
     level('normal-09', rows, [
-        place('Fire', 14.5, 5.53), place('Ice', 18.5, 5.53),
+        place('Fire', 13.5, 5.53), place('Ice', 19, 5.53),
         thing('SnowThrower', 'Thrower', 1.0, 5.6),
         diamond('AtTheFarEnd', 3.5, 6.4),
-        thing('Box', 'Box', 11.5, 7.46),
-        thing('Gate', 'Shutter', 11.5, 6.875, size=(1, 0.25), **{'Sprite.color': PURPLE}),
-        thing('Point', 'ShutterShut', 11.5, 6.875), thing('Point', 'ShutterOpen', 12.6, 6.875),
+        thing('Box', 'Box', 6.5, 7.46),
+        thing('Gate', 'Shutter', 6.5, 6.875, size=(1, 0.25), **{'Sprite.color': PURPLE}),
+        thing('Point', 'ShutterShut', 6.5, 6.875), thing('Point', 'ShutterOpen', 7.6, 6.875),
         thing('Stopper', 'LaneEnd', 12.5, 5.75, size=(0.4, 1.2)),
-        place('Door', 16.5, 6),
+        place('Door', 16, 6),
         diamond('InTheWater', 22, 5.6),
-        thing('PressButton3', 'ShutterButton', 26.5, 5, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
+        thing('LiftZone', 'Updraft', 26, 7.5, size=(1.2, 5.0)),
+        diamond('InTheGap', 16, 7.6),
+        thing('PressButton3', 'ShutterButton', 20.5, 8, Rope=Ref('Shutter'), pos1=Ref('ShutterShut'), pos2=Ref('ShutterOpen')),
     ])
 
 
@@ -158,19 +168,19 @@ def normal_09():
 def normal_10():
     rows = [
         '#' * 31,
-        '#' + '.' * 29 + '#',
-        '#' + '.' * 29 + '#',
-        '#' + '.' * 9 + '##' + '.' * 9 + 'g' + '.' * 8 + '#',
-        '#' + '.' * 17 + 'g' * 3 + '#' + 'g' * 8 + '#',
-        '#' + '.' * 17 + '#' * 12 + '#',
-        '#' + '.' * 17 + '#' * 12 + '#',
-        '#' + 'ggg' + 'wwww' + 'g' * 10 + '#' * 13,
+        '#####' + '.' * 25 + '#',
+        '#####' + '.' * 25 + '#',
+        '#####' + '.' * 5 + '##' + '.' * 9 + 'g' + '.' * 8 + '#',
+        '#####' + '.' * 13 + 'g' * 3 + '#' + 'g' * 8 + '#',
+        '#####' + '.' * 13 + '#' * 12 + '#',
+        '#####' + '.' * 13 + '#' * 12 + '#',
+        '#####' + 'g' + 'wwww' + 'g' * 8 + '#' * 13,
         '#' * 31, '#' * 31, '#' * 31, '#' * 31,
     ]
     level('normal-10', rows, [
-        place('Ice', 9, 5.53), place('Fire', 12, 5.53),
-        thing('PressButton', 'PastTheWater', 2, 5, **opens('Gate')),
-        diamond('InTheWater', 5, 5.6),
+        place('Ice', 11, 5.53), place('Fire', 13.5, 5.53),
+        thing('PressButton', 'PastTheWater', 5.5, 5, **opens('Gate')),
+        diamond('InTheWater', 8, 5.6),
         *gate('Gate', 16.25, 5, ORANGE),
         thing('LiftZone', 'Lift', 17.25, 7.5, size=(1.2, 5.0)),
         diamond('InTheLift', 17.25, 7.5),

@@ -147,33 +147,37 @@ def normal_14():
 
 
 # -------------------------------------------------------------------------- normal 15: box on a lever
-# The lever that opens the fire character's gate stands in a nook behind bars hanging from the
-# ceiling, their foot a little lower than a character and a little higher than a box. The ice
+# Two floors. The lever that opens the fire character's gate stands on the low floor, in a nook
+# behind bars hanging from its roof, their foot a little lower than a character and a little
+# higher than a box. The fire character starts up on the high floor, behind its gate. The ice
 # character pushes the box under the bars until its head meets them: the box shoves the lever
-# over. Swapped, the fire character walks through its open gate and over the block between to the
-# orange crate that walls in the ice character and the door; the crate vanishes at its touch.
+# over and the gate up on the high floor rises. Swapped, the fire character hops a water pool
+# (through a diamond), walks through its open gate and leaps off the high floor's end (through a
+# diamond) to the orange crate that walls in the ice character and the door; the crate vanishes at its touch.
 def normal_15():
-    air = '#' + '.' * 38 + '#'
+    air = '#' + '.' * 28 + '#'
     rows = [
-        '#' * 40,
-        '#' + '.' * 8 + '####' + '.' * 6 + '###' + '.' * 9 + '#####' + '.' * 3 + '#',
-        '#' + '.' * 9 + '##' + '.' * 20 + '##' + '.' * 5 + '#',
+        '#' * 30,
+        '#' + '####' + '.' * 24 + '#',
         air, air,
-        '#' + '.' * 15 + 'ggggg' + '.' * 18 + '#',
-        '#' + 'g' * 15 + '#####' + 'g' * 18 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 15 + 'g' * 7 + 'ww' + 'g' * 4 + '#',
+        '#' + '.' * 15 + '#' * 14,
+        '#' + '.' * 15 + '#' * 14,
+        '#' + 'g' * 15 + '#' * 14,
+        '#' * 30, '#' * 30, '#' * 30, '#' * 30,
     ]
     level('normal-15', rows, [
-        place('Ice', 10.5, 6.53), place('Fire', 33, 6.53),
-        thing('Lever', 'NookLever', 3.38, 6.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
-        thing('Gate', 'Bars', 4.05, 8.975, size=(0.1, 4.05), **{'Sprite.color': '#ff9aa6b8'}),
-        thing('Box', 'Box', 6.5, 6.46),
-        diamond('OverTheBox', 6.5, 8.0),
-        place('Door', 8.5, 7),
-        thing('FireBox', 'IceCrate', 12.5, 7.5, size=(1, 3)),
-        thing('Gate', 'FireGate', 25, 7.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
-        thing('Point', 'FireGateShut', 25, 7.5), thing('Point', 'FireGateOpen', 25, 10.5),
-        diamond('PastTheGate', 29, 7.8),
+        place('Ice', 10.5, 5.53), place('Fire', 27, 8.53),
+        thing('Lever', 'NookLever', 3.38, 5.3, Rope=Ref('FireGate'), pos1=Ref('FireGateShut'), pos2=Ref('FireGateOpen')),
+        thing('Gate', 'Bars', 4.05, 7.975, size=(0.1, 4.05), **{'Sprite.color': '#ff9aa6b8'}),
+        thing('Box', 'Box', 6.5, 5.46),
+        diamond('OverTheBox', 6.5, 7.0),
+        place('Door', 8.5, 6),
+        thing('FireBox', 'IceCrate', 12.5, 6.5, size=(1, 3)),
+        thing('Gate', 'FireGate', 20, 9.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
+        thing('Point', 'FireGateShut', 20, 9.5), thing('Point', 'FireGateOpen', 20, 12.5),
+        diamond('OverTheWater', 24, 10.0),
+        diamond('OverTheDrop', 14.5, 7.4),
     ])
 
 

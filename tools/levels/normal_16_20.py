@@ -182,8 +182,8 @@ def normal_20():
     g.column(23, 24, HEIGHT - 1, bottom=8)  # the block holding the emitters, over the floor
     group = opens('LiftGate')
     level('normal-20', g.rows(), [
-        place('Fire', 31, 5.53, colaze=True), place('Ice', 34, 5.53, coLaze=True),
-        thing('PressButton', 'IceHolds', 36.5, 5, **group),
+        place('Fire', 31, 5.53, colaze=True), place('Ice', 35, 5.53, coLaze=True),
+        thing('PressButton', 'IceHolds', 33, 5, **group),
         thing('TimedButton', 'Timer', 28, 5, timeOpen=12.0, Rope=Ref('Shutter'), pos1=Ref('ShutterUp'), pos2=Ref('ShutterDown')),
         *gate('LiftGate', 25.75, 5, color='#ffb67cff'),
         thing('LiftZone', 'Lift', 20.8, 7.4, size=(1.2, 4.8)),
