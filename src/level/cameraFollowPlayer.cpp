@@ -12,6 +12,8 @@ constexpr int kUILayer = 5;
 // This far apart or more (either way) and the camera keeps to the steered character alone.
 constexpr float kApartX = 16, kApartY = 5;
 constexpr float kSmoothingGoal = 2, kSmoothingStep = 0.03f;
+// A steered character this near the view's edge (world units) while it moves pulls the view along.
+constexpr float kEdgeX = 3, kEdgeY = 2.5f;
 // The keys that stand for the on-screen controls: run, jump and swap.
 constexpr int kControlKeys[] = {platform::Key::Left, platform::Key::Right, platform::Key::Up,    platform::Key::A,
                                 platform::Key::D,    platform::Key::W,     platform::Key::Space, platform::Key::Tab};
@@ -85,6 +87,17 @@ void cameraFollowPlayer::onFrame() {
   else if (smoothing > kSmoothingGoal) smoothing = std::max(smoothing - kSmoothingStep, kSmoothingGoal);
 }
 
+bool cameraFollowPlayer::leavingView(const platform::Camera& c) {
+  platform::GameObject* s = steered();
+  if (!s) return false;
+  const platform::Vec3 at = s->transform().position();
+  const bool moved = s == lastSteered_.get() && (std::fabs(at.x - lastSteeredAt_.x) > 1e-4f || std::fabs(at.y - lastSteeredAt_.y) > 1e-4f);
+  lastSteeredAt_ = at;
+  if (!moved) return false;
+  const platform::Vec3 view = c.transform().position();
+  return std::fabs(at.x - view.x) > c.halfWidth() - kEdgeX || std::fabs(at.y - view.y) > c.orthographicSize - kEdgeY;
+}
+
 void cameraFollowPlayer::onPhysicsStep() {
   selBtn.reset(engine().ui().selected());
   const platform::Input& in = engine().input();
@@ -108,6 +121,9 @@ void cameraFollowPlayer::onPhysicsStep() {
     for (int key : kControlKeys) follow = follow || in.keyDown(key);
     // A swap made by a key shorter than a physics step still shows whom the player now steers.
     follow = follow || steered() != lastSteered_.get();
+    // Carried toward the edge with nothing held: the view goes along (a panned view stays where
+    // the player left it while the character stands still).
+    if (c && leavingView(*c)) follow = true;
   }
   lastSteered_.reset(steered());
   if (follow) followTarget(targetCamPos);

@@ -6,7 +6,9 @@
 /// The level camera's rig, on the camera object: dragging on free screen pans the view against the
 /// finger; while a finger holds an on-screen control (UI layer 5), or a desktop player holds a key
 /// of the controls (run, jump, swap), it follows the characters: both in view while they are
-/// close, else the steered one; a swap, however short the key press, re-targets it at once.
+/// close, else the steered one; a swap, however short the key press, re-targets it at once. A
+/// steered character carried toward the edge of the view with no control held (by a lift, an
+/// updraft, a fall) pulls the view along too, so no one is steered out of sight.
 /// The target is kept inside the designer's bounds and the camera eases toward it every physics step.
 class cameraFollowPlayer : public platform::Behaviour {
   EF_COMPONENT(cameraFollowPlayer)
@@ -41,7 +43,11 @@ class cameraFollowPlayer : public platform::Behaviour {
   platform::Vec3 pointerInWorld(const platform::Camera& c) const;
   /// Starts a drag at the pointer if it went down this frame and that press is not taken yet.
   void takePress();
+  /// Whether the steered character moved since the last step and is near the view's edge or past it.
+  bool leavingView(const platform::Camera& c);
   long pressFrame_ = -1;
   /// The character steered at the last physics step.
   platform::Ref<platform::GameObject> lastSteered_;
+  /// Where the steered character stood at the last physics step.
+  platform::Vec3 lastSteeredAt_;
 };

@@ -156,10 +156,10 @@ TEST(CameraDrag, WithoutATouchTheTargetStaysAlsoAfterADrag) {
   Rig rig;
   step(*rig.engine);
   expectXY(rig.follow->targetCamPos, {3, 1}, "starts on the steered character");
-  rig.ice->transform().setPosition({9, 4});
-  rig.fire->transform().setPosition({8, 4});
+  rig.ice->transform().setPosition({4, 2});
+  rig.fire->transform().setPosition({3.5f, 1.5f});
   step(*rig.engine, 10);
-  expectXY(rig.follow->targetCamPos, {3, 1}, "characters moved, nothing held");
+  expectXY(rig.follow->targetCamPos, {3, 1}, "characters moved well inside the view, nothing held");
 
   rig.down(kFree);
   step(*rig.engine);
@@ -172,6 +172,24 @@ TEST(CameraDrag, WithoutATouchTheTargetStaysAlsoAfterADrag) {
   step(*rig.engine, 400);
   EXPECT_EQ(rig.follow->targetCamPos, released);
   expectXY(rig.camera->transform().position(), released.xy(), "camera settles on the target");
+}
+
+// A lift or an updraft carries the steered character up with no control held: the view goes along
+// as it nears the edge, so it never leaves the view; standing still, it leaves the view alone.
+TEST(CameraFollow, ACharacterCarriedTowardTheEdgeWithNothingHeldPullsTheViewAlong) {
+  Rig rig;
+  step(*rig.engine, 30);
+  const float half = rig.camera->getComponent<Camera>()->orthographicSize;
+  for (int i = 0; i < 240; ++i) {  // 12 units up at 5 units a second
+    const Vec3 at = rig.ice->transform().position();
+    rig.ice->transform().setPosition({at.x, at.y + 0.05f, at.z});
+    step(*rig.engine);
+    EXPECT_LE(std::fabs(rig.ice->transform().position().y - rig.camera->transform().position().y), half) << "step " << i;
+  }
+  EXPECT_GT(rig.follow->targetCamPos.y, 6) << "the view went up with the character";
+  const Vec3 settled = rig.follow->targetCamPos;
+  step(*rig.engine, 60);
+  EXPECT_EQ(rig.follow->targetCamPos, settled) << "a character at rest does not move the view";
 }
 
 // --- desktop: the arrow keys follow like a held control ---------------------------------------------
