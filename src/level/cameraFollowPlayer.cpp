@@ -60,8 +60,12 @@ void cameraFollowPlayer::onStart() {
   camDis = 10;
   platform::GameObject* s = steered();
   const platform::Vec3 p = s ? s->transform().position() : transform().position();
-  targetCamPos = {p.x, p.y, camZ()};
+  targetCamPos = {std::clamp(p.x, lowX, std::max(lowX, highX)), std::clamp(p.y, lowY, std::max(lowY, highY)), camZ()};
   lastSteered_.reset(s);
+  if (s) lastSteeredAt_ = p;
+  // The level opens on the character the player steers, not on a slow pan from where the camera
+  // was placed: the first key presses move someone in view.
+  if (s) transform().setPosition({targetCamPos.x, targetCamPos.y, transform().position().z});
 }
 
 platform::Vec3 cameraFollowPlayer::pointerInWorld(const platform::Camera& c) const {

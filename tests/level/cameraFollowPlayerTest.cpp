@@ -174,6 +174,13 @@ TEST(CameraDrag, WithoutATouchTheTargetStaysAlsoAfterADrag) {
   expectXY(rig.camera->transform().position(), released.xy(), "camera settles on the target");
 }
 
+// The level opens on the character the player steers, wherever the camera was placed.
+TEST(CameraFollow, TheLevelOpensOnTheSteeredCharacter) {
+  Rig rig;
+  step(*rig.engine);
+  expectXY(rig.camera->transform().position(), {3, 1}, "the first frame shows the steered ice character");
+}
+
 // A lift or an updraft carries the steered character up with no control held: the view goes along
 // as it nears the edge, so it never leaves the view; standing still, it leaves the view alone.
 TEST(CameraFollow, ACharacterCarriedTowardTheEdgeWithNothingHeldPullsTheViewAlong) {
@@ -341,9 +348,11 @@ TEST_P(CameraRate, EachStepCoversSmoothingTimesTheStepOfTheWayAtMostAll) {
   const RateCase& c = GetParam();
   GameObject* ice = b.engine->scene().create("Ice");
   ice->setTag("PlayerIce");
-  ice->transform().setPosition({10, 1});
   b.follow->lowX = -50;
   b.follow->highX = 50;
+  step(*b.engine);  // the level opens on the steered character, at the origin
+  ice->transform().setPosition({10, 1});
+  b.engine->post(PlatformEvent::key(Key::Up, true));  // a held control: the camera follows
   b.follow->smoothing = c.smoothing;
   step(*b.engine, c.steps);
   const Vec3 p = b.camera->transform().position();
