@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's benchmarks (scripts/bench.sh runs them all): simulated frames beside bare Box2D,
 // scene loads and rendered frames.
 #include <benchmark/benchmark.h>

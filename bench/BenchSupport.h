@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the benchmarks share: an engine with the game registered on the source tree's assets, the
 // shipped levels with their recorded solutions, and replaying one.

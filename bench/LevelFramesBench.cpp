@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every shipped level's frames along its recorded solution, drawn at 1280×720 by SDL's software
 // renderer (onto a surface) and, where a display is reachable (Xvfb), by the OpenGL renderer of a
 // hidden window: one iteration is one drawn frame (the simulation between them not timed), and a

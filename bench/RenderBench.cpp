@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One rendered frame at 1280x720 of the busiest level (the one with the most objects), a second
 // into its solution (warm, cold) or played on by it (playing): SDL's software renderer onto a surface, and where a display is reachable
 // (Xvfb) the OpenGL renderer of a hidden window. Warm: the renderer has drawn the scene before;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene load, file to first frame: the scene's file read and built, its objects brought to life
 // and its first frame simulated (the previous copy of the scene is torn down first, as a load does).
 #include <benchmark/benchmark.h>

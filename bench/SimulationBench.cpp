@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One simulated frame (behaviours, physics steps, contacts, animators; no rendering) while each
 // shipped level's solution replays, and the same world stepped by bare Box2D, so the engine's
 // overhead is a ratio of two figures of one run.

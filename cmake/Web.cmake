@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web build (the `web` preset; scripts/build-web.sh drives it): the game compiled to
 # WebAssembly with emscripten against the libraries of scripts/web/deps.sh. What the web needs
 # and the desktop does not stays here and in src/platform/backend/web/ and src/app/web/.

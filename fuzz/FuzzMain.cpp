@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer's entry, built once per target with EF_FUZZ_TARGET naming its function.
 #include "FuzzTargets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fuzz targets: each takes one input of any bytes and must neither crash nor trip a sanitizer;
 // a broken promise of its own (a round trip that changes values, a bad file not kept aside) aborts

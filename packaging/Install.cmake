@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` (and so the .deb) puts under the prefix:
 #   games/emberfrost                         the program (CMAKE_INSTALL_BINDIR)
 #   share/emberfrost/assets/                 its assets, found relative to the program

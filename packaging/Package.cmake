@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack` in a build folder writes emberfrost_VERSION-REVISION_ARCH.deb,
 # installing under /usr what `cmake --install` installs (packaging/Install.cmake); the revision is
 # the newest entry's in packaging/changelog.Debian. The shared-library dependencies are worked out

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the game's version into a C++ file (script mode; the build runs it every time):
 #   cmake -DSOURCE_DIR=... -DVERSION=X.Y.Z -DOUT=Version.cpp -P packaging/Version.cmake
 # VERSION is the project's version from CMakeLists.txt, the one place it is set. A release is the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the game's benchmarks (bench/) and prints their medians: a simulated frame of each shipped
 # level while its solution replays, beside the same world's bare Box2D stepping (the engine's
 # overhead as a ratio), scene loads (file to first frame), and one rendered frame at 1280x720

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Medians of a Google Benchmark JSON output of emberfrost_bench, as the tables of docs/performance.md."""
 import json
 import statistics

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package the way Debian builds its own: a plain Release build (no preset, no
 # tests) with the hardening flags dpkg-buildflags gives (fortified functions, stack protector,
 # read-only relocations bound now), then cpack. Prints the .deb's path on the last line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game for the browser: the libraries once (scripts/web/deps.sh, cached outside the
 # clone), the game with the `web` preset, and the static site in build/web/site/ (the page, the
 # game's js/wasm/data, the web app manifest, the icons and the service worker that keeps them all

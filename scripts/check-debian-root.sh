@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the game's .deb in a clean Debian 12 root, the way a player's machine gets it: the root
 # is made with debootstrap (minbase) from the Debian mirror this machine's apt uses, the package
 # is installed there with apt (which brings its dependencies), a fresh user plays the recorded

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every C++ file of the tree (tracked, or new and not ignored) follows .clang-format:
 # clang-format's dry run with errors names each line that differs and fails. The tree is formatted
 # with clang-format 14 (Debian's); another version may disagree on a few lines, so it is preferred.

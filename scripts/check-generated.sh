@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the generated data in the tree is what its generators write: the level maps
 # (tools/make-levels.py), the mechanism fixtures (tools/mechanism-fixtures.py), the tileset picture
 # (tools/make-terrain-png.py), the splash, menu and menu gallery (tools/make-menu-scenes.py) and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the game the way players and packagers build it: a plain Release build (no preset, so
 # -O3, and without the tests, so GoogleTest is not needed) with warnings as errors,
 # `cmake --install` into a staging folder, and the .deb (scripts/build-deb.sh: Debian's hardening

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets (clang, libFuzzer, ASan + UBSan) and runs each for a bounded time from a
 # seed corpus made of the project's own files. Any crash, sanitizer report or broken check stops
 # with the failing input under build/fuzz/artifacts/.

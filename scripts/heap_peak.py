@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The heap at its peak, from a heaptrack data file, split by who allocated it: the GL libraries
 (any frame of the allocation's backtrace in Mesa or the GL dispatch libraries) and the game (the
 rest: the game's own code and what it asks SDL, SDL_mixer, SDL_ttf and the others to hold).

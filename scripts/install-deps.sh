@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that are missing, with sudo when not run as root:
 #   scripts/install-deps.sh play     what building and playing the game need (scripts/play.sh)
 #   scripts/install-deps.sh          those and what the tests and the project's other tools need

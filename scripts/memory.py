@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The memory the game itself owns, in a window (run by scripts/memory.sh inside Xvfb): the menu
 left running and one level played through by its recorded solution, each without an audio device
 and with SDL's dummy one. Per run, heaptrack gives the heap at its peak split into what the GL

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The memory the game itself owns, in a window under Xvfb: the menu and one level played through by
 # its recorded solution, without an audio device and with SDL's dummy one. Prints the peak heap
 # (heaptrack) split into the GL libraries' part and the game's, the game's own peak, its own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web site (scripts/build-web.sh) and serves it on this machine; open the address it
 # prints in a browser. PORT picks the port (default 8086). Ctrl-C stops it.
 set -euo pipefail

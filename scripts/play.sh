@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and playing need (only that: the test tools are scripts/test.sh's),
 # builds the game and plays it: in a window when there is a display, otherwise the headless
 # demo. Extra arguments go to the game (`emberfrost --help`, docs/automation.md); JOBS sets how

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The monkey soak: the game under ASan + UBSan, headless from the splash, for FRAMES frames of
 # random touches, drags, keys, back keys, app pauses and host callbacks (see docs/reliability.md).
 # It fails on a crash, a sanitizer report, a leak at exit or a broken check of the monkey's.

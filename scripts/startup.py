@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up, click-to-level, per-frame, memory and size figures of the game in a window (run by
 scripts/startup.sh inside Xvfb). Medians over interleaved launches; see docs/performance.md.
 

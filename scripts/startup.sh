@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up figures of the game in a window under Xvfb: launch -> first presented frame (the splash,
 # and the menu directly, so the splash's 2 s wait is left out) with the game's own --timing
 # breakdown, click -> level on screen, render work and CPU per frame and peak memory over a level

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web build's tests (docs/web.md): builds the site (scripts/build-web.sh), then
 #  - replays the 40 recorded level solutions in the web build's driver under node, each against
 #    the native driver's dump (tests/web/replay-solutions.mjs),

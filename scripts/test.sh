@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting (scripts/check-format.sh), builds everything with
+# SPDX-License-Identifier: MIT
+# Installs what is missing, checks the formatting (scripts/check-format.sh) and that every source file
+# carries its licence line (tools/add-spdx.py --check), builds everything with
 # warnings as errors, checks that the generated data matches its generators with the built game
 # (scripts/check-generated.sh) and runs every test: once in the normal build and once under
 # AddressSanitizer + UndefinedBehaviorSanitizer; then runs every fuzz target briefly (clang) and the
@@ -10,6 +12,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 echo "== formatting"
 ./scripts/check-format.sh
+echo "== licence lines"
+python3 tools/add-spdx.py --check
 jobs="$(nproc)"
 for preset in dev asan; do
   echo "== build and test: $preset"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: the canvas, the loading and rotate covers, full screen and sound on
 // the first touch, the service worker, and `window.emberfrost`, the page's handle on the game.
 "use strict";

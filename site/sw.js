@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps every file of the site (the build fills in the list and the version), so the game starts
 // offline after the first visit. Same-origin requests are answered from the cache first; a new
 // build is a new cache, and the old one goes when it takes over.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Puts `SPDX-License-Identifier: MIT` on the first line of each of the project's source files, in
 the comment syntax of its kind (after the shebang of a script), or with --check lists the source
 files that lack it and fails. Running it again changes nothing.

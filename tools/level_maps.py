@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes Tiled maps (assets/levels/*.tmj) from ASCII drawings plus object lists; shared by the
 scripts that make the fixture levels and the game's levels.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes assets/scenes/gallery.json: every world picture the game registers, each with its name.
 
 The names come from the game itself (`emberfrost --list-pictures`: each registered picture with its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the game's levels (assets/levels/easy-*.tmj, normal-*.tmj) from the drawings in the modules
 of tools/levels/, with the map writer of level_maps.py. Each module holds a few levels and lists their
 functions in LEVELS. docs/levels.md has the plan; docs/level-format.md the reach the drawings keep to

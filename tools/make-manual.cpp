@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's manual page (section 6) from the option table --help is written from. The
 // build runs it: emberfrost_manual OUT.6
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes assets/scenes/splash.json and assets/scenes/menu.json.
 
 The menu holds 50 level buttons, 48 locks and five pages of grids: they are laid out here, once,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws assets/levels/terrain.png, the picture of the level tileset (terrain.tsj) as the Tiled
 editor shows it: flat colours, one per kind of tile, with plain Python (zlib + struct, no imaging
 library). Run it from the repository root after changing a colour; the tile order must match the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the mechanism fixture levels (assets/levels/fixture-*.tmj) from the drawings below, with
 the map writer of level_maps.py."""
 from level_maps import Ref, camera, place, thing, write_map

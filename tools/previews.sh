@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders a preview of every numbered level of the scene list (scenes 2 to 41, as many as exist)
 # into docs/screenshots/preview-NAME.png — the whole map, about 480 pixels wide, with the game's
 # own --preview (headless, no display needed) — and rewrites the table of them in docs/levels.md

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the game's icon (the picture "appIcon", drawn by src/art) as PNG files in the usual
 // icon sizes, laid out like an icon theme: OUT/NxN/apps/emberfrost.png, and the same drawing as
 // a scalable SVG, OUT/scalable/apps/emberfrost.svg. The build runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders every sound of a synthesizer file to WAV files for listening, and prints how long each
 // took to render, its length and its peak. Not part of the build; compile it by hand:
 //

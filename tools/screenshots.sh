@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the screenshots in docs/screenshots/ with the game's own --screenshot option (headless,
 # software renderer: no display needed). Run after a build: tools/screenshots.sh [build/dev]
 set -euo pipefail

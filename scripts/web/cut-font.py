@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Cuts the game's CJK font down to the characters its texts use, for the web build's download.
 
     cut-font.py SOURCE-FONT OUT DIR...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web build's libraries (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, freetype, Box2D) from
 # Debian's own source packages with emscripten, once, into a prefix kept outside the clone and
 # named after the source packages' versions: a second run finds it and does nothing. Prints the

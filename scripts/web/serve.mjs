@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a folder over HTTP on 127.0.0.1, gzipped where the browser takes it (as a web host
 // would), with the types a browser needs for the game (application/wasm for streaming
 // compilation, the manifest's own type).

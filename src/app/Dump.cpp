@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Dump.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/InputRecorder.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/RecordingHeader.h"
 
 #include <ctime>

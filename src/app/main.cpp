@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // emberfrost: the game, its headless driver and its demo (see docs/automation.md).
 #include <charconv>
 #include <csignal>

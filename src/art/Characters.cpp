@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two characters (a flame and an ice block with faces), their glows, the marker above the
 // steered one, and their round UI portraits.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art/Draw.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared pieces of the game's pictures: the palette, colour arithmetic, steady pseudo-random
 // numbers and curve helpers. Pictures take no random numbers: everything that varies is a function

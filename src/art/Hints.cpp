@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the game's help: the tutorial signs that hang in the first levels and the
 // light bulb on the hint's buttons.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon: the fire and the ice character side by side on a night-blue tile, each
 // lit by its own colour. Drawn in a 1×1 box; the icon tool renders it at the usual icon sizes.
 #include <algorithm>

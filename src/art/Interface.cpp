@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UI pictures, in reference pixels: thumb controls, popup panels and buttons, HUD capsules and
 // icons. Labels are drawn on top by the renderer, so faces stay calm in the middle.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level mechanisms: pressure buttons and their caps, sliding gates, levers, laser emitters and
 // their beams, bubble vents, bubbles and their bursts, vanishing crates, snow throwers and
 // snowballs, and lift zones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash page and the menus: the night backdrop, the title plate, round icon buttons with their
 // glyphs, level tiles and locks, rating stars, mode cards, the promoted apps' icons, the loading bar.
 // In reference pixels, y up, centred on the box.

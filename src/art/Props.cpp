@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level props: the gem, its pickup burst, the exit door, the three pools, the moving platform and
 // the crate.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ground and the sky behind the level, in the look of the level's world (the camera's
 // scenery): moonlit hills, a canyon at sunset, a crystal cavern or a forge. Each has its own rock
 // and what is set in it, what lies on its floors, its light and its sky.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "characters/FireController.h"
 
 void FireController::describe(platform::TypeBuilder<FireController>& t) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FireController: the fire character (tag "Player"), whom water and goo kill.
 #include "characters/PlayerCharacter.h"

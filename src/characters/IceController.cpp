@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "characters/IceController.h"
 
 void IceController::describe(platform::TypeBuilder<IceController>& t) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // IceController: the ice character (tag "PlayerIce"), whom fire and goo kill.
 #include "characters/PlayerCharacter.h"

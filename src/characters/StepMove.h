@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 /// Runs and lift zones set a position straight, once a physics step, by a speed times this time:

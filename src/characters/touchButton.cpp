@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "characters/touchButton.h"
 
 #include "platform/engine/Engine.h"

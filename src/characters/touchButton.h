@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // touchButton: the press state of an on-screen control (left, right, jump, swap).
 #include "characters/ButtonState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/HintReplay.h"
 
 #include <algorithm>

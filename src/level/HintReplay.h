@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // HintReplay: the level's hint: "Show me" plays the level's solution as ghosts while the level waits.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/ImgeText.h"
 
 #include <initializer_list>

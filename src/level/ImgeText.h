@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ImgeText: the game's own wording on the revival and skip popups.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // InputManager: the level flow manager: steering and swaps, the win, the level's popups.
 #include "characters/CharacterLevel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // KCblueText: the HUD's diamond counter, which opens the door when none is left.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/KimCuong.h"
 
 #include "level/KCblueText.h"

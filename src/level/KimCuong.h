@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // KimCuong: one diamond, taken by either character on touch.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/OpenDoor.h"
 
 #include "level/KCblueText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // OpenDoor: the exit door: opens once every diamond is taken, won when both are through.
 #include "platform/audio/Audio.h"

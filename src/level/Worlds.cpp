@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/Worlds.h"
 
 #include <array>

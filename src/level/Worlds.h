@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The worlds a level map may name: the looks the game's levels are drawn in.
 #include <span>

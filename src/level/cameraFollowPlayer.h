@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // cameraFollowPlayer: the level camera's rig: follows the characters, pans on a drag.
 #include "platform/core/TypeInfo.h"

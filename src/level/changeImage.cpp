@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/changeImage.h"
 
 #include "level/InputManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // changeImage: a picture that shows which character the controls steer.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/levelNumber.h"
 
 #include "menu/Progress.h"

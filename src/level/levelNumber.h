@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // levelNumber: the heads-up display's level number.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // tutorialSign: a sign hanging in a level that teaches, its words in the player's language.
 #include "platform/core/TypeInfo.h"

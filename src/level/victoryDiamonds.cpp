@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/victoryDiamonds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // victoryDiamonds: the victory popup's row of diamonds, lit for those taken.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/ControllRope3.h"
 
 #include "platform/core/ClassState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ControllRope3: a pressure button of the second linked group, moving its gate.
 #include "mechanisms/GroupButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/DestroyLv.h"
 
 #include "platform/engine/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DestroyLv: an object that turns into an effect after a few seconds.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/DestroyMe.h"
 
 #include "platform/engine/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DestroyMe: the end of a short-lived object: it times out or bursts on what it meets.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "mechanisms/PressureButton.h"
 #include "platform/core/ClassState.h"

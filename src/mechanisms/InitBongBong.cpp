@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/InitBongBong.h"
 
 #include <algorithm>

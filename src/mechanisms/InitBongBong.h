@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // InitBongBong: a bubble emitter, releasing water bubbles at its spawn points.
 #include <vector>

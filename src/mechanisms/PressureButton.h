@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "mechanisms/MechanismParts.h"
 #include "platform/core/TypeInfo.h"

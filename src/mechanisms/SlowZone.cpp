@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/SlowZone.h"
 
 #include "characters/IceController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SlowZone: snow or ice underfoot that slows the ice character.
 #include "platform/core/TypeInfo.h"

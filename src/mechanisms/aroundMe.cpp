@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/aroundMe.h"
 
 #include "platform/engine/Engine.h"

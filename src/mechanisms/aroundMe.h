@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // aroundMe: a mover: a platform shuttling between two points, or spinning.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // bongBongNo: a water bubble that drifts and bursts on what it meets.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/boxBienMat.h"
 
 #include "mechanisms/MechanismParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // boxBienMat: a crate that vanishes under the character it is made for.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/controllerRope.h"
 
 #include "platform/core/ClassState.h"

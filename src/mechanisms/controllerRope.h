@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // controllerRope: a pressure button of the first linked group, moving its gate.
 #include "mechanisms/GroupButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/controllerRope2.h"
 
 #include "mechanisms/MechanismParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // controllerRope2: a pressure button of its own, whose gate can stay open for a time.
 #include "mechanisms/PressureButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // gatCan: a lever that slides a gate or switches two laser beams.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/nemTuyet.h"
 
 #include "mechanisms/MechanismParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // nemTuyet: a snow thrower, throwing a snowball every few seconds.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/phanLuc.h"
 
 #include "characters/StepMove.h"

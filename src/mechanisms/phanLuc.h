@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // phanLuc: a lift zone that lifts whatever is inside it.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // snowBall: a snowball, held by its thrower, then flying level.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mechanisms/tiaLaze.h"
 
 #include "characters/FireController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // tiaLaze: a laser beam that marks the character it meets.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/AudioControl.h"
 
 #include "platform/core/ClassState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // AudioControl: the switch of the named sounds (`enbaleSound`).
 #include <string>

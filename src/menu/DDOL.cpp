@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/DDOL.h"
 
 #include "platform/core/GameObject.h"

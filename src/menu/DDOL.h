@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DDOL: keeps its object alive across scene loads.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/DontDesTroyObject.h"
 
 #include "platform/core/GameObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DontDesTroyObject: keeps its object alive across scene loads, the same as DDOL.
 #include "platform/core/TypeInfo.h"

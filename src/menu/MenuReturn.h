@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 /// What a level leaves for the menu's next visit, kept on the menu's side so that the menu needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/Progress.h"
 
 #include <cstdint>

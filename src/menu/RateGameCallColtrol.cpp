@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/RateGameCallColtrol.h"
 
 #include "platform/core/ClassState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // RateGameCallColtrol: the keeper of the two rating popup templates.
 #include "platform/core/TypeInfo.h"

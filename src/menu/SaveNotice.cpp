@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/SaveNotice.h"
 
 #include "platform/core/ClassState.h"

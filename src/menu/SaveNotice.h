@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SaveNotice: the short notice that progress could not be saved.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/bgMusic.h"
 
 #include "menu/AudioControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // bgMusic: a music loop that stops and starts with the named sounds' switch.
 #include "platform/audio/Audio.h"

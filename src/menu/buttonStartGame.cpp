@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/buttonStartGame.h"
 
 #include "menu/LevelScenes.h"

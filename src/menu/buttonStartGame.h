@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // buttonStartGame: the main menu: every handler its buttons call.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/buttongSoundControl.h"
 
 #include "menu/AudioControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // buttongSoundControl: the toggle button of the named sounds' switch.
 #include <string>

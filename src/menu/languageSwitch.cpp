@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/languageSwitch.h"
 
 #include "platform/engine/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // languageSwitch: the main screen's language switch (中文 / English).
 #include "platform/core/TypeInfo.h"

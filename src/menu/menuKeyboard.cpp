@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/menuKeyboard.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // menuKeyboard: keyboard play of the menu: a focus ring moved by the arrow keys.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/selectLevel.h"
 
 #include "menu/LevelScenes.h"

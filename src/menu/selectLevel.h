@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // selectLevel: a level button of the menu.
 #include "platform/audio/Audio.h"

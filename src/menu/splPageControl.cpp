@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/splPageControl.h"
 
 #include "menu/Progress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // splPageControl: the splash page, which opens the main menu after two seconds.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // starControl: the rating popup's row of stars.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/ADManager.h"
 
 #include "platform/core/ClassState.h"

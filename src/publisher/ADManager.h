@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ADManager: the game's one entry to the native host: adverts and rewarded videos.
 #include <string>

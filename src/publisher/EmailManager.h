@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // EmailManager: the menu's customer-service address.
 #include <optional>

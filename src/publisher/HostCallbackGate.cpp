@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/HostCallbackGate.h"
 
 #include "platform/base/Utf8.h"

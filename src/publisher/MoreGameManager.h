@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MoreGameManager: the menu's more-games entry.
 #include "publisher/HostContract.h"

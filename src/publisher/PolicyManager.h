@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PolicyManager: the menu's privacy-policy entry.
 #include "publisher/HostContract.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/PromotedApp.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the cross-promotion panels share: sizing the scroll view, making tiles, their fields.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/EmailManager.h"
 #include "publisher/MoreGameManager.h"
 #include "publisher/PolicyManager.h"

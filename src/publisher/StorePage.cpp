@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/StorePage.h"
 
 #include "platform/engine/Engine.h"

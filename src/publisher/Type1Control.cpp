@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/Type1Control.h"
 
 #include "publisher/PromotionPanel.h"

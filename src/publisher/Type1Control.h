@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Type1Control: a cross-promotion list, one tile per promoted app.
 #include "publisher/PromotedApp.h"

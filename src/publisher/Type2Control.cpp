@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/Type2Control.h"
 
 #include "publisher/PromotionPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Type2Control: a cross-promotion scroll view whose tiles are placed in the scene.
 #include "publisher/PromotedApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/Type3Control.h"
 
 #include "platform/engine/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Type3Control: a cross-promotion panel with one app chosen at random.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/itemMoreGame.h"
 
 #include "platform/engine/Engine.h"

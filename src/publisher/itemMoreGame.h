@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // itemMoreGame: a cross-promotion tile: an app's icon that opens its store page.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game finds its assets: installed next to its prefix, or in the build tree.
 #include <gtest/gtest.h>
 

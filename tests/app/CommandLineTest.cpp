@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: what parse() takes and refuses, and the help and the manual page written from
 // the same option table.
 #include <gtest/gtest.h>

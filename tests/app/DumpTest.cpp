@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dump is written whatever bytes reached the log: host callbacks naming objects in raw bytes,
 // names cut at the gate's length limit, settings files quoted in their warning line.
 #include <gtest/gtest.h>

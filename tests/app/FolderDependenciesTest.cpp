@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source folders depend on each other only along the edges of one table (docs/architecture.md
 // draws the same one), read from the includes of every file under src/: a new include that the
 // table does not allow fails here, naming the file. Box2D is included by the physics module alone,

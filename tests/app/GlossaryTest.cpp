@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glossary in docs/architecture.md is the dictionary of the game's names: it must name every
 // class registerGame registers and nothing else, point at the header that declares it, say what
 // it is in the same words as that header's first line, and give the map types whose templates
@@ -105,10 +106,13 @@ TEST(Glossary, EachHeaderDeclaresItsClassAndOpensWithTheGlossarysWords) {
     const std::string text = readText(kRoot / e.file);
     ASSERT_FALSE(text.empty()) << e.file << " (" << name << ") cannot be read";
     EXPECT_NE(text.find("EF_COMPONENT(" + name + ")"), std::string::npos) << e.file << " does not declare " << name;
+    // The line after `#pragma once` (the licence line may stand above it).
     std::istringstream lines(text);
-    std::string first, second;
-    std::getline(lines, first), std::getline(lines, second);
-    EXPECT_EQ(second, "// " + name + ": " + e.what + ".") << e.file;
+    std::string line, opening;
+    while (std::getline(lines, line) && line != "#pragma once") {
+    }
+    std::getline(lines, opening);
+    EXPECT_EQ(opening, "// " + name + ": " + e.what + ".") << e.file;
   }
 }
 

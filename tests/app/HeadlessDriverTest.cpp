@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line driver as tests and scripts use it: determinism, input files, the dump.
 #include <gtest/gtest.h>
 

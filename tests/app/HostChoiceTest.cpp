@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which host a run talks to: the desktop host plays a desktop game unless desktop-ads asks for the
 // phone's panels; headless runs and recordings get the scripted host.
 #include <gtest/gtest.h>

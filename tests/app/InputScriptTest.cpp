@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input file is checked whole before the run, then read as the frames come.
 #include <gtest/gtest.h>
 #include <malloc.h>

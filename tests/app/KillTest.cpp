@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crash-safe settings, proven in the game itself: the game plays a level, wins it and saves again
 // and again, and is killed with SIGKILL at a random moment; after every kill the settings file must
 // parse, hold for every key a value it had before the run or one the run saves (the defaults of

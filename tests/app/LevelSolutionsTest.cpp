@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every shipped level and fixture has a recorded solution; replayed through the command-line driver it must
 // still win the level: the victory popup open, the level's progress recorded, the host told.
 #include <gtest/gtest.h>

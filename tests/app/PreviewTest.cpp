@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level previews: the whole map in one picture at a fixed scale, whatever the camera sees, with
 // the terrain, pools and sky where the map has them and none of the UI.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --record: a play in a real window (under a virtual X server), driven by an input file or by
 // keys typed with xdotool, is written as an input file that a headless run replays to the same
 // positions of every object; a game killed mid-play leaves a recording that still replays.

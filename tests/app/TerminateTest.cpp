@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless run stopped by SIGTERM (a driver's timeout, a CI job cancelled) writes its dump and
 // saves, then exits with 128 + SIGTERM.
 #include <gtest/gtest.h>

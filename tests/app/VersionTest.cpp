@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version the build writes (packaging/Version.cmake): the CMake version, and where a git tree
 // is since its release tag.
 #include <gtest/gtest.h>

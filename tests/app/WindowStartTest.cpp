@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the game starts when it looks for a window: a display that is there but fails is an error
 // naming what failed (never "no display", never a quiet fall-back to a run without a window);
 // only where there is no display at all does it run without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real SDL window under a virtual X server: two scripted fingers on the on-screen controls
 // (right held, jump tapped) reach the game through SDL's touch events, the steered character runs
 // and jumps, and the screenshot shows the level with the controls where the layout puts them.

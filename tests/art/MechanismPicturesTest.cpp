@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mechanisms' pictures drawn on their own (inside their box, unlike a plain shape, animated by
 // their states, age and clock, the same for the same frame), the laser line look, and the gallery
 // scene that shows every picture of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing interface pictures use, as the SDL backend implements it: shapes land where the
 // transform puts them, holes stay empty, glows and fades blend as asked.
 #include <gtest/gtest.h>

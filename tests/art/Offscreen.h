@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing pictures into an SDL software surface (no display needed) and reading the pixels back.
 #include <SDL.h>

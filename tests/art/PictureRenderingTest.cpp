@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene renderer and the picture registry together: named pictures replace plain shapes, get
 // their object's state, and terrain and background pictures are drawn once and kept.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's pictures drawn on their own: each draws inside its box, the two characters differ in
 // shape, animation states change the drawing, and the same frame always draws the same pixels.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worlds' looks: each world a level map may name draws its own background and terrain, the
 // plain look is the first world's, and what a player must tell apart (the pools, the characters,
 // the diamonds, the beams) stands out from every world's rock and sky.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters' reach, measured on the real characters and the real physics: how fast they run,
 // how high and how far they jump, the highest step they walk up and how fast they fall. Levels are
 // drawn to these figures (docs/level-format.md lists them); the test prints what it measured and

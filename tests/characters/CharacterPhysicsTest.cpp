@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters on real Box2D colliders: landing, standing, walking and jumping in small scenes,
 // with the contact handlers fed by the physics engine instead of by hand.
 #include <gtest/gtest.h>

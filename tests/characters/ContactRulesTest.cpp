@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters' contact handlers, fed contacts by hand so each rule is seen on its own.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walls, step corners and one-tile notches on the real characters and the real physics: a jump
 // goes as high beside a wall or a step as in the open, and a character in a notch always gets out.
 #include <gtest/gtest.h>

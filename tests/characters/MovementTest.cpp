@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running, jumping, facing and the movement step, driven by keys and the on-screen buttons.
 #include <gtest/gtest.h>
 

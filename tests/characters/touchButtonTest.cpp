@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The on-screen button's press state, frame by frame, driven through the engine's UI events.
 #include <gtest/gtest.h>
 

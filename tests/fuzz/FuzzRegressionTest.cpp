@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input that once broke a fuzz target, replayed through it in every build: each must now be
 // refused cleanly (a crash or a sanitizer report fails the run).
 #include <gtest/gtest.h>

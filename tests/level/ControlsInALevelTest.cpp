@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The on-screen controls as a level's characters and manager read them: a held control counts
 // from the second frame of its press; a key tapped between two frames still counts for the frame
 // it went down; a character revived before it ever stood comes back where it started.

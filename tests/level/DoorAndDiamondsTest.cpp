@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diamond counter, the diamonds and the exit door, in the shared level template on a flat floor
 // with three diamonds.
 #include <gtest/gtest.h>

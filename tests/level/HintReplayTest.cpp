@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint: "Show me" plays the level's shipped solution as ghosts while the player's level waits,
 // offered once the player is stuck and from the pause popup, through the rewarded offer.
 #include <gtest/gtest.h>

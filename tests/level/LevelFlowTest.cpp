@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level flow manager: swapping, the back key and the pause button against the popups, the win
 // with its recorded progress and delayed victory popup, and the Next button at the rating gate.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lint of the game's numbered levels (scenes 2 to 41 of the scene list): each map loads with the
 // game's own loader (every object type a known behaviour, its properties known fields of the right
 // type, every reference resolved: the loader's errors name the file and the Tiled object id), has

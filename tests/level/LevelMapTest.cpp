@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level maps to scenes: terrain outlines, pools, the level template moved by Place objects,
 // template instances with their properties and references, bodies on the built terrain, and the
 // errors that name the map object, layer or tile at fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popups' wording and the hidden remove-ads picture (ImgeText), and the steering picture
 // (changeImage).
 #include <gtest/gtest.h>

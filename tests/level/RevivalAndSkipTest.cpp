@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Death, the revival offer, game over and the level skip, played in the shared level template with
 // bare hazard triggers: water at x 2, a fire pool at x 4, black goo at x 8.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first levels' tutorial signs and the heads-up display's level number, in both languages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level fixtures fail a test during which a behaviour threw: the engine's guard logs the
 // exception and the frame goes on, so without this a test of a level could pass while a mechanism
 // fails every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every map of assets/levels/ saved again by the Tiled editor (Debian's `tiled`, run headless)
 // loads with the game's own loader into the same scene: the same objects where they were, the
 // same terrain and pool outlines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The victory popup shows the diamonds the level held and the player took, not a fixed three.
 #include <gtest/gtest.h>
 

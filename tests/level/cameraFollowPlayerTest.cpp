@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level camera: panning by drag, following the characters while a control or an arrow key is
 // held, the bounds, the easing and its rate, and a stopped clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bubble emitters, bubbles and the short-lived objects: release periods and spawn points in both
 // modes, bursting by tag, drifting through a pause, lifetimes, and the bodies that let objects
 // moved by code still meet static stoppers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levers and laser beams: the physical lever tipped by a character, the lever's rule for gates
 // and beam pairs, and the beams' ray: the nearest character marked, boxes blocking, the last end
 // point kept, a switched-off beam harmless, and the mark killing where beams can kill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A level built for one test: the shared level template (both characters, their controls, the
 // manager and the popups) on a flat floor, plus the mechanisms the test places, each an instance

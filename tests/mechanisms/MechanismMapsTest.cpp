@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mechanisms placed in Tiled maps: references as object properties, list elements written
 // FIELD[INDEX], fields of a template's inner objects, drawn sizes, and the load error for a
 // required reference left empty.

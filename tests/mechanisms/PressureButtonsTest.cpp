@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pressure buttons and their gates: the two class-wide groups, the per-button group and its timed
 // mode, driven by boxes and characters standing in the buttons' zones in a real level.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small props: movers shuttling and spinning, boxes that vanish under their own character,
 // snow throwers and their snowballs, lift zones and the snow and ice that slow the ice character.
 #include <gtest/gtest.h>

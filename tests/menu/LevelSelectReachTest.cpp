@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On the game's own scene list, with every level open, each button of the two level selects loads
 // the level it names: easy level k is the map easy-k at scene k + 1, normal level m the map normal-m
 // at scene 21 + m; normal levels 21 to 30 say "coming soon" and load nothing. Each page shows the

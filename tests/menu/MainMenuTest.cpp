@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu as the game ships it: its first frame writes the defaults and shows the locks the
 // progress opens, its popups, pages, level buttons, the rating gate, locks opened by a video for
 // the visit, the sound button and the back key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved progress: the defaults the menu writes, the rule that records a won level, and which level
 // locks open, checked against a store persisted to a temporary file so every save can be seen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice of a failed save: shown in the running scene in the player's language at the first
 // failure of a run of them, once, for a few seconds; the next save points try again, and a run
 // that ends with saves failing says so on stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named sounds' switch with its toggle button, and the rating popup's stars.
 #include <gtest/gtest.h>
 

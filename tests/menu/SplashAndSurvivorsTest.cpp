@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash page: the menu after two seconds, the "Rated" / "Victory" reset; and the objects that
 // survive scene loads, which the splash holds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animator on an object: scaled time, enable/disable, events calling named operations.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu and every shipped level, drawn at 1280×720 by SDL's OpenGL renderer (through the
 // offscreen video driver) with their pictures from the atlas, must look as their triangles drawn
 // straight onto the output do at the same moment, within what sampling a texture costs: the

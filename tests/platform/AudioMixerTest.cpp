@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's sound front: named sounds stop by name or all at once, the global pause holds every
 // voice and outlasts the application's trip to the background, and what starts can be recorded.
 #include <gtest/gtest.h>

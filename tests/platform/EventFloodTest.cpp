@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A flood of input events on one frame (a broken driver, a hostile host) is bounded: the frame
 // delivers its limit and drops the rest with one log line, and an input file asking for more is
 // refused before frame 1 with its line.

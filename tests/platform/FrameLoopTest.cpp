@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame order, time scale, routines, delayed calls, deferred destruction and weak references.
 #include <gtest/gtest.h>
 

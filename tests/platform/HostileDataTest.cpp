@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data files written by a full disk, a bad editor or an attacker: every one is refused with one
 // line naming the file and the place, never an abort, and nothing is built from it.
 #include <gtest/gtest.h>

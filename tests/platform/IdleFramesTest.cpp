@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A still window is drawn at a lower rate: the scene renderer's fingerprint of what a frame shows,
 // and the pacing that reads it.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key edges, pointers through the UI, the camera's screen-to-world conversion, the random source.
 #include <gtest/gtest.h>
 

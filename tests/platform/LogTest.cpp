@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log: every line kept is valid UTF-8, and memory holds only the last lines.
 #include <gtest/gtest.h>
 

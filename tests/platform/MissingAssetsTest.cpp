@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A missing assets folder, scene list or string table is named: the scene load that fails for it
 // says which, and labels without their words are explained in the log.
 #include <gtest/gtest.h>

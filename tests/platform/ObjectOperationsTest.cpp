@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations every object has without a behaviour of its own: buttons use them to open and
 // close panels and to lead to another scene.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Box2D bridge: contact points and normals as behaviours see them, triggers, one-way
 // platforms, ray casts, and transforms moved by code.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures drawn from the atlas (SDL's OpenGL renderer, here through the offscreen video driver):
 // what lands must be what their triangles would draw, a picture that changes, moves, turns or
 // grows must show it in the next frame, equal pictures share one place and one draw call, and

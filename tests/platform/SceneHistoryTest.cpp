@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene history a long run keeps is bounded: a soak loads thousands of scenes, and every load
 // kept for good grew the heap without end.
 #include <gtest/gtest.h>

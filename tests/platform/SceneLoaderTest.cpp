@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: objects, components, fields, references, templates with overrides, copies, and
 // errors that name the file and the object path and leave the running scene untouched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading scenes by index and by name, at the end of the frame, with survivors.
 #include <gtest/gtest.h>
 

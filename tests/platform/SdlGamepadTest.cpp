@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game controllers through SDL's game-controller API, driven by SDL's virtual joystick: plugged in
 // while the game runs, each button and the stick become the game's keys, two inputs on one key
 // let it go only together, and a controller pulled out lets go of all it held.

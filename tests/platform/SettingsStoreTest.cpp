@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: values, round trips through the file, corrupt files kept aside, and saves that
 // stay whole when the process is killed in the middle of one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI's string table: keyed labels show the player's language, follow a change of it, and the
 // table rejects malformed entries with one line naming the key.
 #include <gtest/gtest.h>

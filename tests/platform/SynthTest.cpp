@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesizer (sound descriptions rendered to PCM), the shipped sound file, and the mixer
 // chunks the SDL output makes from it.
 #include <SDL.h>

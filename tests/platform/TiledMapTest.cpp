@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maps saved by the Tiled editor: sizes, tilesets, tile layers (groups included), objects and
 // custom properties, and the one-line errors that name the file and the layer, object or tile.
 #include <gtest/gtest.h>

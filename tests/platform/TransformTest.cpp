@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // World and local placement through the hierarchy.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Web pages are opened by exec with an argument vector, only for http(s) addresses, and the result
 // says whether the opener really started.
 #include <gtest/gtest.h>

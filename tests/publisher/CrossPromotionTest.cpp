@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cross-promotion panels: the list's layout, sizes and places kept at (0, 0), the tiles' shake, and
 // store pages opened only for valid package names.
 #include <gtest/gtest.h>

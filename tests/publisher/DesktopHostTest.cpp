@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop stand-in host: as a desktop game, no adverts and rewarded offers granted at once with
 // a note; playing the phone (--host desktop-ads), a simulated rewarded video that pays only when
 // watched to the end and advert panels; answers from its config file and the service pages opened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host bridge: adverts and videos asked of the host by name, pending reward actions run by the
 // host's reward report, and the gate that lets only the contract's callbacks in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The publisher's menu entries: each asks the host whether to stay whenever it is shown, hides on
 // "-1", and the policy and more-games entries open the host's page when clicked.
 #include <gtest/gtest.h>

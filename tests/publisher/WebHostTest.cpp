@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's host: calls go to the page's own host when it takes them, else to the desktop
 // stand-in's panels; a page never quits; the page's answers pass the same gate as a native host's.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL's OpenGL renderer on a hidden window of SDL's offscreen video driver (the caller sets
 // SDL_VIDEODRIVER=offscreen), for tests of what the renderer draws where it can hold textures.

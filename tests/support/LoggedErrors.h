@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A hook that throws is logged by the engine's guard ("error: PATH: HOOK: what") and the frame goes
 // on, so a level can still be won while a behaviour fails every frame. Replays and level fixtures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How far two pictures of the same size are apart, pixel by pixel: for comparing what two ways of
 // drawing the same moment put on screen, with the tolerance the comparison needs.

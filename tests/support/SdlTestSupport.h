@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the SDL backend's tests share: environment variables set for a test's length, the video
 // drivers' kept memory, colour comparisons, and a scene built in code and pictured without a

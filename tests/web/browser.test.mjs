@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web site in Debian's Chromium, on a phone held sideways (844×390 CSS pixels at 3×, touch):
 // the game is played with fingers, read back through the page's dump call (not from pixels),
 // wins a level from its recorded solution fed through the page, and keeps its progress across a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web build's budgets (docs/performance.md), measured in Debian's headless Chromium on the
 // phone viewport (844×390 at 3×) against the local server:
 //   first visit   every byte the server sends until the game runs and the service worker has

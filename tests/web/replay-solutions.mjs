@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays every numbered level's recorded solution (assets/solutions/NAME.txt, scenes 2 to 41) in
 // the web build's driver under node and in the native one, as tests/app/LevelSolutionsTest.cpp
 // does: each replay must win its level, and the two dumps must agree but for floating-point

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What every level script shares: the frame (12 rows, or more for a level that climbs), the diamond
 and the tutorial sign."""
 from level_maps import camera, thing, write_map

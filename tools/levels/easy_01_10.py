@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Easy levels 1 to 10: running and jumping, swapping, the three kinds of pool, diamonds and the door,
 buttons and gates, boxes, the timed button and levers."""
 from level_maps import Ref, place, thing

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Easy levels 11 to 15: beams and their lever, bubbles, the ferry, a box as a step and the
 vanishing crates."""
 from level_maps import Ref, place, thing

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Easy levels 16 to 20: snow and ice underfoot, the snow thrower, the lift zone, then two levels
 that put the easy mode's things together (the last of them opens the normal mode)."""
 from level_maps import Ref, place, thing

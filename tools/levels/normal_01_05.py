@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Normal levels 1 to 5: the first puzzles for two. One holds a button while the other passes, one
 tips a lever that clears the other's beam, one works a lift the other rides, the ice character
 shields the fire character from bubbles, and each clears the other's vanishing crates."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Normal levels 6 to 10: two gates held in turn, a box relay over water, two timed gates, a box
 shielding a snowball lane and a lift behind a gate."""
 from level_maps import Ref, place, thing

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Normal levels 11 to 15: two beams switched in turn, a ferry that runs while a button is held, a
 frozen path under a lift, a timed gate behind a bubble vent, and a box that tips a lever."""
 from level_maps import Ref, place, thing

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Normal levels 16 to 20, the last and hardest: two towers climbed in turn, crate bridges used in
 the right order, a beam maze, every mechanism in one long level and the finale."""
 from level_maps import Ref, place, thing

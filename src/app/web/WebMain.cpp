@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a web page (the web build): the saves read back from the browser's storage, then
 // the game from the splash, its frames on the browser's animation frames. The page reaches the
 // game through the exported entries below (site/js/page.js uses them; the browser test too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/Audio.h"
 
 #include "platform/engine/Engine.h"

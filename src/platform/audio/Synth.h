@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small synthesizer: sound descriptions (data) rendered into 16-bit mono PCM.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Strings joined by appending: GCC 12 at -O3 warns falsely on "..." + a temporary string, and
 // appending builds the result once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/ClassState.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/Lifetime.h"
 
 #include "platform/core/Scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Android builds only: includes the JNI header.
 #include <jni.h>

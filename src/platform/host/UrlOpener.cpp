@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/UrlOpener.h"
 
 #include <fcntl.h>

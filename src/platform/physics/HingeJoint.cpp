@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/HingeJoint.h"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "platform/base/Math.h"
 #include "platform/core/Ref.h"

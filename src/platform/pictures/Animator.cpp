@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures/Animator.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Animation state machine logic: an immutable controller (parameters, states with timed events,
 // transitions) loaded from JSON, and a per-object runtime that plays it. No rendering here: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures/AnimatorControllers.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures/Camera.h"
 
 #include "platform/core/GameObject.h"

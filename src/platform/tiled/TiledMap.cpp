@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tiled/TiledMap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/time/Routine.h"
 
 #include <algorithm>

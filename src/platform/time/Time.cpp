@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/time/Time.h"
 
 #include <algorithm>

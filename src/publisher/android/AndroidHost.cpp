@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/android/AndroidHost.h"
 
 #include <jni.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DesktopHostNote: the desktop's short note that a rewarded offer is free there.
 #include "platform/core/TypeInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/hosts/DesktopHostOverlay.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DesktopHostOverlay: the desktop stand-in host's panel: a pretend video or advert.
 #include "platform/core/TypeInfo.h"

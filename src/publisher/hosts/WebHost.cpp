@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "publisher/hosts/WebHost.h"
 
 #include "platform/engine/Engine.h"

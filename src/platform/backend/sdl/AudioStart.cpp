@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/sdl/AudioStart.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/sdl/IdlePacing.h"
 
 namespace platform::sdl {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/sdl/SdlAndroidJava.h"
 
 #include <SDL_system.h>

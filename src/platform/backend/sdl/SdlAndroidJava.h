@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Android builds only.
 #include "platform/host/AndroidJava.h"

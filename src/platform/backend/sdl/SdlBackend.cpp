@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Owning handles for SDL objects the window backend makes for a while: each is freed with its
 // handle, however the code that made it returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/web/BrowserServices.h"
 
 #include <emscripten.h>

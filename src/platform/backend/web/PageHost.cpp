@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/web/PageHost.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letterbox: window pixels to reference pixels and back.
 #include <gtest/gtest.h>
 

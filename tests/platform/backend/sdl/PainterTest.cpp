@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter's triangulation of polygons.
 #include <gtest/gtest.h>
 

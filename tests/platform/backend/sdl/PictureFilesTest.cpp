@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of scenes drawn with no display (screenshots), and named pictures saved on their own.
 #include <SDL.h>
 #include <gtest/gtest.h>

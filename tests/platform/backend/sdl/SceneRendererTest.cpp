@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene renderer: the text textures it keeps.
 #include <SDL.h>
 #include <gtest/gtest.h>

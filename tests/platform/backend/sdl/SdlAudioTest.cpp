@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer output: named sounds played and stopped by voice.
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: none, one that fails (named), one that is ready.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events translated into the engine's: keys, window events, fingers and the mouse.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window loop: the asked frames and the last one pictured, no display, a display serving window after window.
 #include <SDL.h>
 #include <gtest/gtest.h>

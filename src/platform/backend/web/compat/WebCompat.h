@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Included first in every file of the web build (cmake/Web.cmake): what the web toolchain's C and
 // C++ libraries lack and the game uses, declared here and defined in WebLibc.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the web toolchain's libraries lack (see WebCompat.h).
 #include <errno.h>
 #include <fcntl.h>
