@@ -57,6 +57,20 @@ Values load(const fs::path& file, std::string* problem) {
   return s.all();
 }
 
+int progressOf(const Values& v) { return v.count(kProgressKey) ? v.at(kProgressKey) : 1; }
+
+// The settings as a run finds them (`before`) and the next level to win from them; after the last
+// level a new player starts over: the file goes and "" comes back.
+std::string nextLevel(const fs::path& settings, Values& before, std::string& problem) {
+  before = fs::exists(settings) ? load(settings, &problem) : Values{};
+  const int progress = progressOf(before);
+  if (progress >= 4) {
+    fs::remove(settings);
+    return "";
+  }
+  return kLevels[std::max(progress, 1) - 1];
+}
+
 }  // namespace
 
 TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
@@ -76,15 +90,11 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
 
   while (kills < kKills) {
     std::string problem;
-    const Values before = fs::exists(settings) ? load(settings, &problem) : Values{};
+    Values before;
+    const std::string level = nextLevel(settings, before, problem);
     ASSERT_EQ(problem, "");
-    // The next level to win; after the last one a new player starts over.
-    const int progress = before.count(kProgressKey) ? before.at(kProgressKey) : 1;
-    if (progress >= 4) {
-      fs::remove(settings);
-      continue;
-    }
-    const std::string level = kLevels[std::max(progress, 1) - 1];
+    if (level.empty()) continue;
+    const int progress = progressOf(before);
 
     // What the whole run leaves, found once for each starting file.
     const std::string key = level + ":" + (fs::exists(settings) ? test::readFile(settings.string()) : "");
@@ -205,14 +215,11 @@ TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
   int kills = 0, raised = 0;
   for (int round = 0; kills < kTwinKills; ++round) {
     std::string problem;
-    const Values before = fs::exists(settings) ? load(settings, &problem) : Values{};
+    Values before;
+    const std::string level = nextLevel(settings, before, problem);
     ASSERT_EQ(problem, "");
-    const int progress = before.count(kProgressKey) ? before.at(kProgressKey) : 1;
-    if (progress >= 4) {
-      fs::remove(settings);
-      continue;
-    }
-    const std::string level = kLevels[std::max(progress, 1) - 1];
+    if (level.empty()) continue;
+    const int progress = progressOf(before);
     const pid_t first = spawnQuiet(gameArgs(level, inputs[level], settings));
     const pid_t second = spawnQuiet(gameArgs(level, idle, settings));
     ASSERT_GT(first, 0);
