@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -55,6 +56,23 @@ Values load(const fs::path& file, std::string* problem) {
   platform::SettingsStore s(file);
   if (auto m = s.load()) *problem = *m;
   return s.all();
+}
+
+// The settings after a kill: no file was kept aside as corrupt, a file that was there is still
+// there, and it parses. `failure` says which of that failed; nothing comes back when there is no
+// file and rightly none.
+std::optional<Values> afterKill(const fs::path& dir, const fs::path& settings, const Values& before, std::string& failure) {
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().string().find(".corrupt-") != std::string::npos) failure = "a file was found corrupt: " + e.path().string();
+  if (!failure.empty()) return std::nullopt;
+  if (!fs::exists(settings)) {
+    if (!before.empty()) failure = "the settings file vanished";
+    return std::nullopt;
+  }
+  std::string problem;
+  const Values now = load(settings, &problem);
+  if (!problem.empty()) failure = "the file does not parse after the kill: " + problem;
+  return now;
 }
 
 int progressOf(const Values& v) { return v.count(kProgressKey) ? v.at(kProgressKey) : 1; }
@@ -136,14 +154,11 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
     ++kills;
 
     SCOPED_TRACE("kill " + std::to_string(kills) + " in " + level);
-    for (const auto& e : fs::directory_iterator(dir.path))
-      ASSERT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << "a file was found corrupt: " << e.path();
-    if (!fs::exists(settings)) {
-      ASSERT_TRUE(before.empty()) << "the settings file vanished";
-      continue;
-    }
-    const Values now = load(settings, &problem);
-    ASSERT_EQ(problem, "") << "the file does not parse after the kill";
+    std::string failure;
+    const std::optional<Values> found = afterKill(dir.path, settings, before, failure);
+    ASSERT_EQ(failure, "");
+    if (!found) continue;
+    const Values& now = *found;
     for (const auto& entry : now) {
       const std::string& k = entry.first;
       const int v = entry.second;
@@ -249,14 +264,11 @@ TEST(KillTest, TwoCopiesSavingAtOnceNeverBreakTheFileOrLoseProgress) {
     kills += 2;
 
     SCOPED_TRACE("round " + std::to_string(round) + " in " + level);
-    for (const auto& e : fs::directory_iterator(dir.path))
-      ASSERT_EQ(e.path().string().find(".corrupt-"), std::string::npos) << "a file was found corrupt: " << e.path();
-    if (!fs::exists(settings)) {
-      ASSERT_TRUE(before.empty()) << "the settings file vanished";
-      continue;
-    }
-    const Values now = load(settings, &problem);
-    ASSERT_EQ(problem, "") << "the file does not parse after the kills";
+    std::string failure;
+    const std::optional<Values> found = afterKill(dir.path, settings, before, failure);
+    ASSERT_EQ(failure, "");
+    if (!found) continue;
+    const Values& now = *found;
     if (before.count(kProgressKey)) {
       ASSERT_TRUE(now.count(kProgressKey)) << "progress was lost";
       ASSERT_GE(now.at(kProgressKey), std::max(before.at(kProgressKey), highest)) << "progress went down";
