@@ -75,6 +75,21 @@ std::optional<Values> afterKill(const fs::path& dir, const fs::path& settings, c
   return now;
 }
 
+// Starts the game with its output thrown away; -1 when it cannot be started.
+pid_t spawnQuiet(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&quiet);
+  return pid;
+}
+
 int progressOf(const Values& v) { return v.count(kProgressKey) ? v.at(kProgressKey) : 1; }
 
 // The settings as a run finds them (`before`) and the next level to win from them; after the last
@@ -136,17 +151,8 @@ TEST(KillTest, SettingsSurviveHundredsOfKillsWhileTheGamePlaysAndSaves) {
     const Values& first = firstFrame[key];
 
     // Run and kill at a random moment of the run.
-    const auto args = gameArgs(level, inputs[level], settings);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t pid = spawnQuiet(gameArgs(level, inputs[level], settings));
+    ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, longest.count())(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -182,20 +188,6 @@ constexpr int kTwinKills = 100;
 #else
 constexpr int kTwinKills = 200;  // two a round; both copies run at once, so two cores suffice
 #endif
-
-pid_t spawnQuiet(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&quiet);
-  return pid;
-}
 
 bool temporaryIn(const fs::path& dir) {
   for (const auto& e : fs::directory_iterator(dir))
