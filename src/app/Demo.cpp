@@ -33,16 +33,18 @@ constexpr const char* kDemoScript = R"(# demo run
 638 key up 273
 710 key down 273
 713 key up 273
-1044 key down 273
-1047 key up 273
-1219 key down 273
-1222 key up 273
-1339 key down 273
-1342 key up 273
-1454 key down 273
-1457 key up 273
-1530 key down 273
-1533 key up 273
+955 key up 275
+956 key down 275
+1045 key down 273
+1048 key up 273
+1220 key down 273
+1223 key up 273
+1340 key down 273
+1343 key up 273
+1455 key down 273
+1458 key up 273
+1531 key down 273
+1534 key up 273
 )";
 constexpr long kDemoFrames = 1900;
 

@@ -70,7 +70,7 @@ class PlayerCharacter : public platform::Behaviour {
 
   void onFrame() override {
     const platform::Input& in = engine().input();
-    const bool steered = isSteered();
+    const bool steered = isSteered() && !handOverHeld(in);
     if (!Self::canMove || !steered) {
       move = {0, 0};
       anim->setBool("isRun", false);
@@ -235,6 +235,21 @@ class PlayerCharacter : public platform::Behaviour {
   }
 
   bool isSteered() const { return CharacterLevel::steersFire == Self::kSteeredWhenFire; }
+
+  /// Whether the controls held now were held for the other character when it went through the
+  /// door and the level handed the controls to this one: they are ignored until let go, so a
+  /// direction held at the door does not walk this character off a ledge or into a pool.
+  bool handOverHeld(const platform::Input& in) {
+    const bool steered = isSteered();
+    if (steered && !wasSteered_) handOverHeld_ = !engine().scene().findWithTag(Self::kOtherTag);
+    wasSteered_ = steered;
+    if (handOverHeld_ && !anyControlHeld(in)) handOverHeld_ = false;
+    return handOverHeld_;
+  }
+  bool anyControlHeld(const platform::Input& in) const {
+    return isDown(btnA) || isDown(btnD) || isDown(btnW) || in.keyDown(platform::Key::Left) || in.keyDown(platform::Key::A) ||
+           in.keyDown(platform::Key::Right) || in.keyDown(platform::Key::D) || jumpKeyDown(in);
+  }
   static bool isDown(const platform::Ref<touchButton>& b) {
     return b->CurrentState == ButtonState::Held || b->CurrentState == ButtonState::PressedDown;
   }
@@ -321,6 +336,9 @@ class PlayerCharacter : public platform::Behaviour {
   double jumpWishAt_ = -1;
   /// The jump input now held has already made a jump.
   bool pressJumped_ = false;
+  /// Steered on the last frame, and the controls held since the door handed them over.
+  bool wasSteered_ = false;
+  bool handOverHeld_ = false;
   float obstacleSide_ = 0;
   platform::Ref<platform::GameObject> obstacleSideOf_;
   // Far beyond any level's size: the revived character lands on its revival point at once.

@@ -92,4 +92,44 @@ TEST_F(ControlsInALevel, ACharacterThatDiesBeforeEverStandingIsRevivedWhereItSta
   EXPECT_EQ(fire().transform().position(), start);
 }
 
+// When one character goes through the door the level hands the controls to the other: what was
+// held for the first is not the player's wish for the second. A held direction or jump waits for
+// its release; pressed again, it steers the new character.
+TEST_F(ControlsInALevel, ControlsHeldWhenTheDoorHandsThemOverWaitForTheirRelease) {
+  struct Case {
+    const char* name;
+    PlatformEvent down, up;
+    bool jump;
+  };
+  const Case cases[] = {
+      {"right key", PlatformEvent::key(platform::Key::Right, true), PlatformEvent::key(platform::Key::Right, false), false},
+      {"right button", PlatformEvent::control(Kind::Press, "Level/Controls/ButtonRight"),
+       PlatformEvent::control(Kind::Release, "Level/Controls/ButtonRight"), false},
+      {"jump key", PlatformEvent::key(platform::Key::Up, true), PlatformEvent::key(platform::Key::Up, false), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    startLevel();
+    takeAllDiamonds();
+    ASSERT_FALSE(InputManager::fire);
+    e().post(c.down);
+    enterDoor(ice());
+    ASSERT_TRUE(runUntil([&] { return !ice().activeSelf(); }));
+    ASSERT_TRUE(InputManager::fire) << "the controls passed to the fire character";
+    const platform::Vec3 at = fire().transform().position();
+    run(30);
+    EXPECT_NEAR(fire().transform().position().x, at.x, 0.01f) << "still held from the door: no step";
+    EXPECT_LT(upSpeed(fire()), 1) << "and no jump";
+    e().post(c.up);
+    run(2);
+    e().post(c.down);
+    run(c.jump ? 3 : 30);
+    if (c.jump) EXPECT_GT(upSpeed(fire()), 5) << "pressed again, it jumps";
+    else EXPECT_GT(fire().transform().position().x, at.x + 1) << "pressed again, it walks";
+    e().post(c.up);
+    run();
+  }
+}
+
 }  // namespace
