@@ -218,6 +218,9 @@ def easy_08():
         thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
         diamond('OverIceBlock', 11.5, 7.0), diamond('OverFireBlock', 28.5, 7.0),
         place('Door', 20, 6),
+        # A box pushed into the end wall has no way back (no one gets behind it): it goes home.
+        thing('BoxReturn', 'IceBoxHome', 1.5, 5.5, size=(1, 1), box=Ref('IceBox')),
+        thing('BoxReturn', 'FireBoxHome', 38.5, 5.5, size=(1, 1), box=Ref('FireBox')),
     ])
 
 
