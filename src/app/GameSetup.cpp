@@ -20,6 +20,7 @@
 #include "level/levelNumber.h"
 #include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
+#include "mechanisms/BoxReturn.h"
 #include "mechanisms/ControllRope3.h"
 #include "mechanisms/DestroyLv.h"
 #include "mechanisms/DestroyMe.h"
@@ -103,6 +104,7 @@ void registerGame(platform::Engine& engine) {
   types.add<snowBall>();
   types.add<phanLuc>();
   types.add<SlowZone>();
+  types.add<BoxReturn>();
   types.add<InputManager>();
   types.add<KCblueText>();
   types.add<KimCuong>();

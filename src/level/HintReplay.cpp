@@ -51,6 +51,7 @@ void HintReplay::describe(platform::TypeBuilder<HintReplay>& t) {
       .field("view", &HintReplay::view)
       .field("offerHud", &HintReplay::offerHud)
       .field("offerPause", &HintReplay::offerPause)
+      .field("restartHud", &HintReplay::restartHud)
       .field("cam", &HintReplay::cam)
       .field("stuckDeaths", &HintReplay::stuckDeaths)
       .field("stuckSeconds", &HintReplay::stuckSeconds)
@@ -88,7 +89,9 @@ void HintReplay::onFrame() {
   const bool paused = m && m->popPause && m->popPause->activeInHierarchy();
   const bool stuck = deathsHere >= stuckDeaths || secondsHere >= stuckSeconds;
   const bool won = m && m->win;
-  if (platform::GameObject* o = offerHud.get()) o->setActive(stuck && !won && !popupOpen());
+  const bool offered = stuck && !won && !popupOpen();
+  if (platform::GameObject* o = offerHud.get()) o->setActive(offered);
+  if (platform::GameObject* o = restartHud.get()) o->setActive(offered);
   if (platform::GameObject* o = offerPause.get()) o->setActive(paused);
 }
 

@@ -26,6 +26,9 @@ class HintReplay : public platform::Behaviour {
   /// The offers: a button in the heads-up display, shown once the player is stuck, and one shown
   /// with the pause popup.
   platform::Ref<platform::GameObject> offerHud, offerPause;
+  /// "Restart", shown beside the heads-up display's offer: a player stuck may be stuck for good
+  /// (a way used up that does not come back), and the level's start is then the way on.
+  platform::Ref<platform::GameObject> restartHud;
   /// The level's camera, which the ghost view moves and puts back.
   platform::Ref<platform::GameObject> cam;
   /// Deaths, and seconds of play, after which the heads-up display offers the hint.

@@ -166,34 +166,49 @@ TEST(HintReplay, OfferedOnceStuckAndFromThePausePopup) {
   Hint h;
   ASSERT_TRUE(h.load(4));
   const std::string hud = "Level/CanvasController/HintOffer", pause = "Level/CanvasController/HintPause";
-  EXPECT_FALSE(h.shown(hud));
+  // "Restart" stands beside the heads-up display's offer, shown and hidden with it.
+  const std::string restart = "Level/CanvasController/HintRestart";
+  const auto offered = [&] {
+    EXPECT_EQ(h.shown(restart), h.shown(hud)) << "Restart comes and goes with the offer";
+    return h.shown(hud);
+  };
+  EXPECT_FALSE(offered());
   EXPECT_FALSE(h.shown(pause));
   // A death and a revival, twice: the flag going up is what counts.
   for (int death = 1; death <= 2; ++death) {
-    EXPECT_FALSE(h.shown(hud)) << "after " << death - 1 << " deaths";
+    EXPECT_FALSE(offered()) << "after " << death - 1 << " deaths";
     FireController::Die = true;
     test::frames(*h.e);
     FireController::Die = false;
     test::frames(*h.e);
   }
-  EXPECT_TRUE(h.shown(hud)) << "after two deaths";
+  EXPECT_TRUE(offered()) << "after two deaths";
   h.e->loadScene(4);
   test::frames(*h.e, 2);
-  EXPECT_TRUE(h.shown(hud)) << "a replay of the same level keeps the count";
+  EXPECT_TRUE(offered()) << "a replay of the same level keeps the count";
   h.e->post(PlatformEvent::key(27, true));
   test::frames(*h.e);
   h.e->post(PlatformEvent::key(27, false));
   test::frames(*h.e);
-  EXPECT_FALSE(h.shown(hud)) << "not over the pause popup";
+  EXPECT_FALSE(offered()) << "not over the pause popup";
   EXPECT_TRUE(h.shown(pause));
   h.e->loadScene(5);
   test::frames(*h.e, 2);
-  EXPECT_FALSE(h.shown(hud)) << "another level starts the count again";
+  EXPECT_FALSE(offered()) << "another level starts the count again";
   EXPECT_FALSE(h.shown(pause));
   test::frames(*h.e, 60 * 119);
-  EXPECT_FALSE(h.shown(hud)) << "after 119 seconds";
+  EXPECT_FALSE(offered()) << "after 119 seconds";
   test::frames(*h.e, 61);
-  EXPECT_TRUE(h.shown(hud)) << "after two minutes";
+  EXPECT_TRUE(offered()) << "after two minutes";
+  // Restart loads the level again from its start: the fire character is back where it began.
+  platform::GameObject* fire = h.e->scene().findWithTag("Player");
+  const platform::Vec3 began = fire->transform().position();
+  fire->transform().setPosition(began + platform::Vec3{-6, 0, 0});
+  test::frames(*h.e);
+  h.e->post(PlatformEvent::control(PlatformEvent::Kind::Click, restart));
+  test::frames(*h.e, 3);
+  EXPECT_LT(distance(h.e->scene().findWithTag("Player")->transform().position(), began), 0.1f) << "the level started again";
+  EXPECT_TRUE(offered()) << "a restart keeps the count";
 }
 
 // "Show me" goes through the rewarded offer: the host is asked for its video and the ghosts come

@@ -5,6 +5,7 @@
 
 #include "characters/FireController.h"
 #include "characters/IceController.h"
+#include "mechanisms/BoxReturn.h"
 #include "mechanisms/MechanismFixture.h"
 #include "mechanisms/aroundMe.h"
 #include "mechanisms/snowBall.h"
@@ -196,3 +197,28 @@ TEST_F(Props, SnowSlowsTheIceCharacterAndIceStopsItsJumpUntilItStepsOff) {
 }
 
 }  // namespace
+
+// A box that touches its return zone goes back to its start at rest, but only once nothing stands
+// there (put back onto a character it would shove it), and the zone sends home only its own box.
+TEST_F(Props, ABoxReturnSendsItsOwnBoxHomeOnceItsStartIsClear) {
+  build(json::array({mapObject("Box", "Crate", 2, 0.45), mapObject("Box", "Other", 5, 0.45),
+                     mapObject("BoxReturn", "CrateHome", 10, 0.5, {{"", {{"BoxReturn", {{"box", "Crate"}}}}}})}));
+  auto& zone = component<BoxReturn>("CrateHome");
+  teleport(object("Other"), {10, 0.45f, 0});
+  run(10);
+  EXPECT_NEAR(at("Other").x, 10, 0.05f) << "another box stays in the zone";
+  teleport(object("Other"), {5, 0.45f, 0});
+  teleport(ice(), {2, 0.52f, 0});
+  teleport(object("Crate"), {10, 0.45f, 0});
+  run(30);
+  EXPECT_NEAR(at("Crate").x, 10, 0.05f) << "put back while the ice character stands on its start";
+  EXPECT_EQ(zone.returns(), 0);
+  teleport(ice(), {-3, 0.52f, 0});
+  run(3);
+  EXPECT_NEAR(at("Crate").x, 2, 0.01f);
+  EXPECT_NEAR(at("Crate").y, 0.45f, 0.02f);
+  EXPECT_NEAR(component<platform::RigidBody>("Crate").velocity().length(), 0, 0.05f) << "at rest";
+  EXPECT_EQ(zone.returns(), 1);
+  run(30);
+  EXPECT_EQ(zone.returns(), 1) << "once: it is no longer in the zone";
+}

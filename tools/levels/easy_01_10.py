@@ -35,12 +35,14 @@ def easy_01():
 # -------------------------------------------------------------------------- easy 2: two ways
 # Swapping. The ice character starts on the floor, the fire character on a shelf too high for the
 # ice character, with the diamond. The door in the middle stays shut until the fire character has
-# fetched the diamond and dropped down: the swap button is the only way to steer it.
+# fetched the diamond and dropped down: the swap button is the only way to steer it. Nothing climbs
+# back onto the shelf, so a roof two units over it keeps a jump from passing over the diamond.
 def easy_02():
     air = '#' + '.' * 30 + '#'
     rows = [
         '#' * 32,
-        air, air, air,
+        '#' + '.' * 22 + '#' * 9,        # a low roof over the shelf: no jump clears the diamond
+        air, air,
         '#' + '.' * 22 + 'g' * 8 + '#',
         air,
         '#' + '.' * 7 + 'gg' + '.' * 21 + '#',
@@ -49,7 +51,7 @@ def easy_02():
     ]
     level('easy-02', rows, [
         place('Fire', 29, 8.53), place('Ice', 2.5, 5.53),
-        diamond('Diamond', 25.5, 8.6),
+        diamond('Diamond', 25.5, 8.75),
         place('Door', 16, 6),
         sign('SignSwap', 6, 'sign.swap'),
     ])
@@ -218,6 +220,9 @@ def easy_08():
         thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
         diamond('OverIceBlock', 11.5, 7.0), diamond('OverFireBlock', 28.5, 7.0),
         place('Door', 20, 6),
+        # A box pushed into the end wall has no way back (no one gets behind it): it goes home.
+        thing('BoxReturn', 'IceBoxHome', 1.5, 5.5, size=(1, 1), box=Ref('IceBox')),
+        thing('BoxReturn', 'FireBoxHome', 38.5, 5.5, size=(1, 1), box=Ref('FireBox')),
     ])
 
 

@@ -141,6 +141,9 @@ def easy_14():
         thing('Box', 'FireCrate', 30.5, 5.75, size=(1.2, 1.5)),
         diamond('OverIceCrate', 13.2, 7.8), diamond('OverThePool', 26.8, 7.8),
         place('Door', 20, 9),
+        # A crate pushed into the end wall has no way back (no one gets behind it): it goes home.
+        thing('BoxReturn', 'IceCrateHome', 1.5, 5.75, size=(1, 1.5), box=Ref('IceCrate')),
+        thing('BoxReturn', 'FireCrateHome', 38.5, 5.75, size=(1, 1.5), box=Ref('FireCrate')),
     ])
 
 

@@ -179,6 +179,8 @@ def normal_15():
         thing('Point', 'FireGateShut', 20, 9.5), thing('Point', 'FireGateOpen', 20, 12.5),
         diamond('OverTheWater', 24, 10.0),
         diamond('OverTheDrop', 14.5, 7.4),
+        # Pushed the wrong way, the box meets the crate and no one gets behind it again: it goes home.
+        thing('BoxReturn', 'BoxHome', 11.5, 5.5, size=(1, 1), box=Ref('Box')),
     ])
 
 
