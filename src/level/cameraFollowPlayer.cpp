@@ -10,8 +10,14 @@
 namespace {
 // On-screen controls live on the UI layer; a drag that starts on one is steering, not panning.
 constexpr int kUILayer = 5;
-// This far apart or more (either way) and the camera keeps to the steered character alone.
+// This far apart or more (either way) and the camera keeps to the steered character alone; this
+// much closer than that and it frames their midpoint. In between it slides from one to the other,
+// so two characters walking together or apart never swing the view across the screen.
 constexpr float kApartX = 16, kApartY = 5;
+constexpr float kBlendX = 5, kBlendY = 1.5f;
+// Kept to the steered character alone, the view looks this far ahead of where it last went, once
+// it has gone kTurnDistance one way: the way ahead is in view, a step back does not swing it.
+constexpr float kLead = 2.5f, kTurnDistance = 0.75f;
 constexpr float kSmoothingGoal = 2, kSmoothingStep = 0.03f;
 // A steered character this near the view's edge (world units) while it moves pulls the view along.
 constexpr float kEdgeX = 3, kEdgeY = 2.5f;
@@ -43,15 +49,33 @@ platform::GameObject* cameraFollowPlayer::steered() const {
 bool cameraFollowPlayer::followTarget(platform::Vec3& out) const {
   platform::GameObject* s = steered();
   if (!s) return false;
-  platform::Vec3 p = s->transform().position();
+  const platform::Vec3 at = s->transform().position();
+  platform::Vec2 p{at.x + kLead * static_cast<float>(leadSide_), at.y};
   platform::GameObject* f = Pfire.get();
   platform::GameObject* w = Pwater.get();
   if (f && w) {
     const platform::Vec3 a = f->transform().position(), b = w->transform().position();
-    if (std::fabs(b.x - a.x) < kApartX && std::fabs(b.y - a.y) < kApartY) p = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const float together = std::min(std::clamp((kApartX - std::fabs(b.x - a.x)) / kBlendX, 0.0f, 1.0f),
+                                    std::clamp((kApartY - std::fabs(b.y - a.y)) / kBlendY, 0.0f, 1.0f));
+    const platform::Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    p = p + (mid - p) * together;
   }
   out = {p.x, p.y, camZ()};
   return true;
+}
+
+void cameraFollowPlayer::trackLead() {
+  platform::GameObject* s = steered();
+  if (!s || s != lastSteered_.get()) {  // a swap, or the steered one gone: looking ahead starts over
+    leadSide_ = 0;
+    leadFrom_ = s ? s->transform().position().x : 0;
+    return;
+  }
+  // The way is measured from the furthest point reached on the side looked to: going on that
+  // side moves it along, and going back kTurnDistance from it turns the view.
+  const float x = s->transform().position().x, way = x - leadFrom_;
+  if (leadSide_ != 0 && way * static_cast<float>(leadSide_) > 0) leadFrom_ = x;
+  else if (std::fabs(way) >= kTurnDistance) leadSide_ = way > 0 ? 1 : -1, leadFrom_ = x;
 }
 
 void cameraFollowPlayer::onStart() {
@@ -64,6 +88,8 @@ void cameraFollowPlayer::onStart() {
   targetCamPos = {std::clamp(p.x, lowX, std::max(lowX, highX)), std::clamp(p.y, lowY, std::max(lowY, highY)), camZ()};
   lastSteered_.reset(s);
   if (s) lastSteeredAt_ = p;
+  leadSide_ = 0;
+  leadFrom_ = p.x;
   // The level opens on the character the player steers, not on a slow pan from where the camera
   // was placed: the first key presses move someone in view.
   if (s) transform().setPosition({targetCamPos.x, targetCamPos.y, transform().position().z});
@@ -130,6 +156,7 @@ void cameraFollowPlayer::onPhysicsStep() {
     // the player left it while the character stands still).
     if (c && leavingView(*c)) follow = true;
   }
+  trackLead();
   lastSteered_.reset(steered());
   if (follow) followTarget(targetCamPos);
 

@@ -7,7 +7,8 @@
 /// The level camera's rig, on the camera object: dragging on free screen pans the view against the
 /// finger; while a finger holds an on-screen control (UI layer 5), or a desktop player holds a key
 /// of the controls (run, jump, swap), it follows the characters: both in view while they are
-/// close, else the steered one; a swap, however short the key press, re-targets it at once. A
+/// close, else the steered one with the way it goes ahead in view, sliding from one framing to the
+/// other as they near or part; a swap, however short the key press, re-targets it at once. A
 /// steered character carried toward the edge of the view with no control held (by a lift, an
 /// updraft, a fall) pulls the view along too, so no one is steered out of sight.
 /// The target is kept inside the designer's bounds and the camera eases toward it every physics step.
@@ -46,9 +47,15 @@ class cameraFollowPlayer : public platform::Behaviour {
   void takePress();
   /// Whether the steered character moved since the last step and is near the view's edge or past it.
   bool leavingView(const platform::Camera& c);
+  /// Which way the steered character last went far enough to look ahead of it.
+  void trackLead();
   long pressFrame_ = -1;
   /// The character steered at the last physics step.
   platform::Ref<platform::GameObject> lastSteered_;
   /// Where the steered character stood at the last physics step.
   platform::Vec3 lastSteeredAt_;
+  /// The side the view looks ahead to (-1 left, 1 right, 0 neither), and the x the steered
+  /// character's way that side is measured from.
+  int leadSide_ = 0;
+  float leadFrom_ = 0;
 };

@@ -71,7 +71,7 @@ struct Apart {
 
 class CameraFollowDistance : public ::testing::TestWithParam<Apart> {};
 
-TEST_P(CameraFollowDistance, MidpointWhileCloseElseTheSteeredCharacter) {
+TEST_P(CameraFollowDistance, MidpointWhileCloseTheSteeredCharacterWhenApartAndASlideBetween) {
   Rig rig;
   const Apart& a = GetParam();
   InputManager::fire = a.steerFire;
@@ -83,10 +83,65 @@ TEST_P(CameraFollowDistance, MidpointWhileCloseElseTheSteeredCharacter) {
   EXPECT_FLOAT_EQ(rig.follow->targetCamPos.z, -10);
 }
 
+// Midpoint up to 11 units apart in x and 3.5 in y; the steered one alone from 16 and 5; in between
+// a slide from the one to the other (the closer of the two ways counts).
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowDistance,
-                         ::testing::Values(Apart{{15.9f, 0}, false, {7.95f, 0}}, Apart{{16, 0}, false, {16, 0}}, Apart{{16, 0}, true, {0, 0}},
-                                           Apart{{-16, 0}, false, {-16, 0}}, Apart{{0, 4.9f}, true, {0, 2.45f}}, Apart{{0, 5}, true, {0, 0}},
-                                           Apart{{0, -5}, false, {0, -5}}, Apart{{15.9f, 4.9f}, false, {7.95f, 2.45f}}));
+                         ::testing::Values(Apart{{11, 0}, false, {5.5f, 0}}, Apart{{13.5f, 0}, false, {10.125f, 0}},
+                                           Apart{{13.5f, 0}, true, {3.375f, 0}}, Apart{{16, 0}, false, {16, 0}}, Apart{{16, 0}, true, {0, 0}},
+                                           Apart{{-16, 0}, false, {-16, 0}}, Apart{{0, 3.5f}, true, {0, 1.75f}},
+                                           Apart{{0, 4.25f}, true, {0, 1.0625f}}, Apart{{0, 5}, true, {0, 0}}, Apart{{0, -5}, false, {0, -5}},
+                                           Apart{{13.5f, 4.25f}, false, {10.125f, 3.1875f}}));
+
+// Two characters coming together or parting slide the view along: it never moves much faster than
+// they run (a switch from one framing to the other at a distance swung it across the screen).
+TEST(CameraFollow, CharactersNearingOrPartingNeverSwingTheView) {
+  for (float way : {-1.0f, 1.0f}) {  // -1: fire walks toward ice, 1: away from it
+    SCOPED_TRACE(way < 0 ? "nearing" : "parting");
+    Rig rig;
+    InputManager::fire = true;
+    rig.follow->lowX = -100, rig.follow->highX = 100;
+    rig.ice->transform().setPosition({0, 0});
+    rig.fire->transform().setPosition({way < 0 ? 20.0f : 8.0f, 0});
+    rig.engine->post(PlatformEvent::key(Key::Right, true));
+    step(*rig.engine, 120);       // settled
+    constexpr float kRun = 2.5f;  // a character's running speed, units a second
+    float fastest = 0;
+    for (int i = 0; i < 290; ++i) {  // 12 units at the running speed
+      const Vec3 at = rig.fire->transform().position();
+      rig.fire->transform().setPosition({at.x + way * kRun * Time::kPhysicsStep, 0, 0});
+      const float before = rig.camera->transform().position().x;
+      step(*rig.engine);
+      fastest = std::max(fastest, std::fabs(rig.camera->transform().position().x - before) / Time::kPhysicsStep);
+    }
+    EXPECT_LT(fastest, 4 * kRun) << "the view's fastest, units a second";
+  }
+}
+
+// Following the steered character alone, the view looks ahead the way it goes: once it has gone
+// 0.75 units one way; a step back less than that keeps the view where it was.
+TEST(CameraFollow, TheViewLooksAheadTheWayTheSteeredCharacterGoes) {
+  Rig rig;
+  rig.follow->lowX = -100, rig.follow->highX = 100;
+  rig.fire->transform().setPosition({-30, 0});  // far apart: the steered ice alone
+  rig.engine->post(PlatformEvent::key(Key::Right, true));
+  step(*rig.engine);
+  EXPECT_NEAR(rig.follow->targetCamPos.x, 3, 1e-4f) << "standing: no way to look ahead to yet";
+  const auto walk = [&](float dx) {
+    for (int i = 0; i < 10; ++i) {
+      const Vec3 at = rig.ice->transform().position();
+      rig.ice->transform().setPosition({at.x + dx / 10, at.y, 0});
+      step(*rig.engine);
+    }
+    return rig.follow->targetCamPos.x - rig.ice->transform().position().x;
+  };
+  EXPECT_NEAR(walk(0.5f), 0, 1e-4f) << "half a unit is no way yet";
+  EXPECT_NEAR(walk(1), 2.5f, 1e-4f) << "going right: 2.5 units ahead";
+  EXPECT_NEAR(walk(-0.5f), 2.5f, 1e-4f) << "a small step back keeps the view";
+  EXPECT_NEAR(walk(-0.5f), -2.5f, 1e-4f) << "0.75 back: the view turns";
+  InputManager::fire = true;
+  step(*rig.engine);
+  EXPECT_NEAR(rig.follow->targetCamPos.x, -30, 1e-4f) << "a swap starts the looking ahead over";
+}
 
 TEST(CameraFollow, SwappingTheSteeredCharacterMovesTheTargetOnTheNextStep) {
   Rig rig;
@@ -356,9 +411,10 @@ TEST_P(CameraRate, EachStepCoversSmoothingTimesTheStepOfTheWayAtMostAll) {
   b.engine->post(PlatformEvent::key(Key::Up, true));  // a held control: the camera follows
   b.follow->smoothing = c.smoothing;
   step(*b.engine, c.steps);
-  const Vec3 p = b.camera->transform().position();
-  EXPECT_NEAR(p.x, c.expectedX, 1e-4f) << "smoothing " << c.smoothing << ", steps " << c.steps;
-  EXPECT_NEAR(p.y, c.expectedX / 10, 1e-4f);
+  // The way covered, as if the target were 10 units off (it is ahead of the character that went right).
+  const Vec3 p = b.camera->transform().position(), target = b.follow->targetCamPos;
+  EXPECT_NEAR(p.x / target.x * 10, c.expectedX, 1e-4f) << "smoothing " << c.smoothing << ", steps " << c.steps;
+  EXPECT_NEAR(p.y / target.y * 10, c.expectedX, 1e-4f);
   EXPECT_FLOAT_EQ(p.z, -10);
 }
 

@@ -8,7 +8,7 @@ HEIGHT = 12
 
 def level(name, rows, objects):
     # A level 12 rows high is seen whole; a taller one climbs, and the camera follows the steered
-    # character (or frames both, when they are less than 5 units apart) up and down.
+    # character (or frames both, when they are close) up and down.
     assert len(rows) >= HEIGHT, name + ': a level is at least 12 rows high'
     width = len(rows[0])
     write_map(name, rows, objects + [camera(width, len(rows))])
