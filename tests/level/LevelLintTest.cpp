@@ -4,7 +4,7 @@
 // type, every reference resolved: the loader's errors name the file and the Tiled object id), has
 // both characters, one door and a diamond, a world, camera bounds whose views hold both characters' starts
 // clear of the on-screen buttons, pools and diamonds where the view shows them clear of the buttons
-// and the counters, and no two levels are the same map.
+// and the counters, buttons the colour of the gates they move, and no two levels are the same map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,55 @@ const json& strings() {
   return table;
 }
 
+// The colour ("rrggbb") of the first sprite in a map type's prefab that draws `picture`: a
+// button's cap, a gate's bar.
+std::string prefabColour(const std::string& type, const std::string& picture) {
+  std::ifstream in(std::string(EF_SOURCE_ASSETS) + "/prefabs/map/" + type + ".json");
+  std::string found;
+  const auto visit = [&](const auto& self, const json& j) -> void {
+    if (!found.empty()) return;
+    if (j.is_object() && j.value("picture", "") == picture && j.contains("color")) found = j["color"].get<std::string>().substr(1, 6);
+    if (j.is_structured())
+      for (const auto& child : j) self(self, child);
+  };
+  visit(visit, json::parse(in));
+  return found;
+}
+
+// A map colour "#aarrggbb" as "rrggbb".
+std::string mapColour(const std::string& c) { return c.size() == 9 ? c.substr(3) : c; }
+
+// The buttons, by map type: each one's cap shows the colour of the gate it moves, so a player
+// tells which button works which gate.
+const char* const kButtonTypes[] = {"PressButton", "PressButton3", "TimedButton"};
+
+std::vector<std::string> buttonColourProblems(const json& objects, const std::string& at) {
+  std::map<int, const json*> byId;
+  for (const auto& o : objects) byId[o["id"].get<int>()] = &o;
+  const auto property = [](const json& o, const std::string& name) -> const json* {
+    if (!o.contains("properties")) return nullptr;
+    for (const auto& p : o["properties"])
+      if (p["name"] == name) return &p["value"];
+    return nullptr;
+  };
+  std::vector<std::string> problems;
+  for (const auto& o : objects) {
+    const std::string type = o.value("type", o.value("class", ""));
+    if (std::find(std::begin(kButtonTypes), std::end(kButtonTypes), type) == std::end(kButtonTypes)) continue;
+    const json* rope = property(o, "Rope");
+    if (!rope || !rope->is_number_integer() || !byId.count(rope->get<int>())) continue;
+    const json& gate = *byId[rope->get<int>()];
+    if (gate.value("type", gate.value("class", "")) != "Gate") continue;
+    const json* colour = property(gate, "Sprite.color");
+    const std::string gateColour = colour ? mapColour(colour->get<std::string>()) : prefabColour("Gate", "gate");
+    const std::string cap = prefabColour(type, "buttonCap");
+    if (gateColour != cap)
+      problems.push_back(at + "object " + std::to_string(o["id"].get<int>()) + ": " + type + " \"" + o.value("name", "") + "\" (cap #" + cap +
+                         ") moves the gate \"" + gate.value("name", "") + "\" of another colour (#" + gateColour + ")");
+  }
+  return problems;
+}
+
 // Problems of one map, each "FILE: object ID: problem" or "FILE: map: problem".
 std::vector<std::string> lint(const fs::path& file) {
   std::vector<std::string> problems;
@@ -80,6 +129,7 @@ std::vector<std::string> lint(const fs::path& file) {
                height - static_cast<float>(i / width) - 0.5f});
     }
     if (layer["type"] != "objectgroup") continue;
+    for (std::string& p : buttonColourProblems(layer["objects"], at)) problems.push_back(std::move(p));
     for (const auto& o : layer["objects"]) {
       const std::string type = o.value("type", o.value("class", ""));
       const std::string name = o.value("name", "");
@@ -192,6 +242,22 @@ TEST(LevelLint, NamesTheFileAndTheObjectOfEachProblem) {
       {"width", 40}, {"height", 12}, {"properties", world}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
   std::ofstream(dir / "high.tmj") << high.dump();
   EXPECT_EQ(lint(dir / "high.tmj"), std::vector<std::string>{(dir / "high.tmj").string() + ": object 5: KimCuong \"D\": under the counters"});
+
+  // Buttons and the gates they move: an orange button on an orange gate is right; a purple one on
+  // a gate left the gates' own yellow is not.
+  objects[4]["y"] = 100;
+  const auto rope = [](int id) { return json::array({{{"name", "Rope"}, {"type", "object"}, {"value", id}}}); };
+  const auto colour = [](const char* c) { return json::array({{{"name", "Sprite.color"}, {"type", "color"}, {"value", c}}}); };
+  objects.push_back({{"id", 6}, {"name", "Orange"}, {"type", "Gate"}, {"x", 200}, {"y", 200}, {"properties", colour("#ffff8a3c")}});
+  objects.push_back({{"id", 7}, {"name", "Plain"}, {"type", "Gate"}, {"x", 300}, {"y", 200}});
+  objects.push_back({{"id", 8}, {"name", "OrangeButton"}, {"type", "PressButton"}, {"x", 250}, {"y", 300}, {"properties", rope(6)}});
+  objects.push_back({{"id", 9}, {"name", "PurpleButton"}, {"type", "PressButton3"}, {"x", 350}, {"y", 300}, {"properties", rope(7)}});
+  const json buttons = {
+      {"width", 40}, {"height", 12}, {"properties", world}, {"layers", json::array({{{"type", "objectgroup"}, {"objects", objects}}})}};
+  std::ofstream(dir / "buttons.tmj") << buttons.dump();
+  EXPECT_EQ(lint(dir / "buttons.tmj"),
+            std::vector<std::string>{(dir / "buttons.tmj").string() +
+                                     ": object 9: PressButton3 \"PurpleButton\" (cap #b67cff) moves the gate \"Plain\" of another colour (#ffd25a)"});
 }
 
 }  // namespace

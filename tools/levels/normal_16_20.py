@@ -186,7 +186,7 @@ def normal_20():
         place('Fire', 31, 5.53, colaze=True), place('Ice', 35, 5.53, coLaze=True),
         thing('PressButton', 'IceHolds', 33, 5, **group),
         thing('TimedButton', 'Timer', 28, 5, timeOpen=12.0, Rope=Ref('Shutter'), pos1=Ref('ShutterUp'), pos2=Ref('ShutterDown')),
-        *gate('LiftGate', 25.75, 5, color='#ffb67cff'),
+        *gate('LiftGate', 25.75, 5),  # orange, as both its buttons
         thing('LiftZone', 'Lift', 20.8, 7.4, size=(1.2, 4.8)),
         *beam('LowBeam', 22.75, 8.6, 180), *beam('HighBeam', 22.75, 9.2, 180),
         thing('Gate', 'Shutter', 22.1, 10.35, size=(0.5, 1.5), **{'Sprite.color': '#ff5cd68a'}),
