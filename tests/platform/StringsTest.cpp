@@ -93,6 +93,22 @@ TEST(Strings, KeyedLabelsFollowTheLanguageSetting) {
   EXPECT_EQ(label->text, "重玩");
 }
 
+// A panel opened in the middle of a frame (a routine shows the victory panel) is drawn that same
+// frame: its keyed labels have their words as they come into view, not one frame later.
+TEST(Strings, AKeyedLabelShownMidFrameHasItsWordsAtOnce) {
+  auto engine = test::makeEngine();
+  engine->settings().set(Strings::kLanguageKey, Strings::English);
+  platform::GameObject* panel = engine->scene().create("Panel");
+  platform::GameObject* o = engine->scene().create("Label", panel);
+  auto* label = o->addComponent<platform::Text>();
+  label->key = "button.next";
+  panel->setActive(false);
+  test::frames(*engine);
+  EXPECT_EQ(label->text, "");
+  panel->setActive(true);
+  EXPECT_EQ(label->text, "Next");
+}
+
 TEST(Strings, EveryKeyTheShippedUiNamesIsInTheTable) {
   auto engine = test::makeEngine();
   ASSERT_EQ(engine->loadSceneNow(test::fixture("scenes/level-door.json")), std::nullopt);

@@ -71,6 +71,7 @@ void FieldCodec<EventBinding>::load(EventBinding& m, const nlohmann::json& j, Fi
 }
 
 void Text::onStart() { onFrame(); }
+void Text::onEnable() { onFrame(); }
 
 void Text::onFrame() {
   if (!key.empty()) text = engine().word(key);

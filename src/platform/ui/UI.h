@@ -73,6 +73,8 @@ class Text : public Component {
   Color color{255, 255, 255, 255};
   Align align = Align::Center;
   void onStart() override;
+  /// A keyed label takes its words as it comes into view: a panel shown mid-frame is drawn with them.
+  void onEnable() override;
   /// Keyed labels follow a change of language at once.
   void onFrame() override;
 };
