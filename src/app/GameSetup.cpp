@@ -17,6 +17,7 @@
 #include "level/OpenDoor.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/doorNotice.h"
 #include "level/levelNumber.h"
 #include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
@@ -113,6 +114,7 @@ void registerGame(platform::Engine& engine) {
   types.add<victoryDiamonds>();
   types.add<HintReplay>();
   types.add<levelNumber>();
+  types.add<doorNotice>();
   types.add<tutorialSign>();
   types.add<ADManager>();
   types.add<PolicyManager>();
