@@ -19,6 +19,7 @@
 #include "level/changeImage.h"
 #include "level/doorNotice.h"
 #include "level/levelNumber.h"
+#include "level/reviveCause.h"
 #include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
 #include "mechanisms/ControllRope3.h"
@@ -115,6 +116,7 @@ void registerGame(platform::Engine& engine) {
   types.add<HintReplay>();
   types.add<levelNumber>();
   types.add<doorNotice>();
+  types.add<reviveCause>();
   types.add<tutorialSign>();
   types.add<ADManager>();
   types.add<PolicyManager>();
