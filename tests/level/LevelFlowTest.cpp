@@ -3,6 +3,8 @@
 // with its recorded progress and delayed victory popup, and the Next button at the rating gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/LevelFixture.h"
 
 namespace {
@@ -124,6 +126,13 @@ TEST_F(LevelFlow, WinningRecordsProgressAndOpensTheVictoryPopupHalfASecondLater)
   EXPECT_NEAR(frames, 30, 1);
   EXPECT_EQ(e().settings().get("saveEasyModeScence"), 4);
   EXPECT_EQ(hostCalls("ShowDie"), 1);
+  // The log says that the host's "ShowDie" advert is the end-of-level one, before the bridge's line.
+  const auto& log = e().log().lines();
+  const auto win = std::find(log.begin(), log.end(), "win");
+  ASSERT_NE(win, log.end());
+  ASSERT_GE(log.end() - win, 3);
+  EXPECT_EQ(*(win + 1), InputManager::kWinAdvertLine);
+  EXPECT_EQ(*(win + 2), "ShowDie调用成功");
   EXPECT_EQ(e().time().timeScale(), 1.0f) << "the level keeps running behind the victory popup";
 }
 
