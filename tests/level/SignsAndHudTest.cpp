@@ -99,6 +99,9 @@ TEST(HeadsUpDisplay, FitsTheCeilingRowAndHidesNothingOfAnyLevelsFirstView) {
     const auto& camera = *e->scene().findWithTag("MainCamera")->getComponent<platform::Camera>();
     const float row = camera.worldToScreen({0, 0, 0}).y - camera.worldToScreen({0, 1, 0}).y;
     for (const auto& [name, r] : hud) EXPECT_LE(r.y + r.h, row) << level << ": " << name << " reaches below the top tile row";
+    // So does the hint offer a stuck player is shown (never at the start: the camera has moved).
+    const platform::Rect hint = e->scene().findPath("Level/CanvasController/HintOffer")->getComponent<platform::UIRect>()->screenRect();
+    EXPECT_LE(hint.y + hint.h, row) << level << ": the hint offer reaches below the top tile row";
     // A picture that starts above the view's top edge is cut by it anyway; the camera shows it
     // once a character climbs there.
     for (const auto& o : e->scene().objects()) {
