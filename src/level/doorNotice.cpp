@@ -47,13 +47,15 @@ void doorNotice::onLateFrame() {
   platform::Camera* cam = camera_.get();
   auto* rect = board->getComponent<platform::UIRect>();
   if (!cam || !rect) return;
-  // Over the door, kept on the screen and below the heads-up display's row.
+  // Over the door, kept on the screen; under it when the heads-up display's row leaves no room above.
   const platform::Vec3 at = transform().position();
-  const platform::Vec2 p = cam->worldToScreen({at.x, at.y + above, 0});
+  const platform::Vec2 over = cam->worldToScreen({at.x, at.y + above, 0});
   const float halfW = rect->size.x / 2;
+  const bool under = over.y - rect->size.y < kHudRow;
+  const platform::Vec2 p = under ? cam->worldToScreen({at.x, at.y - above, 0}) : over;
   rect->anchor = {0, 0};
-  rect->pivot = {0.5f, 1.0f};
-  rect->position = {std::clamp(p.x, halfW + kEdge, platform::kReferenceWidth - halfW - kEdge), std::max(p.y, kHudRow + rect->size.y)};
+  rect->pivot = {0.5f, under ? 0.0f : 1.0f};
+  rect->position = {std::clamp(p.x, halfW + kEdge, platform::kReferenceWidth - halfW - kEdge), p.y};
 }
 
 std::string doorNotice::words(const platform::Engine& engine, int missing) {

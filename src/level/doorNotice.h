@@ -19,7 +19,8 @@ class doorNotice : public platform::Behaviour {
   platform::Ref<platform::Text> label;
   /// How long the label stays, in seconds of game time.
   float showFor = 3.0f;
-  /// Height of the board's bottom edge above the door's centre, in world units.
+  /// Height of the board's bottom edge above the door's centre (or of its top edge below it, when
+  /// the door stands at the top of the view), in world units.
   float above = 1.2f;
 
   void onStart() override;

@@ -3,6 +3,7 @@
 // with three diamonds.
 #include <gtest/gtest.h>
 
+#include "level/cameraFollowPlayer.h"
 #include "platform/pictures/Camera.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UI.h"
@@ -145,6 +146,21 @@ TEST_F(DoorAndDiamonds, TheLabelGoesWhenTheDoorOpens) {
   ASSERT_TRUE(active("Level/Door/Notice/Board"));
   takeDiamond("Diamond3", fire(), -2);
   EXPECT_FALSE(active("Level/Door/Notice/Board"));
+}
+
+// A door at the top of the view has the heads-up display's row over it: the label goes under it.
+TEST_F(DoorAndDiamonds, AtTheTopOfTheViewTheLabelGoesUnderTheDoor) {
+  startLevel();
+  platform::GameObject& rig = *scene().findWithTag("MainCamera");
+  rig.getComponent<cameraFollowPlayer>()->setEnabled(false);
+  const platform::Vec3 at = object("Level/Door").transform().position();
+  rig.transform().setPosition({at.x, at.y - 4.5f, rig.transform().position().z});
+  enterDoor(ice());
+  ASSERT_TRUE(active("Level/Door/Notice/Board"));
+  const auto& camera = *rig.getComponent<platform::Camera>();
+  const platform::Rect board = object("Level/Door/Notice/Board").getComponent<platform::UIRect>()->screenRect();
+  EXPECT_GE(board.y, camera.worldToScreen({at.x, at.y - 1, 0}).y) << "below the door's foot";
+  EXPECT_LE(board.y + board.h, platform::kReferenceHeight);
 }
 
 }  // namespace
