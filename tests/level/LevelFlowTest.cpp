@@ -88,6 +88,27 @@ TEST_F(LevelFlow, PauseWhileTheRevivalOfferIsOpenAsksTheHostButOpensNothing) {
   EXPECT_EQ(e().time().timeScale(), 0.0f);
 }
 
+// The pause button is drawn as a small disc in the HUD's row, but a finger anywhere in its corner
+// takes it; a touch beside the corner is play.
+TEST_F(LevelFlow, TheSmallPauseDiscHasAFingerSizedTargetInItsCorner) {
+  struct Case {
+    const char* where;
+    platform::Vec2 at;
+    bool pauses;
+  };
+  for (const Case& c : {Case{"the disc's centre", {}, true}, Case{"the screen's corner", {1278, 2}, true}, Case{"under the disc", {1215, 80}, true},
+                        Case{"beside the corner", {1180, 100}, false}}) {
+    SCOPED_TRACE(c.where);
+    engine.reset();
+    startLevel();
+    const platform::Vec2 at = c.at.x > 0 ? c.at : object(test::inCanvas("ButtonPause/Disc")).getComponent<platform::UIRect>()->screenRect().center();
+    e().post(PlatformEvent::pointer(Kind::PointerDown, at));
+    e().post(PlatformEvent::pointer(Kind::PointerUp, at));
+    run(2);
+    EXPECT_EQ(active(test::inCanvas("PopPause")), c.pauses);
+  }
+}
+
 TEST_F(LevelFlow, PauseAndResumeStopAndRestartTime) {
   startLevel();
   e().post(PlatformEvent::control(Kind::Click, test::inCanvas("ButtonPause")));
