@@ -17,7 +17,9 @@
 #include "level/OpenDoor.h"
 #include "level/cameraFollowPlayer.h"
 #include "level/changeImage.h"
+#include "level/doorNotice.h"
 #include "level/levelNumber.h"
+#include "level/reviveCause.h"
 #include "level/tutorialSign.h"
 #include "level/victoryDiamonds.h"
 #include "mechanisms/BoxReturn.h"
@@ -115,6 +117,8 @@ void registerGame(platform::Engine& engine) {
   types.add<victoryDiamonds>();
   types.add<HintReplay>();
   types.add<levelNumber>();
+  types.add<doorNotice>();
+  types.add<reviveCause>();
   types.add<tutorialSign>();
   types.add<ADManager>();
   types.add<PolicyManager>();

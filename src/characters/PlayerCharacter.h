@@ -4,6 +4,7 @@
 
 #include "characters/ButtonState.h"
 #include "characters/CharacterLevel.h"
+#include "characters/DeathCause.h"
 #include "characters/StepMove.h"
 #include "characters/touchButton.h"
 #include "platform/audio/Audio.h"
@@ -38,6 +39,8 @@ class PlayerCharacter : public platform::Behaviour {
   bool jumped = false;
   /// For 2 s after a revival beams do not kill the character.
   bool laserSafe = false;
+  /// What killed the character while it lies dead (None otherwise): the revival offer says it.
+  DeathCause killedBy = DeathCause::None;
 
   /// Registers the class-wide flags (`canMove`, `canJump`, `Die`, `dieLaze`) for the dump, their
   /// reset to program start, and their keeping while a second engine runs.
@@ -55,6 +58,7 @@ class PlayerCharacter : public platform::Behaviour {
   void onStart() override {
     Self::dieLaze = false;
     Self::Die = false;
+    killedBy = DeathCause::None;
     faceRight = true;
     // Until it first stands somewhere, a character that dies is revived where it started (not at
     // the world's origin, which may lie inside the terrain or outside the level).
@@ -178,8 +182,7 @@ class PlayerCharacter : public platform::Behaviour {
   /// The pools of the other element and black goo kill on entering their trigger.
   void onTriggerBegin(const platform::Contact& c) override {
     const std::string& tag = c.other->tag();
-    if (tag == Self::kDeadlyPool) deathSequence();
-    if (tag == "black") deathSequence();
+    if (tag == Self::kDeadlyPool || tag == "black") deathSequence(deathCauseOf(tag, c.other->name()));
   }
 
   /// Revives the character at its revival point (the level flow manager calls it after the player
@@ -188,6 +191,7 @@ class PlayerCharacter : public platform::Behaviour {
     platform::Engine& e = engine();
     e.time().setTimeScale(1);
     Self::Die = false;
+    killedBy = DeathCause::None;
     if (popHS) popHS->setActive(false);
     anim->setBool("isDie", false);
     anim->play(Self::kIdleState, -1, 0);
@@ -346,8 +350,9 @@ class PlayerCharacter : public platform::Behaviour {
 
   /// Death in a hazard or a beam: the character stops, hides its glow and plays its death; the
   /// death animation's end calls pDie.
-  void deathSequence() {
+  void deathSequence(DeathCause cause) {
     Self::Die = true;
+    killedBy = cause;
     if (sang) sang->setActive(false);
     anim->setEnabled(true);
     anim->setBool("isDie", true);
@@ -369,7 +374,7 @@ class PlayerCharacter : public platform::Behaviour {
       return;
     }
     static_cast<Self&>(*this).beforeLaserDeath();
-    deathSequence();
+    deathSequence(DeathCause::Beam);
     Self::dieLaze = false;
   }
 

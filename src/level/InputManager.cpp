@@ -142,6 +142,9 @@ void InputManager::winStep() {
 
 platform::Routine InputManager::victory() {
   engine().log().write("win");
+  // The host has one end-of-level advert, named after a death; a win asks for it too. Said here,
+  // so that the bridge's "ShowDie" line after a win does not read as a death.
+  engine().log().write(kWinAdvertLine);
   ADManager::Instance(scene()).ShowDie();
   audioWin->play();
   audioBG->stop();

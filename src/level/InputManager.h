@@ -74,6 +74,9 @@ class InputManager : public CharacterLevel {
   /// Skip this level without an item.
   void SkipLevel_CallBack();
 
+  /// The log line before the end-of-level advert a win asks the host for (method "ShowDie").
+  static constexpr const char* kWinAdvertLine = "win: the end-of-level advert (host method ShowDie)";
+
   /// Registers the class-wide values for the dump and their start values.
   static void registerClassState();
 

@@ -3,6 +3,8 @@
 // with its recorded progress and delayed victory popup, and the Next button at the rating gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/LevelFixture.h"
 
 namespace {
@@ -86,6 +88,27 @@ TEST_F(LevelFlow, PauseWhileTheRevivalOfferIsOpenAsksTheHostButOpensNothing) {
   EXPECT_EQ(e().time().timeScale(), 0.0f);
 }
 
+// The pause button is drawn as a small disc in the HUD's row, but a finger anywhere in its corner
+// takes it; a touch beside the corner is play.
+TEST_F(LevelFlow, TheSmallPauseDiscHasAFingerSizedTargetInItsCorner) {
+  struct Case {
+    const char* where;
+    platform::Vec2 at;
+    bool pauses;
+  };
+  for (const Case& c : {Case{"the disc's centre", {}, true}, Case{"the screen's corner", {1278, 2}, true}, Case{"under the disc", {1215, 80}, true},
+                        Case{"beside the corner", {1180, 100}, false}}) {
+    SCOPED_TRACE(c.where);
+    engine.reset();
+    startLevel();
+    const platform::Vec2 at = c.at.x > 0 ? c.at : object(test::inCanvas("ButtonPause/Disc")).getComponent<platform::UIRect>()->screenRect().center();
+    e().post(PlatformEvent::pointer(Kind::PointerDown, at));
+    e().post(PlatformEvent::pointer(Kind::PointerUp, at));
+    run(2);
+    EXPECT_EQ(active(test::inCanvas("PopPause")), c.pauses);
+  }
+}
+
 TEST_F(LevelFlow, PauseAndResumeStopAndRestartTime) {
   startLevel();
   e().post(PlatformEvent::control(Kind::Click, test::inCanvas("ButtonPause")));
@@ -124,6 +147,13 @@ TEST_F(LevelFlow, WinningRecordsProgressAndOpensTheVictoryPopupHalfASecondLater)
   EXPECT_NEAR(frames, 30, 1);
   EXPECT_EQ(e().settings().get("saveEasyModeScence"), 4);
   EXPECT_EQ(hostCalls("ShowDie"), 1);
+  // The log says that the host's "ShowDie" advert is the end-of-level one, before the bridge's line.
+  const auto& log = e().log().lines();
+  const auto win = std::find(log.begin(), log.end(), "win");
+  ASSERT_NE(win, log.end());
+  ASSERT_GE(log.end() - win, 3);
+  EXPECT_EQ(*(win + 1), InputManager::kWinAdvertLine);
+  EXPECT_EQ(*(win + 2), "ShowDie调用成功");
   EXPECT_EQ(e().time().timeScale(), 1.0f) << "the level keeps running behind the victory popup";
 }
 
