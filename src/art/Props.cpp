@@ -369,6 +369,27 @@ void drawBox(PictureCanvas& c, const PictureFrame& f) {
   c.stroke(roundedRectPoints({-w, -h}, {w, h}, 0.5f * e), 0.05f * e, withAlpha(palette::ink, 0.8f), true);
 }
 
+// A moving platform's track, drawn to the box it travels through: two thin rails along the way it
+// goes, at the platform's two ends, with a stop bracket at each end of the way, so a player sees
+// where a lift stops before riding it.
+void drawTrack(PictureCanvas& c, const PictureFrame& f) {
+  const bool upright = f.size.y >= f.size.x;
+  // Along: the way travelled; across: the platform's length. Drawn as if upright, turned otherwise.
+  const float along = (upright ? f.size.y : f.size.x) / 2, across = (upright ? f.size.x : f.size.y) / 2;
+  const auto at = [&](float a, float b) { return upright ? Vec2{b, a} : Vec2{a, b}; };
+  const Color rail = withAlpha(opaque(f.color), 0.45f), shade = withAlpha(palette::ink, 0.35f);
+  constexpr float kRail = 0.05f, kInset = 0.08f, kBracket = 0.16f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (across - kInset);
+    c.line(at(-along, x + 0.02f), at(along, x + 0.02f), kRail, shade);
+    c.line(at(-along, x), at(along, x), kRail, rail);
+    for (float end : {-1.0f, 1.0f}) {
+      const float y = end * (along - kRail);
+      c.line(at(y, x - side * kBracket), at(y, x + side * 0.04f), 1.6f * kRail, withAlpha(opaque(f.color), 0.7f));
+    }
+  }
+}
+
 }  // namespace
 
 void registerPropPictures(platform::Pictures& pictures) {
@@ -380,6 +401,7 @@ void registerPropPictures(platform::Pictures& pictures) {
   pictures.add("pool_Fire", drawLava);
   pictures.add("pool_black", drawGoo);
   pictures.add("platform", drawPlatform);
+  pictures.add("track", drawTrack);
   pictures.add("box", drawBox);
 }
 

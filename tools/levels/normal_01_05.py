@@ -131,6 +131,7 @@ def normal_03():
     level('normal-03', rows, [
         place('Ice', 5, 5.53), place('Fire', 9, 5.53),
         thing('PressButton', 'LowButton', 2.5, 5, **lift),
+        thing('Track', 'LiftTrack', 13, 6.35, size=(2, 3.3)),  # where the lift runs and stops
         thing('Platform', 'Lift', 13, 4.85),
         thing('Point', 'LiftDown', 13, 4.85), thing('Point', 'LiftUp', 13, 7.85),
         thing('PressButton', 'HighButton', 16.5, 8, **lift),
