@@ -142,6 +142,7 @@ class PlayerCharacter : public platform::Behaviour {
         if (standsOn(c)) {
           ground = true;  // come to rest on what it brushed on the way up
           ride(c);
+          holdOnSlope(c);
         } else {
           setObstacle(c);
         }
@@ -313,6 +314,8 @@ class PlayerCharacter : public platform::Behaviour {
   static constexpr float kHeadZone = 0.4f;
   // A contact's normal leaning this far sideways tells which side the obstacle is on.
   static constexpr float kSideNormalX = 0.1f;
+  // A standing surface's normal leaning this far sideways is a slope the character holds on to.
+  static constexpr float kSlopeNormalX = 0.05f;
   // How long before landing a jump may be asked for, in seconds of game time.
   static constexpr double kJumpBuffer = 0.1;
   // Frame times add up in floating point: a wish exactly kJumpBuffer old still counts.
@@ -402,5 +405,16 @@ class PlayerCharacter : public platform::Behaviour {
   void ride(const platform::Contact& c) {
     MoveDirection = c.point(0).normal;
     parentTo(c.other);
+  }
+  /// Standing on a slope, the character does not slide down it: gravity's pull along the surface
+  /// (friction cannot hold a 45-degree ramp) is taken off each step, or walking up a ramp would
+  /// stall where the slide grew as fast as the walk. Level ground is left alone.
+  void holdOnSlope(const platform::Contact& c) {
+    const platform::Vec2 n = c.point(0).normal;
+    if (std::abs(n.x) < kSlopeNormalX) return;
+    const platform::Vec2 v = rb->velocity();
+    const platform::Vec2 along{n.y, -n.x};
+    const float slide = v.x * along.x + v.y * along.y;
+    rb->setVelocity({v.x - slide * along.x, v.y - slide * along.y});
   }
 };
