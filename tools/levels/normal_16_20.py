@@ -35,6 +35,11 @@ class Ground:
         for x in range(x0, x1 + 1):
             self._set(x, top, kind)
 
+    def ramp(self, x, y_top, c):
+        """A ramp cell ('/', '\\\\', 'r', 'R', 'l', 'L': tools/level_maps.py) at column x whose top
+        is at `y_top`; draw ground under it."""
+        self._set(x, y_top, c)
+
     def rows(self):
         return [''.join(r) for r in self.cells]
 
@@ -95,11 +100,16 @@ def crates(kind, x0, x1, y):
 # bridge is ice crates: the fire character must cross it first (and may stop on it to jump for
 # the diamond); the ice character, sent first, leaves the fire character no way over. The
 # second bridge is fire crates, the other way round. Between the pits the fire character waits
-# in a niche one unit deep, and the ice character walks over it.
+# in a niche one unit deep, and the ice character walks over it. The ice character walks up a ramp
+# from its start to the first pit: a run up it and onto the crates needs no hop that could fall
+# short.
 def normal_17():
     g = Ground(44)
     g.column(1, 6, 5)                      # the ice character's start
-    g.column(7, 8, 6)                      # a step
+    g.column(7, 7, 5)                      # a ramp up to the first pit
+    g.ramp(7, 6, '/')
+    g.column(8, 8, 6)
+    g.ramp(8, 7, '/')
     g.column(9, 13, 7)                     # the fire character's start, at the first pit
     g.column(14, 18, 5)                    # the first pit's floor under the goo
     g.pool(14, 18, 6, 'b')
