@@ -254,7 +254,7 @@ class PlayerCharacter : public platform::Behaviour {
       ObjCan.reset();
       return;
     }
-    tf.setPosition(tf.position() + delta);
+    tf.setPosition(stayOnTheGround(tf.position() + delta, std::abs(delta.x), platform::signOf(m)));
   }
 
   /// The keys that jump: Up, W and Space.
@@ -316,6 +316,13 @@ class PlayerCharacter : public platform::Behaviour {
   static constexpr float kSideNormalX = 0.1f;
   // A standing surface's normal leaning this far sideways is a slope the character holds on to.
   static constexpr float kSlopeNormalX = 0.05f;
+  // A walking step is put down onto ground at most this many times its width below (the steepest
+  // slope stood on, 60 degrees, falls 1.73 a unit); not once the character falls.
+  static constexpr float kSnapSlope = 1.8f;
+  // Standing, the foot keeps about 0.01 off the ground (the physics' skin): a gap up to twice that
+  // is still standing (at a ramp's foot, say) and is left alone.
+  static constexpr float kSnapSlack = 0.02f;
+  static constexpr float kSnapFallSpeed = 0.5f;
   // How long before landing a jump may be asked for, in seconds of game time.
   static constexpr double kJumpBuffer = 0.1;
   // Frame times add up in floating point: a wish exactly kJumpBuffer old still counts.
@@ -405,6 +412,28 @@ class PlayerCharacter : public platform::Behaviour {
   void ride(const platform::Contact& c) {
     MoveDirection = c.point(0).normal;
     parentTo(c.other);
+  }
+  /// Walking from level ground down a ramp (or from a ramp onto a steeper one), a step along the
+  /// old surface leaves the foot in the air over the new one, and the character would hop down the
+  /// ramp; a step that ends a little above ground falling away more steeply, in the way it walks,
+  /// is put down onto it. Falls and jumps are left alone, and so is a step off a ledge (the ground
+  /// is far below) or onto a gentler surface (the contact turns the walk onto it).
+  platform::Vec3 stayOnTheGround(platform::Vec3 at, float stepX, float side) {
+    if (!ground || rising() || rb->velocity().y < -kSnapFallSpeed) return at;
+    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
+    if (!foot) return at;
+    const platform::Vec2 centre{at.x + foot->offset.x, at.y + foot->offset.y - foot->size.y / 2 + foot->footRadius};
+    const float reach = stepX * kSnapSlope + kSnapSlack;
+    const auto hit = engine().physics().raycast(centre, {0, -1}, foot->footRadius / kStandNormalY + reach);
+    if (!hit || hit->object->tag() != "Ground" || hit->normal.y < kStandNormalY) return at;
+    // Only ground that falls away in the walk's direction, and more steeply than the old surface.
+    const float falls = side * hit->normal.x;
+    if (falls < kSlopeNormalX || falls <= side * MoveDirection.x + kSlopeNormalX) return at;
+    // Resting on a surface of normal n, the foot's centre is radius / n.y above it.
+    const float gap = hit->distance - foot->footRadius / hit->normal.y;
+    if (gap <= kSnapSlack || gap > reach) return at;
+    MoveDirection = hit->normal;
+    return {at.x, at.y - gap, at.z};
   }
   /// Standing on a slope, the character does not slide down it: gravity's pull along the surface
   /// (friction cannot hold a 45-degree ramp) is taken off each step, or walking up a ramp would
