@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cmath>
+#include <optional>
 
 #include "characters/ButtonState.h"
 #include "characters/CharacterLevel.h"
@@ -142,7 +143,7 @@ class PlayerCharacter : public platform::Behaviour {
         if (standsOn(c)) {
           ground = true;  // come to rest on what it brushed on the way up
           ride(c);
-          holdOnSlope(c);
+          holdOnSlope();
         } else {
           setObstacle(c);
         }
@@ -420,27 +421,41 @@ class PlayerCharacter : public platform::Behaviour {
   /// is far below) or onto a gentler surface (the contact turns the walk onto it).
   platform::Vec3 stayOnTheGround(platform::Vec3 at, float stepX, float side) {
     if (!ground || rising() || rb->velocity().y < -kSnapFallSpeed) return at;
-    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
-    if (!foot) return at;
-    const platform::Vec2 centre{at.x + foot->offset.x, at.y + foot->offset.y - foot->size.y / 2 + foot->footRadius};
     const float reach = stepX * kSnapSlope + kSnapSlack;
-    const auto hit = engine().physics().raycast(centre, {0, -1}, foot->footRadius / kStandNormalY + reach);
-    if (!hit || hit->object->tag() != "Ground" || hit->normal.y < kStandNormalY) return at;
+    const auto hit = terrainUnderFoot(at, reach);
+    if (!hit) return at;
     // Only ground that falls away in the walk's direction, and more steeply than the old surface.
     const float falls = side * hit->normal.x;
     if (falls < kSlopeNormalX || falls <= side * MoveDirection.x + kSlopeNormalX) return at;
     // Resting on a surface of normal n, the foot's centre is radius / n.y above it.
-    const float gap = hit->distance - foot->footRadius / hit->normal.y;
+    const float gap = hit->distance - footRadius() / hit->normal.y;
     if (gap <= kSnapSlack || gap > reach) return at;
     MoveDirection = hit->normal;
     return {at.x, at.y - gap, at.z};
   }
+  /// The terrain (the map's ground, tagged "Ground") straight under the round foot's centre of a
+  /// character whose pivot is at `at`, if it is a surface to stand on within `below` of where the
+  /// foot would rest on it. The terrain's edges are the only slopes: a corner's rounded contact, a
+  /// pool's rim or a box never counts as one.
+  std::optional<platform::RaycastHit> terrainUnderFoot(platform::Vec3 at, float below) {
+    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
+    if (!foot) return std::nullopt;
+    const platform::Vec2 centre{at.x + foot->offset.x, at.y + foot->offset.y - foot->size.y / 2 + foot->footRadius};
+    auto hit = engine().physics().raycast(centre, {0, -1}, foot->footRadius / kStandNormalY + below);
+    if (!hit || hit->object->tag() != "Ground" || hit->normal.y < kStandNormalY) return std::nullopt;
+    return hit;
+  }
+  float footRadius() const {
+    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
+    return foot ? foot->footRadius : 0;
+  }
   /// Standing on a slope, the character does not slide down it: gravity's pull along the surface
   /// (friction cannot hold a 45-degree ramp) is taken off each step, or walking up a ramp would
   /// stall where the slide grew as fast as the walk. Level ground is left alone.
-  void holdOnSlope(const platform::Contact& c) {
-    const platform::Vec2 n = c.point(0).normal;
-    if (std::abs(n.x) < kSlopeNormalX) return;
+  void holdOnSlope() {
+    const auto hit = terrainUnderFoot(transform().position(), kSnapSlack);
+    if (!hit || std::abs(hit->normal.x) < kSlopeNormalX) return;
+    const platform::Vec2 n = hit->normal;
     const platform::Vec2 v = rb->velocity();
     const platform::Vec2 along{n.y, -n.x};
     const float slide = v.x * along.x + v.y * along.y;
