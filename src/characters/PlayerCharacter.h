@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/pictures/Animator.h"
+#include "platform/time/Time.h"
 
 /// The movement model and contact rules shared by the two characters. `Self` is FireController or
 /// IceController; it supplies the tags, its class-wide flags and the few rules where they differ.
@@ -449,16 +450,18 @@ class PlayerCharacter : public platform::Behaviour {
     const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
     return foot ? foot->footRadius : 0;
   }
-  /// Standing on a slope, the character does not slide down it: gravity's pull along the surface
-  /// (friction cannot hold a 45-degree ramp) is taken off each step, or walking up a ramp would
-  /// stall where the slide grew as fast as the walk. Level ground is left alone.
+  /// Standing on a slope, the character does not slide down it (friction cannot hold a 45-degree
+  /// ramp): its speed along the surface is set to what the next step's gravity will cancel, so it
+  /// stands still, and walking up a ramp does not stall where a slide would grow as fast as the
+  /// walk. Level ground is left alone.
   void holdOnSlope() {
     const auto hit = terrainUnderFoot(transform().position(), kSnapSlack);
     if (!hit || std::abs(hit->normal.x) < kSlopeNormalX) return;
     const platform::Vec2 n = hit->normal;
     const platform::Vec2 v = rb->velocity();
     const platform::Vec2 along{n.y, -n.x};
-    const float slide = v.x * along.x + v.y * along.y;
+    const platform::Vec2 g = engine().physics().gravity() * rb->gravityScale();
+    const float slide = v.x * along.x + v.y * along.y + (g.x * along.x + g.y * along.y) * platform::Time::kPhysicsStep;
     rb->setVelocity({v.x - slide * along.x, v.y - slide * along.y});
   }
 };
