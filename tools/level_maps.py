@@ -10,12 +10,16 @@ Every game level names its world (the map property "world", docs/level-format.md
 levels, from its name (world_of). Fixtures and other maps name none unless asked.
 
 Tiles: '#' dark ground, 'g' grass-topped ground, 'w' water, 'f' fire, 'b' black goo, '.' air.
+Ramps (ground under the diagonal, docs/level-format.md): '/' rises to the right, '\\' to the left,
+one cell over one; the gentle ramp rises one cell over two: 'r' then 'R' (low half, high half)
+rising to the right, 'L' then 'l' (high half, low half) falling to the right. Put ground under a
+ramp and beside its high side, as under a floor.
 """
 import json
 import os
 
 TILE = 32
-GIDS = {'.': 0, '#': 2, 'g': 3, 'w': 4, 'f': 5, 'b': 6}
+GIDS = {'.': 0, '#': 2, 'g': 3, 'w': 4, 'f': 5, 'b': 6, '/': 9, '\\': 10, 'r': 11, 'R': 12, 'l': 13, 'L': 14}
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.join(HERE, '..', 'assets', 'levels')
 

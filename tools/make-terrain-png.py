@@ -7,6 +7,11 @@ tile ids in terrain.tsj.
 
     0 ground   1 ground, dark   2 ground, grass top   3 watter (water pool)
     4 Fire     5 black (goo)    6 moss (decoration)   7 crystal (decoration)
+    8 ramp up to the right   9 ramp up to the left            (slope "up-right", "up-left")
+    10, 11 gentle ramp up to the right, low and high half     ("gentle-up-right-low", "-high")
+    12, 13 gentle ramp up to the left, low and high half      ("gentle-up-left-low", "-high")
+
+Ramp tiles are ground under their diagonal, with a grass line along it, and clear above.
 
 Pool tiles leave their top 10 pixels clear: in the game the liquid's surface lies 0.3 of a tile
 below the tile's top.
@@ -16,7 +21,7 @@ import sys
 import zlib
 
 TILE = 32
-COLUMNS, ROWS = 4, 2
+COLUMNS, ROWS = 4, 4
 SURFACE = round(0.3 * TILE)
 
 
@@ -55,6 +60,27 @@ def crystal(x, y):
     return (0, 0, 0, 0)
 
 
+def ramp(low, high, rises_right):
+    """Ground under the line from height `low` to `high` (in tiles, at the low and the high end)."""
+    base, edge, top = (122, 98, 76, 255), (92, 72, 56, 255), (88, 160, 70, 255)
+
+    def px(x, y):
+        t = (x + 0.5) / TILE if rises_right else 1 - (x + 0.5) / TILE
+        surface = TILE * (1 - (low + (high - low) * t))  # pixels from the top
+        if y + 0.5 < surface:
+            return (0, 0, 0, 0)
+        if y + 0.5 < surface + 6:
+            return top
+        if y == TILE - 1:
+            return edge
+        return base
+    return px
+
+
+def blank(x, y):
+    return (0, 0, 0, 0)
+
+
 TILES = [
     ground((122, 98, 76, 255), (92, 72, 56, 255)),
     ground((86, 70, 60, 255), (64, 52, 44, 255)),
@@ -64,6 +90,14 @@ TILES = [
     pool((28, 20, 36, 255), (90, 70, 110, 255)),
     moss,
     crystal,
+    ramp(0, 1, True),
+    ramp(0, 1, False),
+    ramp(0, 0.5, True),
+    ramp(0.5, 1, True),
+    ramp(0, 0.5, False),
+    ramp(0.5, 1, False),
+    blank,
+    blank,
 ]
 
 

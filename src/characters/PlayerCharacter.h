@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cmath>
+#include <optional>
 
 #include "characters/ButtonState.h"
 #include "characters/CharacterLevel.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/pictures/Animator.h"
+#include "platform/time/Time.h"
 
 /// The movement model and contact rules shared by the two characters. `Self` is FireController or
 /// IceController; it supplies the tags, its class-wide flags and the few rules where they differ.
@@ -146,6 +148,7 @@ class PlayerCharacter : public platform::Behaviour {
         if (standsOn(c)) {
           ground = true;  // come to rest on what it brushed on the way up
           ride(c);
+          holdOnSlope();
         } else {
           setObstacle(c);
         }
@@ -272,7 +275,7 @@ class PlayerCharacter : public platform::Behaviour {
       ObjCan.reset();
       return;
     }
-    tf.setPosition(tf.position() + delta);
+    tf.setPosition(stayOnTheGround(tf.position() + delta, std::abs(delta.x), platform::signOf(m)));
   }
 
   /// The keys that jump: Up, W and Space.
@@ -332,6 +335,15 @@ class PlayerCharacter : public platform::Behaviour {
   static constexpr float kHeadZone = 0.4f;
   // A contact's normal leaning this far sideways tells which side the obstacle is on.
   static constexpr float kSideNormalX = 0.1f;
+  // A standing surface's normal leaning this far sideways is a slope the character holds on to.
+  static constexpr float kSlopeNormalX = 0.05f;
+  // A walking step is put down onto ground at most this many times its width below (the steepest
+  // slope stood on, 60 degrees, falls 1.73 a unit); not once the character falls.
+  static constexpr float kSnapSlope = 1.8f;
+  // Standing, the foot keeps about 0.01 off the ground (the physics' skin): a gap up to twice that
+  // is still standing (at a ramp's foot, say) and is left alone.
+  static constexpr float kSnapSlack = 0.02f;
+  static constexpr float kSnapFallSpeed = 0.5f;
   // How long before landing a jump may be asked for, in seconds of game time.
   static constexpr double kJumpBuffer = 0.1;
   // Frame times add up in floating point: a wish exactly kJumpBuffer old still counts.
@@ -425,5 +437,54 @@ class PlayerCharacter : public platform::Behaviour {
   void ride(const platform::Contact& c) {
     MoveDirection = c.point(0).normal;
     parentTo(c.other);
+  }
+  /// Walking from level ground down a ramp (or from a ramp onto a steeper one), a step along the
+  /// old surface leaves the foot in the air over the new one, and the character would hop down the
+  /// ramp; a step that ends a little above ground falling away more steeply, in the way it walks,
+  /// is put down onto it. Falls and jumps are left alone, and so is a step off a ledge (the ground
+  /// is far below) or onto a gentler surface (the contact turns the walk onto it).
+  platform::Vec3 stayOnTheGround(platform::Vec3 at, float stepX, float side) {
+    if (!ground || rising() || rb->velocity().y < -kSnapFallSpeed) return at;
+    const float reach = stepX * kSnapSlope + kSnapSlack;
+    const auto hit = terrainUnderFoot(at, reach);
+    if (!hit) return at;
+    // Only ground that falls away in the walk's direction, and more steeply than the old surface.
+    const float falls = side * hit->normal.x;
+    if (falls < kSlopeNormalX || falls <= side * MoveDirection.x + kSlopeNormalX) return at;
+    // Resting on a surface of normal n, the foot's centre is radius / n.y above it.
+    const float gap = hit->distance - footRadius() / hit->normal.y;
+    if (gap <= kSnapSlack || gap > reach) return at;
+    MoveDirection = hit->normal;
+    return {at.x, at.y - gap, at.z};
+  }
+  /// The terrain (the map's ground, tagged "Ground") straight under the round foot's centre of a
+  /// character whose pivot is at `at`, if it is a surface to stand on within `below` of where the
+  /// foot would rest on it. The terrain's edges are the only slopes: a corner's rounded contact, a
+  /// pool's rim or a box never counts as one.
+  std::optional<platform::RaycastHit> terrainUnderFoot(platform::Vec3 at, float below) {
+    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
+    if (!foot) return std::nullopt;
+    const platform::Vec2 centre{at.x + foot->offset.x, at.y + foot->offset.y - foot->size.y / 2 + foot->footRadius};
+    auto hit = engine().physics().raycast(centre, {0, -1}, foot->footRadius / kStandNormalY + below);
+    if (!hit || hit->object->tag() != "Ground" || hit->normal.y < kStandNormalY) return std::nullopt;
+    return hit;
+  }
+  float footRadius() const {
+    const auto* foot = dynamic_cast<const platform::RoundFootCollider*>(col.get());
+    return foot ? foot->footRadius : 0;
+  }
+  /// Standing on a slope, the character does not slide down it (friction cannot hold a 45-degree
+  /// ramp): its speed along the surface is set to what the next step's gravity will cancel, so it
+  /// stands still, and walking up a ramp does not stall where a slide would grow as fast as the
+  /// walk. Level ground is left alone.
+  void holdOnSlope() {
+    const auto hit = terrainUnderFoot(transform().position(), kSnapSlack);
+    if (!hit || std::abs(hit->normal.x) < kSlopeNormalX) return;
+    const platform::Vec2 n = hit->normal;
+    const platform::Vec2 v = rb->velocity();
+    const platform::Vec2 along{n.y, -n.x};
+    const platform::Vec2 g = engine().physics().gravity() * rb->gravityScale();
+    const float slide = v.x * along.x + v.y * along.y + (g.x * along.x + g.y * along.y) * platform::Time::kPhysicsStep;
+    rb->setVelocity({v.x - slide * along.x, v.y - slide * along.y});
   }
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -64,51 +65,133 @@ const char* kindName(CellKind k) {
 
 std::string tilesetLabel(const tiled::Tileset& t) { return t.source.empty() ? inQuotes(t.name) : t.source; }
 
-/// The kind of every tile of every tileset, checked once so that a misspelt kind is reported even
-/// on a tile the map does not use yet.
-std::map<std::pair<const tiled::Tileset*, int>, CellKind> tileKinds(const tiled::Map& map) {
-  std::map<std::pair<const tiled::Tileset*, int>, CellKind> out;
+struct SlopeName {
+  CellShape shape;
+  const char* name;
+};
+// The values of a ground tile's "slope" property; a tile without one is a full square.
+constexpr std::array<SlopeName, 6> kSlopes{{{CellShape::RampUpRight, "up-right"},
+                                            {CellShape::RampUpLeft, "up-left"},
+                                            {CellShape::GentleUpRightLow, "gentle-up-right-low"},
+                                            {CellShape::GentleUpRightHigh, "gentle-up-right-high"},
+                                            {CellShape::GentleUpLeftLow, "gentle-up-left-low"},
+                                            {CellShape::GentleUpLeftHigh, "gentle-up-left-high"}}};
+
+/// What a tile or a cell is: its kind and, for ground, its shape.
+struct Cell {
+  CellKind kind = CellKind::Empty;
+  CellShape shape = CellShape::None;
+};
+
+/// A tile's string property `name`, if it has one.
+const std::string* stringProperty(const tiled::Tileset& ts, const tiled::Tile& tile, const char* name, const std::string& place) {
+  const tiled::Property* p = tiled::findProperty(tile.properties, name);
+  if (!p) return nullptr;
+  const std::string* value = std::get_if<std::string>(&p->value);
+  if (p->type != tiled::PropertyType::String || !value) throw DataError(ts.file, place, "property " + inQuotes(name) + " must be a string");
+  return value;
+}
+
+/// The kind (and shape) of every tile of every tileset, checked once so that a misspelt kind is
+/// reported even on a tile the map does not use yet.
+std::map<std::pair<const tiled::Tileset*, int>, Cell> tileKinds(const tiled::Map& map) {
+  std::map<std::pair<const tiled::Tileset*, int>, Cell> out;
   for (const tiled::Tileset& ts : map.tilesets)
     for (auto& [id, tile] : ts.tiles) {
-      const tiled::Property* p = tiled::findProperty(tile.properties, "kind");
-      if (!p) continue;
       const std::string place = "tileset " + tilesetLabel(ts) + " tile " + std::to_string(id);
-      const std::string* value = std::get_if<std::string>(&p->value);
-      if (p->type != tiled::PropertyType::String || !value) throw DataError(ts.file, place, "property \"kind\" must be a string");
-      CellKind kind = CellKind::Empty;
+      const std::string* value = stringProperty(ts, tile, "kind", place);
+      const std::string* slope = stringProperty(ts, tile, "slope", place);
+      if (!value) {
+        if (slope) throw DataError(ts.file, place, "property \"slope\" on a tile without a kind (only ground tiles slope)");
+        continue;
+      }
+      Cell cell;
       for (auto& kn : kKinds)
-        if (*value == kn.name) kind = kn.kind;
-      if (kind == CellKind::Empty) throw DataError(ts.file, place, "unknown kind " + inQuotes(*value) + " (ground, watter, Fire or black)");
-      out[{&ts, id}] = kind;
+        if (*value == kn.name) cell.kind = kn.kind;
+      if (cell.kind == CellKind::Empty) throw DataError(ts.file, place, "unknown kind " + inQuotes(*value) + " (ground, watter, Fire or black)");
+      if (cell.kind == CellKind::Ground) cell.shape = CellShape::Square;
+      if (slope) {
+        if (cell.kind != CellKind::Ground)
+          throw DataError(ts.file, place, "property \"slope\" on a " + inQuotes(*value) + " tile (only ground tiles slope)");
+        std::string known;
+        cell.shape = CellShape::None;
+        for (std::size_t i = 0; i < kSlopes.size(); ++i) {
+          if (*slope == kSlopes[i].name) cell.shape = kSlopes[i].shape;
+          known += (i == 0 ? "" : i + 1 == kSlopes.size() ? " or " : ", ") + std::string(kSlopes[i].name);
+        }
+        if (cell.shape == CellShape::None) throw DataError(ts.file, place, "unknown slope " + inQuotes(*slope) + " (" + known + ")");
+      }
+      out[{&ts, id}] = cell;
     }
   return out;
 }
 
-/// The kind of each cell, all tile layers together (row 0 at the top).
-std::vector<CellKind> cellKinds(const tiled::Map& map) {
+/// Whether a ground cell's side reaches the top of the cell (a pool beside it has a full rim).
+bool fullSide(CellShape shape, bool right) {
+  switch (shape) {
+    case CellShape::Square: return true;
+    case CellShape::RampUpRight:
+    case CellShape::GentleUpRightHigh: return right;
+    case CellShape::RampUpLeft:
+    case CellShape::GentleUpLeftHigh: return !right;
+    default: return false;
+  }
+}
+
+/// The kind and shape of each cell, all tile layers together (row 0 at the top).
+std::vector<Cell> cellKinds(const tiled::Map& map) {
   const auto kinds = tileKinds(map);
-  std::vector<CellKind> cells(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), CellKind::Empty);
+  std::vector<Cell> cells(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height));
+  auto where = [&](std::size_t i) {
+    return "cell (" + std::to_string(i % static_cast<std::size_t>(map.width)) + ", " + std::to_string(i / static_cast<std::size_t>(map.width)) + ")";
+  };
   for (const tiled::Layer* layer : map.layersOf(tiled::Layer::Kind::Tiles))
     for (std::size_t i = 0; i < layer->gids.size(); ++i) {
       const auto ref = map.tile(layer->gids[i]);
       if (!ref.tileset) continue;
       auto it = kinds.find({ref.tileset, ref.id});
       if (it == kinds.end()) continue;  // decoration
-      CellKind& cell = cells[i];
-      if (cell != CellKind::Empty && cell != it->second)
-        throw DataError(map.file, "layer " + inQuotes(layer->path),
-                        "cell (" + std::to_string(i % static_cast<std::size_t>(map.width)) + ", " +
-                            std::to_string(i / static_cast<std::size_t>(map.width)) + ") is both " + inQuotes(kindName(cell)) + " and " +
-                            inQuotes(kindName(it->second)) + " (one kind per cell)");
-      cell = it->second;
+      Cell& cell = cells[i];
+      if (cell.kind != CellKind::Empty && cell.kind != it->second.kind)
+        throw DataError(
+            map.file, "layer " + inQuotes(layer->path),
+            where(i) + " is both " + inQuotes(kindName(cell.kind)) + " and " + inQuotes(kindName(it->second.kind)) + " (one kind per cell)");
+      // Ground over ground: a ramp drawn over a square (or another ramp) is the ramp last drawn.
+      if (cell.kind == CellKind::Empty || it->second.shape != CellShape::Square) cell = it->second;
     }
+  // A pool beside the low side of a ramp would have no rim there: its liquid would stand higher
+  // than the ground it meets, a step in the middle of the slope.
+  const int w = map.width;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].kind == CellKind::Empty || cells[i].kind == CellKind::Ground) continue;
+    const int col = static_cast<int>(i % static_cast<std::size_t>(w));
+    for (int side : {-1, 1}) {
+      if (col + side < 0 || col + side >= w) continue;
+      const Cell& n = cells[i + static_cast<std::size_t>(side)];
+      if (n.kind == CellKind::Ground && !fullSide(n.shape, side < 0))
+        throw DataError(map.file, where(i), "a pool beside the low side of a ramp has no rim there; put flat ground between them");
+    }
+  }
   return cells;
 }
 
 // ------------------------------------------------------------------ outlines
 
-// Directions of lattice edges, counter-clockwise: +x, +y, -x, -y.
-constexpr std::array<std::array<int, 2>, 4> kStep{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+/// The corners of a cell's ground, counter-clockwise from the bottom-left, in half cells from the
+/// cell's bottom-left corner (a cell is 2 × 2).
+const std::vector<std::array<int, 2>>& cellPolygon(CellShape shape) {
+  static const std::map<CellShape, std::vector<std::array<int, 2>>> kCorners{
+      {CellShape::None, {}},
+      {CellShape::Square, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+      {CellShape::RampUpRight, {{0, 0}, {2, 0}, {2, 2}}},
+      {CellShape::RampUpLeft, {{0, 0}, {2, 0}, {0, 2}}},
+      {CellShape::GentleUpRightLow, {{0, 0}, {2, 0}, {2, 1}}},
+      {CellShape::GentleUpRightHigh, {{0, 0}, {2, 0}, {2, 2}, {0, 1}}},
+      {CellShape::GentleUpLeftLow, {{0, 0}, {2, 0}, {0, 1}}},
+      {CellShape::GentleUpLeftHigh, {{0, 0}, {2, 0}, {2, 1}, {0, 2}}},
+  };
+  return kCorners.at(shape);
+}
 
 // ------------------------------------------------------------------ the level template
 
@@ -143,8 +226,8 @@ class Converter {
   /// Adds the object's properties to `byPath` ({path inside the target: {Type: {field: value}}}).
   void applyProperties(const tiled::Properties& props, const TemplateNode& target, const std::string& targetName, const std::string& place,
                        json& byPath);
-  void addTerrain(const std::vector<CellKind>& cells, json& objects);
-  void addPools(const std::vector<CellKind>& cells, json& objects);
+  void addTerrain(const std::vector<Cell>& cells, json& objects);
+  void addPools(const std::vector<Cell>& cells, json& objects);
   void claimRootName(const std::string& name, const std::string& place);
 
   /// A map object with what it becomes: an object of the level template it places, or an instance
@@ -372,11 +455,11 @@ void Converter::claimRootName(const std::string& name, const std::string& place)
   if (!rootNames_.insert(name).second) fail(place, "another root object is already named " + inQuotes(name));
 }
 
-void Converter::addTerrain(const std::vector<CellKind>& cells, json& objects) {
-  std::vector<bool> solid(cells.size());
-  for (std::size_t i = 0; i < cells.size(); ++i) solid[i] = cells[i] == CellKind::Ground;
+void Converter::addTerrain(const std::vector<Cell>& cells, json& objects) {
+  std::vector<CellShape> shapes(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) shapes[i] = cells[i].shape;
   json colliders = json::array();
-  for (const auto& outline : solidOutlines(solid, map_.width, map_.height)) {
+  for (const auto& outline : solidOutlines(shapes, map_.width, map_.height)) {
     json pts = json::array();
     for (Vec2 p : outline) pts.push_back({p.x, p.y});
     colliders.push_back({{"type", "EdgeCollider"}, {"points", pts}, {"loop", true}, {"friction", kTerrainFriction}});
@@ -384,17 +467,17 @@ void Converter::addTerrain(const std::vector<CellKind>& cells, json& objects) {
   objects.push_back({{"name", "Terrain"}, {"tag", "Ground"}, {"layer", 0}, {"components", colliders}});
 }
 
-void Converter::addPools(const std::vector<CellKind>& cells, json& objects) {
+void Converter::addPools(const std::vector<Cell>& cells, json& objects) {
   std::map<CellKind, int> count;
   for (int row = 0; row < map_.height; ++row)
     for (int col = 0; col < map_.width;) {
-      const CellKind k = cells[static_cast<std::size_t>(row * map_.width + col)];
+      const CellKind k = cells[static_cast<std::size_t>(row * map_.width + col)].kind;
       if (k == CellKind::Empty || k == CellKind::Ground) {
         ++col;
         continue;
       }
       int end = col;
-      while (end < map_.width && cells[static_cast<std::size_t>(row * map_.width + end)] == k) ++end;
+      while (end < map_.width && cells[static_cast<std::size_t>(row * map_.width + end)].kind == k) ++end;
       const std::string kind = kindName(k);
       const std::string name = kind + "Pool_" + std::to_string(++count[k]);
       claimRootName(name, "map");
@@ -530,7 +613,7 @@ void Converter::applyWorld(const TemplateNode& levelRoot, json& overrides) {
 }
 
 json Converter::run() {
-  const std::vector<CellKind> cells = cellKinds(map_);
+  const std::vector<Cell> cells = cellKinds(map_);
   const std::string templatePath = levelTemplatePath();
   const TemplateNode levelRoot = resolve(loadTemplate(templatePath, "map", "level template")->root(), "map", 0);
   // Pools first: a map object that takes a pool's name is the one reported.
@@ -557,61 +640,84 @@ json Converter::run() {
 
 }  // namespace
 
-std::vector<std::vector<Vec2>> solidOutlines(const std::vector<bool>& solid, int width, int height) {
-  auto at = [&](int col, int row) {
-    return col >= 0 && row >= 0 && col < width && row < height && solid[static_cast<std::size_t>(row * width + col)];
+std::vector<std::vector<Vec2>> solidOutlines(const std::vector<CellShape>& cells, int width, int height) {
+  // Points lie on a lattice of half cells, (x, y) with y up: cell (col, row) spans x 2col..2col+2
+  // and y 2(height-row-1)..2(height-row). Every side of every cell's polygon is cut into primitive
+  // steps (no lattice point between their ends); a step meeting its reverse from the neighbouring
+  // cell is inside the ground and goes, what is left are the outlines, with the cell on the left.
+  const int stride = 2 * width + 1;
+  using Step = std::array<int, 2>;
+  std::vector<std::vector<Step>> out(static_cast<std::size_t>(stride * (2 * height + 1)));
+  auto slot = [&](int x, int y) -> std::vector<Step>& { return out[static_cast<std::size_t>(y * stride + x)]; };
+  auto addStep = [&](int x, int y, Step s) {
+    auto& back = slot(x + s[0], y + s[1]);
+    if (auto it = std::find(back.begin(), back.end(), Step{-s[0], -s[1]}); it != back.end()) {
+      back.erase(it);
+      return;
+    }
+    slot(x, y).push_back(s);
   };
-  // Lattice points (x, y) with y up: cell (col, row) spans x col..col+1, y height-row-1..height-row.
-  // Each exposed side of a solid cell is an edge with the cell on its left; a point starts at most
-  // one edge per direction.
-  const int stride = width + 1;
-  std::vector<std::array<bool, 4>> out(static_cast<std::size_t>(stride * (height + 1)), {false, false, false, false});
-  auto edge = [&](int x, int y, int dir) { out[static_cast<std::size_t>(y * stride + x)][static_cast<std::size_t>(dir)] = true; };
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col) {
-      if (!at(col, row)) continue;
-      const int x0 = col, x1 = col + 1, y0 = height - row - 1, y1 = height - row;
-      if (!at(col, row - 1)) edge(x1, y1, 2);  // top, right to left
-      if (!at(col - 1, row)) edge(x0, y1, 3);  // left side, downward
-      if (!at(col, row + 1)) edge(x0, y0, 0);  // bottom, left to right
-      if (!at(col + 1, row)) edge(x1, y0, 1);  // right side, upward
+      const auto& corners = cellPolygon(cells[static_cast<std::size_t>(row * width + col)]);
+      const int ox = 2 * col, oy = 2 * (height - row - 1);
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [ax, ay] = corners[i];
+        const auto [bx, by] = corners[(i + 1) % corners.size()];
+        const int n = std::gcd(std::abs(bx - ax), std::abs(by - ay));
+        const Step s{(bx - ax) / n, (by - ay) / n};
+        for (int k = 0; k < n; ++k) addStep(ox + ax + k * s[0], oy + ay + k * s[1], s);
+      }
     }
 
+  // Square cells' sides start in this order at a point (top, left side, bottom, right side).
+  constexpr std::array<Step, 4> kFirst{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+  auto rank = [&](Step s) { return static_cast<int>(std::find(kFirst.begin(), kFirst.end(), s) - kFirst.begin()); };
   std::vector<std::vector<Vec2>> loops;
-  // Start on top edges first, scanning from the top row: loops come out in a stable order.
-  for (int y = height; y >= 0; --y)
-    for (int x = 0; x <= width; ++x)
-      for (int startDir : {2, 3, 0, 1}) {
-        if (!out[static_cast<std::size_t>(y * stride + x)][static_cast<std::size_t>(startDir)]) continue;
-        std::vector<std::pair<std::array<int, 2>, int>> walk;  // point, direction of the edge leaving it
-        int cx = x, cy = y, dir = startDir;
-        while (true) {
-          out[static_cast<std::size_t>(cy * stride + cx)][static_cast<std::size_t>(dir)] = false;
-          walk.push_back({{cx, cy}, dir});
-          cx += kStep[static_cast<std::size_t>(dir)][0];
-          cy += kStep[static_cast<std::size_t>(dir)][1];
-          if (cx == x && cy == y) break;
-          // Where two edges leave a point (cells meeting at a corner), turning left keeps to the
-          // cell just passed, so such cells stay apart.
-          auto& here = out[static_cast<std::size_t>(cy * stride + cx)];
-          int next = -1;
-          for (int turn : {1, 0, 3})
-            if (here[static_cast<std::size_t>((dir + turn) % 4)]) {
-              next = (dir + turn) % 4;
-              break;
-            }
-          if (next < 0) break;  // cannot happen on a grid: every point has as many edges in as out
-          dir = next;
+  auto trace = [&](int x, int y, Step first) {
+    std::vector<std::pair<std::array<int, 2>, Step>> walk;  // point, step leaving it
+    int cx = x, cy = y;
+    Step step = first;
+    while (true) {
+      auto& here = slot(cx, cy);
+      here.erase(std::find(here.begin(), here.end(), step));
+      walk.push_back({{cx, cy}, step});
+      cx += step[0];
+      cy += step[1];
+      if (cx == x && cy == y) break;
+      // Where two steps leave a point (cells meeting at a corner), the one turning most to the
+      // left keeps to the cell just passed, so such cells stay apart.
+      const auto& next = slot(cx, cy);
+      if (next.empty()) break;  // cannot happen: every point has as many steps in as out
+      auto turn = [&](Step s) {
+        return std::atan2(static_cast<double>(step[0] * s[1] - step[1] * s[0]), static_cast<double>(step[0] * s[0] + step[1] * s[1]));
+      };
+      step = *std::max_element(next.begin(), next.end(), [&](Step p, Step q) { return turn(p) < turn(q); });
+    }
+    std::vector<Vec2> loop;
+    for (std::size_t i = 0; i < walk.size(); ++i)
+      if (walk[(i + walk.size() - 1) % walk.size()].second != walk[i].second)  // a corner; points along a straight run are dropped
+        loop.push_back({static_cast<float>(walk[i].first[0]) / 2, static_cast<float>(walk[i].first[1]) / 2});
+    loops.push_back(std::move(loop));
+  };
+  // Start on cell corners first, top sides first, scanning from the top row: loops come out in a
+  // stable order (every outline has a cell corner; the second pass only sweeps up).
+  for (int pass : {0, 1})
+    for (int y = 2 * height; y >= 0; --y)
+      for (int x = 0; x <= 2 * width; ++x) {
+        if (pass == 0 && (x % 2 || y % 2)) continue;
+        while (!slot(x, y).empty()) {
+          const auto& here = slot(x, y);
+          trace(x, y, *std::min_element(here.begin(), here.end(), [&](Step p, Step q) { return rank(p) < rank(q); }));
         }
-        std::vector<Vec2> loop;
-        for (std::size_t i = 0; i < walk.size(); ++i) {
-          const int before = walk[(i + walk.size() - 1) % walk.size()].second;
-          if (before != walk[i].second)  // a corner; points along a straight run are dropped
-            loop.push_back({static_cast<float>(walk[i].first[0]), static_cast<float>(walk[i].first[1])});
-        }
-        loops.push_back(std::move(loop));
       }
   return loops;
+}
+
+std::vector<std::vector<Vec2>> solidOutlines(const std::vector<bool>& solid, int width, int height) {
+  std::vector<CellShape> cells(solid.size());
+  for (std::size_t i = 0; i < solid.size(); ++i) cells[i] = solid[i] ? CellShape::Square : CellShape::None;
+  return solidOutlines(cells, width, height);
 }
 
 json sceneFromMap(platform::Engine& engine, const tiled::Map& map) { return Converter(engine, map).run(); }

@@ -22,10 +22,19 @@ namespace level {
 /// What a tileset tile is to the game, from its "kind" property; tiles without one are decoration.
 enum class CellKind { Empty, Ground, Water, Fire, Black };
 
-/// The closed outlines of the solid cells of a grid, in world units (a cell is 1 × 1; row 0 is the
-/// top row, the grid's bottom-left corner is (0, 0)). Each outline winds counter-clockwise around
+/// The shape of a cell's ground: a full square, or a ramp solid under its diagonal. The 45-degree
+/// ramps rise one cell over one cell; the gentle (1:2) ones rise one cell over two, drawn as a low
+/// half (bottom corner to the middle of the far side) and a high half (from there to the top).
+enum class CellShape { None, Square, RampUpRight, RampUpLeft, GentleUpRightLow, GentleUpRightHigh, GentleUpLeftLow, GentleUpLeftHigh };
+
+/// The closed outlines of the ground of a grid, in world units (a cell is 1 × 1; row 0 is the top
+/// row, the grid's bottom-left corner is (0, 0)). Each outline winds counter-clockwise around
 /// solid ground and clockwise around a cavity, so the solid side is on the left of every edge, as
-/// one-sided chains want; collinear edges are merged. Cells touching only at a corner are apart.
+/// one-sided chains want; collinear edges are merged. A ramp joins the ground beside it in one
+/// outline, its diagonal an edge. Cells touching only at a corner are apart.
+std::vector<std::vector<platform::Vec2>> solidOutlines(const std::vector<CellShape>& cells, int width, int height);
+
+/// The same for square cells only (true: solid).
 std::vector<std::vector<platform::Vec2>> solidOutlines(const std::vector<bool>& solid, int width, int height);
 
 /// The scene document ({"objects": [ … ]}) of a parsed map. Throws platform::DataError naming the

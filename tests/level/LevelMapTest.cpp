@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,7 +161,11 @@ std::string show(const std::vector<Loop>& loops) {
   std::string s;
   for (auto& l : loops) {
     s += "[";
-    for (Vec2 p : l) s += std::string("(").append(std::to_string(static_cast<int>(p.x))) + "," + std::to_string(static_cast<int>(p.y)) + ")";
+    for (Vec2 p : l) {
+      char point[48];
+      std::snprintf(point, sizeof point, "(%g,%g)", p.x, p.y);
+      s += point;
+    }
     s += "] ";
   }
   return s;
@@ -181,26 +186,50 @@ class LevelMapOutlines : public ::testing::TestWithParam<OutlineCase> {};
 TEST_P(LevelMapOutlines, TraceEachRegionOnceWithGroundOnTheLeft) {
   const auto& rows = GetParam().rows;
   const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  std::vector<bool> solid;
+  // '#' ground; ramps drawn as the level scripts draw them: '/' and '\\' rise to the right and to
+  // the left, 'r' 'R' a gentle ramp rising to the right (low half, high half), 'L' 'l' falling.
+  const std::string kinds = ".#/\\rRlL";
+  using S = level::CellShape;
+  const S shapes[] = {
+      S::None, S::Square, S::RampUpRight, S::RampUpLeft, S::GentleUpRightLow, S::GentleUpRightHigh, S::GentleUpLeftLow, S::GentleUpLeftHigh};
+  std::vector<S> cells;
   for (auto& r : rows)
-    for (char c : r) solid.push_back(c == '#');
-  const auto loops = level::solidOutlines(solid, w, h);
+    for (char c : r) cells.push_back(shapes[kinds.find(c)]);
+  const auto loops = level::solidOutlines(cells, w, h);
   ASSERT_EQ(loops.size(), GetParam().expected.size()) << show(loops);
   for (const Loop& want : GetParam().expected)
     EXPECT_TRUE(std::any_of(loops.begin(), loops.end(), [&](const Loop& l) { return sameLoop(l, want); }))
         << "missing " << show({want}) << " in " << show(loops);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelMap, LevelMapOutlines,
-                         ::testing::Values(
-                             // Twenty tiles of floor are one edge on top: nothing for a sliding body to catch on.
-                             OutlineCase{"LongFloor", {"....................", "####################"}, {{{20, 1}, {0, 1}, {0, 0}, {20, 0}}}},
-                             OutlineCase{"Step", {"..##", "####"}, {{{4, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {4, 0}}}},
-                             OutlineCase{"Cavity", {"###", "#.#", "###"}, {{{3, 3}, {0, 3}, {0, 0}, {3, 0}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}},
-                             OutlineCase{"Islands", {"#..#"}, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{4, 1}, {3, 1}, {3, 0}, {4, 0}}}},
-                             OutlineCase{"CornerToCorner", {"#.", ".#"}, {{{1, 2}, {0, 2}, {0, 1}, {1, 1}}, {{2, 1}, {1, 1}, {1, 0}, {2, 0}}}},
-                             OutlineCase{"Nothing", {"...", "..."}, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LevelMap, LevelMapOutlines,
+    ::testing::Values(
+        // Twenty tiles of floor are one edge on top: nothing for a sliding body to catch on.
+        OutlineCase{"LongFloor", {"....................", "####################"}, {{{20, 1}, {0, 1}, {0, 0}, {20, 0}}}},
+        OutlineCase{"Step", {"..##", "####"}, {{{4, 2}, {2, 2}, {2, 1}, {0, 1}, {0, 0}, {4, 0}}}},
+        OutlineCase{"Cavity", {"###", "#.#", "###"}, {{{3, 3}, {0, 3}, {0, 0}, {3, 0}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}},
+        OutlineCase{"Islands", {"#..#"}, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{4, 1}, {3, 1}, {3, 0}, {4, 0}}}},
+        OutlineCase{"CornerToCorner", {"#.", ".#"}, {{{1, 2}, {0, 2}, {0, 1}, {1, 1}}, {{2, 1}, {1, 1}, {1, 0}, {2, 0}}}},
+        OutlineCase{"Nothing", {"...", "..."}, {}},
+        // A ramp is one outline with the ground it stands on and the ledge it
+        // leads to: no seam at its foot or its top for a foot to catch on.
+        OutlineCase{"RampOnFlatGround", {"...", "./.", "###"}, {{{3, 1}, {2, 1}, {2, 2}, {1, 1}, {0, 1}, {0, 0}, {3, 0}}}},
+        OutlineCase{"RampUpToALedge", {"...", "./#", "###"}, {{{3, 2}, {2, 2}, {1, 1}, {0, 1}, {0, 0}, {3, 0}}}},
+        OutlineCase{"RampsUpAStairAreOneEdge", {"../", "./#", "/##"}, {{{3, 3}, {0, 0}, {3, 0}}}},
+        OutlineCase{"RampsAsAPoolsRims", {"....", "/..\\", "####"}, {{{3, 2}, {3, 1}, {1, 1}, {1, 2}, {0, 1}, {0, 0}, {4, 0}, {4, 1}}}},
+        OutlineCase{"TwoRampsMeetAtAPeak", {"....", "./\\.", "####"}, {{{4, 1}, {3, 1}, {2, 2}, {1, 1}, {0, 1}, {0, 0}, {4, 0}}}},
+        // The ramp's top touches the ceiling at a point only: two outlines.
+        OutlineCase{"RampUnderACeiling",
+                    {"####", "./..", "####"},
+                    {{{0, 2}, {4, 2}, {4, 3}, {0, 3}}, {{4, 1}, {2, 1}, {2, 2}, {1, 1}, {0, 1}, {0, 0}, {4, 0}}}},
+        // Half-cell corners: the two halves of a gentle ramp make one edge.
+        OutlineCase{"GentleRampUpToALedge", {"....", "rR#.", "####"}, {{{4, 1}, {3, 1}, {3, 2}, {2, 2}, {0, 1}, {0, 0}, {4, 0}}}},
+        OutlineCase{"GentleRampDown", {"....", "#Ll.", "####"}, {{{4, 1}, {3, 1}, {1, 2}, {0, 2}, {0, 0}, {4, 0}}}},
+        // Half a side against a whole one: only the covered half is inside.
+        OutlineCase{"GentleRampHalfAgainstAWall", {"....", "#R..", "####"}, {{{4, 1}, {2, 1}, {2, 2}, {1, 1.5f}, {1, 2}, {0, 2}, {0, 0}, {4, 0}}}},
+        OutlineCase{"GentleRampHalfOnAStep", {"....", ".R..", "####"}, {{{4, 1}, {2, 1}, {2, 2}, {1, 1.5f}, {1, 1}, {0, 1}, {0, 0}, {4, 0}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMaps, ARoomLoadsThroughTheEngineWithPlacesInstancesPropertiesAndReferences) {
   ASSERT_EQ(engine->loadSceneNow("room.tmj"), std::nullopt);
@@ -258,6 +287,19 @@ TEST_F(LevelMaps, ARoomLoadsThroughTheEngineWithPlacesInstancesPropertiesAndRefe
     EXPECT_TRUE(e->loop);
     EXPECT_FLOAT_EQ(e->friction, 0.4f);
   }
+}
+
+TEST_F(LevelMaps, ARampTileIsADiagonalOfTheTerrainAndAFullRimForAPool) {
+  // Tile 1 ('=') made a ramp rising to the left: its high side is the pool's right rim.
+  json tileset = json::parse(std::ifstream(test::fixture("levels/tiles.tsj")));
+  tileset["tiles"][1]["properties"].push_back(prop("slope", "string", "up-left"));
+  std::ofstream(dir / "tiles.tsj") << tileset.dump(1);
+  ASSERT_EQ(load(asciiMap({"....", "#w=.", "####"})), std::nullopt);
+  auto edges = componentsOf<EdgeCollider>(*at("Terrain"));
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_TRUE(sameLoop(edges[0]->points, {{4, 1}, {3, 1}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {4, 0}})) << show({edges[0]->points});
+  ASSERT_NE(at("watterPool_1"), nullptr);
+  EXPECT_EQ(bounds(*at("watterPool_1")->getComponent<BoxCollider>()).x1, 2.0f);
 }
 
 TEST_F(LevelMaps, PoolsAreRunsOfOneKindWithASolidBedATriggerAndAPicture) {
@@ -414,6 +456,24 @@ INSTANTIATE_TEST_SUITE_P(
         Values(
             BadLevel{"UnknownKind", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "string", "lava")}); },
                      "tileset tiles.tsj tile 5", "unknown kind \"lava\"", true},
+            BadLevel{"UnknownSlope",
+                     [](json&, json& t) { t["tiles"][1]["properties"].push_back(prop("slope", "string", "steep")); },
+                     "tileset tiles.tsj tile 1",
+                     "unknown slope \"steep\" (up-right, up-left, gentle-up-right-low, gentle-up-right-high, gentle-up-left-low or "
+                     "gentle-up-left-high)",
+                     true},
+            BadLevel{"SlopeNotText", [](json&, json& t) { t["tiles"][1]["properties"].push_back(prop("slope", "int", 45)); },
+                     "tileset tiles.tsj tile 1", "property \"slope\" must be a string", true},
+            BadLevel{"SlopingPool", [](json&, json& t) { t["tiles"][2]["properties"].push_back(prop("slope", "string", "up-left")); },
+                     "tileset tiles.tsj tile 2", "property \"slope\" on a \"watter\" tile", true},
+            // Walking down the ramp the foot would meet the pool's side, not its rim.
+            BadLevel{"PoolBesideARampsLowSide",
+                     [](json& m, json& t) {
+                       t["tiles"][1]["properties"].push_back(prop("slope", "string", "up-left"));
+                       m["layers"][0]["data"][4] = 2;  // '=' (tile 1), then water
+                       m["layers"][0]["data"][5] = 3;
+                     },
+                     "cell (1, 1)", "a pool beside the low side of a ramp"},
             BadLevel{"KindNotText", [](json&, json& t) { t["tiles"][5]["properties"] = json::array({prop("kind", "int", 2)}); },
                      "tileset tiles.tsj tile 5", "\"kind\" must be a string", true},
             BadLevel{"TwoKindsInOneCell",

@@ -37,7 +37,9 @@ def patch(kind, name, left, right, floor_y=5.0):
 # the jump does nothing on the ice, and works again on the bare ground before the block. The twist:
 # the last ice patch ends a step before a goo pit, so it must get off the ice before it jumps. The
 # fire character's way has snow and ice too, which do nothing to it: it jumps its goo pit straight
-# from the ice on its shelf (through the second diamond).
+# from the ice on its shelf (through the second diamond). The door stands on a low mound between
+# them, a gentle ramp up from each side: the ice character lands from its pit at the foot of one, the
+# fire character walks up the other and over its snow to the door.
 def easy_16():
     rows = room(45)
     paint(rows, 6, 14, 'gg')             # the block on the ice character's way
@@ -46,6 +48,8 @@ def easy_16():
     paint(rows, 6, 37, 'g' * 7)          # the fire character's shelf, iced to its edge
     paint(rows, FLOOR, 37, '#' * 7)
     paint(rows, FLOOR, 35, 'bb')         # the fire character's goo pit, under the shelf's edge
+    paint(rows, 6, 23, 'rR' + 'g' * 8 + 'Ll')  # the mound the door stands on, a gentle ramp each side
+    paint(rows, FLOOR, 23, '#' * 12)
     paint(rows, 1, 25, '######')         # rock hanging from the ceiling over the door
     paint(rows, 2, 27, '##')
     level('easy-16', rows, [
@@ -54,8 +58,8 @@ def easy_16():
         diamond('OverTheSnow', 6.5, 5.7),
         patch('IcePatch', 'IceBeforeTheBlock', 10, 12.6),
         patch('IcePatch', 'IceBeforeTheGoo', 17, 19.8),
-        place('Door', 29, 6),
-        patch('SnowPatch', 'FireSnow', 30.5, 33.5),
+        place('Door', 28.5, 7),
+        patch('SnowPatch', 'FireSnow', 30, 32.8, floor_y=6.0),
         diamond('OverTheFireGoo', 36, 8.0),
         patch('IcePatch', 'FireIce', 37, 41, floor_y=6.0),
     ])

@@ -58,30 +58,34 @@ def normal_06():
 
 # -------------------------------------------------------------------------- normal 7: box relay
 # A water pool four units wide, too wide for the fire character to jump, and the only box lies on
-# its far side. The ice character wades across, hops over the box and pushes it back into the
-# pool, where it floats on the bottom as a stepping stone: the fire character jumps onto it and on
-# to the far side. Pushed too far, the box sits against the near rim, too far from the far one;
+# its far side. The characters start on a ledge and walk down a ramp to the low floor, where the
+# pool lies. The ice character wades across, hops over the box and pushes it back into the pool,
+# where it floats on the bottom as a stepping stone: the fire character jumps onto it and on to
+# the far side. Pushed too far, the box sits against the near rim, too far from the far one;
 # anywhere in the middle two units will do. The fire character pushing the box into the pool
-# itself would have to follow it into the water. Past the pool the ice character jumps a fire
-# pool the fire character walks through, and a step leads up to the door.
+# itself would have to follow it into the water. Past the pool a long ramp climbs to the high
+# floor, where the ice character jumps a fire pool the fire character walks through, and the door
+# stands at the far end. The ledge ends three units before the pool, too far to jump it from up
+# there.
 def normal_07():
     rows = [
         '#' * 36,
         '#' + '.' * 34 + '#',
-        '#' + '.' * 13 + '##' + '.' * 19 + '#',
         '#' + '.' * 34 + '#',
         '#' + '.' * 34 + '#',
         '#' + '.' * 34 + '#',
-        '#' + '.' * 26 + 'g' * 8 + '#',
-        '#' + 'g' * 9 + 'wwww' + 'g' * 9 + 'ff' + 'g' * 2 + '#' * 8 + '#',
-        '#' * 36, '#' * 36, '#' * 36, '#' * 36,
+        '#' + 'g' * 6 + '\\' + '.' * 16 + '/' + 'g' * 2 + 'ff' + 'g' * 6 + '#',
+        '#' * 8 + '\\' + '.' * 14 + '/' + '#' * 12,
+        '#' * 9 + '\\' + '.' * 12 + '/' + '#' * 13,
+        '#' * 10 + 'gg' + 'wwww' + 'g' * 6 + '#' * 14,
+        '#' * 36, '#' * 36, '#' * 36,
     ]
     level('normal-07', rows, [
-        place('Fire', 2.5, 5.53), place('Ice', 6.5, 5.53),
-        diamond('OverThePool', 13.2, 7.4),
-        thing('Box', 'Box', 16.5, 5.46),
-        diamond('OverTheFire', 24, 7.2),
-        place('Door', 31, 7),
+        place('Fire', 2.5, 7.53), place('Ice', 5, 7.53),
+        diamond('OverThePool', 15.2, 6.4),
+        thing('Box', 'Box', 18.5, 4.46),
+        diamond('OverTheFire', 28, 9.2),
+        place('Door', 32, 8),
     ])
 
 

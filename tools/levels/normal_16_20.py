@@ -35,6 +35,11 @@ class Ground:
         for x in range(x0, x1 + 1):
             self._set(x, top, kind)
 
+    def ramp(self, x, y_top, c):
+        """A ramp cell ('/', '\\\\', 'r', 'R', 'l', 'L': tools/level_maps.py) at column x whose top
+        is at `y_top`; draw ground under it."""
+        self._set(x, y_top, c)
+
     def rows(self):
         return [''.join(r) for r in self.cells]
 
@@ -95,11 +100,16 @@ def crates(kind, x0, x1, y):
 # bridge is ice crates: the fire character must cross it first (and may stop on it to jump for
 # the diamond); the ice character, sent first, leaves the fire character no way over. The
 # second bridge is fire crates, the other way round. Between the pits the fire character waits
-# in a niche one unit deep, and the ice character walks over it.
+# in a niche one unit deep, and the ice character walks over it. The ice character walks up a ramp
+# from its start to the first pit: a run up it and onto the crates needs no hop that could fall
+# short.
 def normal_17():
     g = Ground(44)
     g.column(1, 6, 5)                      # the ice character's start
-    g.column(7, 8, 6)                      # a step
+    g.column(7, 7, 5)                      # a ramp up to the first pit
+    g.ramp(7, 6, '/')
+    g.column(8, 8, 6)
+    g.ramp(8, 7, '/')
     g.column(9, 13, 7)                     # the fire character's start, at the first pit
     g.column(14, 18, 5)                    # the first pit's floor under the goo
     g.pool(14, 18, 6, 'b')
@@ -208,6 +218,7 @@ def normal_20():
 # bubbles; a snow thrower's lane over snow and ice (the fire character crosses between throws); a
 # timed button before its gate; a beam along the bottom of a trench, jumped; a lever that
 # slides the last gate when pushed over from the left; and a lift zone up to the door's ledge.
+# The level climbs to the door: a gentle ramp past the trench up to the last room, then the lift.
 def normal_19():
     g = Ground(61)
     g.column(1, 59, 5)                     # the floor
@@ -217,6 +228,12 @@ def normal_19():
     g.pool(20, 22, 5, 'b')                 # under the fire crates
     g.pool(25, 28, 5, 'b')                 # under the ferry
     g.dig(45, 46, 5, 1)                    # the trench with the beam along its bottom
+    g.column(47, 48, 5)                    # past the trench a gentle ramp climbs to the last room
+    for x in (47, 48):
+        g._set(x, 5, '#')
+    g.ramp(47, 6, 'r')
+    g.ramp(48, 6, 'R')
+    g.column(49, 54, 6)
     g.column(55, 59, 8)                    # the door's ledge, up the lift
     level('normal-19', g.rows(), [
         place('Fire', 1.6, 5.53, colaze=True), place('Ice', 3, 5.53, coLaze=True),
@@ -237,9 +254,9 @@ def normal_19():
         thing('TimedButton', 'Timer', 40.9, 5, timeOpen=4.0, **opens('TimedGate')),
         *gate('TimedGate', 42.5, 5, color='#ff5cd68a'),
         *beam('TrenchBeam', 45.1, 4.5, 0),
-        thing('Lever', 'Lever', 50.5, 5.3, rotation=-30, Rope=Ref('LastGate'), pos1=Ref('LastGateOpen'), pos2=Ref('LastGateShut')),
-        *gate('LastGate', 52.25, 5, color='#ffb67cff'),
-        thing('LiftZone', 'Lift', 54.1, 7.4, size=(1.2, 4.8)),
+        thing('Lever', 'Lever', 50.5, 6.3, rotation=-30, Rope=Ref('LastGate'), pos1=Ref('LastGateOpen'), pos2=Ref('LastGateShut')),
+        *gate('LastGate', 52.25, 6, color='#ffb67cff'),
+        thing('LiftZone', 'Lift', 54.1, 7.9, size=(1.2, 3.8)),
         diamond('OnTheLedge', 56.5, 8.8),
         place('Door', 58, 9),
     ])

@@ -598,6 +598,11 @@ void PhysicsWorld::dispatch(const Event& e) {
   if (e.a.get() && e.b.get()) deliver(a, b, -e.normalAtoB);
 }
 
+Vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) const {
   const float len = direction.length();
   if (len == 0) return std::nullopt;

@@ -45,6 +45,8 @@ class RigidBody : public Component {
   void setKinematic(bool on) { setBodyType(on ? BodyType::Kinematic : BodyType::Dynamic); }
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
+  /// How strongly the world's gravity pulls the body (1: fully).
+  float gravityScale() const { return gravityScale_; }
 
  private:
   friend class PhysicsWorld;
@@ -218,6 +220,8 @@ class PhysicsWorld {
   void dispatchQueued();
   /// The closest non-trigger hit along the ray whose object's layer is in layerMask.
   std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = ~0u) const;
+  /// The acceleration of free fall, world units a second squared.
+  Vec2 gravity() const;
   /// Whether colliders on these two layers touch (all pairs do by default).
 
   Engine& engine() { return engine_; }
