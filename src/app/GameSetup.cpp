@@ -32,6 +32,7 @@
 #include "mechanisms/controllerRope2.h"
 #include "mechanisms/gatCan.h"
 #include "mechanisms/nemTuyet.h"
+#include "mechanisms/LeverArm.h"
 #include "mechanisms/phanLuc.h"
 #include "mechanisms/snowBall.h"
 #include "mechanisms/tiaLaze.h"
@@ -102,6 +103,7 @@ void registerGame(platform::Engine& engine) {
   types.add<nemTuyet>();
   types.add<snowBall>();
   types.add<phanLuc>();
+  types.add<LeverArm>();
   types.add<SlowZone>();
   types.add<InputManager>();
   types.add<KCblueText>();
