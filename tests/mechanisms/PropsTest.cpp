@@ -191,7 +191,7 @@ TEST(LiftZones, AnUpdraftLetsACharacterBeSteeredOutOntoTheLedgeBesideIt) {
     int key;
     bool down;
   };
-  const Press presses[] = {{2, Key::Tab, true},  {4, Key::Tab, false}, {6, Key::Left, true},  {105, Key::Up, true},
+  const Press presses[] = {{2, Key::Tab, true},   {4, Key::Tab, false}, {6, Key::Left, true}, {105, Key::Up, true},
                            {110, Key::Up, false}, {321, Key::Up, true}, {326, Key::Up, false}};
   bool onTheTower = false;
   for (int frame = 1; frame <= 480 && !onTheTower; ++frame) {

@@ -503,8 +503,8 @@ void PhysicsWorld::queueBegin(b2Contact* c) {
     Collider* ca = colliderOf(c->GetFixtureA());
     Collider* cb = colliderOf(c->GetFixtureB());
     if ((ca && (ca->oneWay || ca->letsThrough)) || (cb && (cb->oneWay || cb->letsThrough)))
-      oneWayDecisions_[c] = oneWayAllows(c) && !(ca && cb && ca->letsThrough && ca->letsThrough(*cb)) &&
-                            !(ca && cb && cb->letsThrough && cb->letsThrough(*ca));
+      oneWayDecisions_[c] =
+          oneWayAllows(c) && !(ca && cb && ca->letsThrough && ca->letsThrough(*cb)) && !(ca && cb && cb->letsThrough && cb->letsThrough(*ca));
   }
   begunThisStep_.insert(c);
   queue_.push_back(capture(c, Phase::Begin));

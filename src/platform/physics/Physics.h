@@ -280,7 +280,7 @@ class PhysicsWorld {
   std::vector<Event> queue_;
   std::set<b2Contact*> begunThisStep_;
   std::map<b2Contact*, bool> oneWayDecisions_;  // whether a contact with a one-way or let-through collider is solid
-  std::map<ColliderPair, int> triggerPairs_;  // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
+  std::map<ColliderPair, int> triggerPairs_;    // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
 };
 
 }  // namespace platform
