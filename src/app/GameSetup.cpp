@@ -27,6 +27,7 @@
 #include "mechanisms/DestroyLv.h"
 #include "mechanisms/DestroyMe.h"
 #include "mechanisms/InitBongBong.h"
+#include "mechanisms/LeverArm.h"
 #include "mechanisms/SlowZone.h"
 #include "mechanisms/aroundMe.h"
 #include "mechanisms/bongBongNo.h"
@@ -105,6 +106,7 @@ void registerGame(platform::Engine& engine) {
   types.add<nemTuyet>();
   types.add<snowBall>();
   types.add<phanLuc>();
+  types.add<LeverArm>();
   types.add<SlowZone>();
   types.add<BoxReturn>();
   types.add<InputManager>();

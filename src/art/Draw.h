@@ -43,8 +43,10 @@ constexpr Color water{0x3d, 0x9c, 0xf0, 255};
 constexpr Color waterDeep{0x1c, 0x46, 0xa6, 255};
 constexpr Color lava{0xff, 0x8a, 0x1e, 255};
 constexpr Color lavaDeep{0xb8, 0x26, 0x0e, 255};
-constexpr Color goo{0x55, 0x40, 0x7e, 255};
-constexpr Color gooDeep{0x1a, 0x12, 0x2a, 255};
+// Black goo: near black, a cold grey sheen on it (no hue, so it reads black on every world).
+constexpr Color goo{0x1e, 0x1d, 0x22, 255};
+constexpr Color gooDeep{0x05, 0x05, 0x07, 255};
+constexpr Color gooSheen{0xd8, 0xd8, 0xe2, 255};
 }  // namespace palette
 
 // ---- Colours ----

@@ -339,12 +339,13 @@ void drawBubbleEmitter(PictureCanvas& c, const PictureFrame& f) {
 }
 
 // A soap bubble: nearly clear, rim-lit with a tint that shifts round it, a window highlight; it
-// pops in and wobbles gently as it floats.
+// pops in and wobbles gently as it floats. It kills where it is seen: its rim is never drawn
+// inside its trigger (0.3 for the 0.85 box), even new-born and squeezed by its wobble.
 void drawBubble(PictureCanvas& c, const PictureFrame& f) {
   const float r = std::min(f.size.x, f.size.y) / 2 * 0.92f;
   const Color col = opaque(f.color);
   const float phase = hash01(f.seed, 7);
-  const float grow = 0.6f + 0.4f * easeOut(f.age / 0.18f);
+  const float grow = 0.86f + 0.14f * easeOut(f.age / 0.18f);
   const float wob = 0.05f * wave(f.age, 0.9f, phase), wob2 = 0.025f * wave(f.age, 0.53f, phase + 0.3f);
   c.push();
   c.fade(alphaOf(f.color) * 0.5f + 0.5f);

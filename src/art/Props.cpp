@@ -281,9 +281,11 @@ void drawLava(PictureCanvas& c, const PictureFrame& f) {
   (void)surface;
 }
 
+// Black goo: a near-black body with an oily grey sheen on its slow surface, dark drips below it,
+// and blobs that swell with a glossy spot each and pop in grey rings.
 void drawGoo(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2, t = f.time;
-  drawLiquid(c, w, h, 0.02f, t, 0.8f, f.seed, palette::goo, palette::gooDeep, Color{0xb4, 0x9c, 0xf0, 240});
+  drawLiquid(c, w, h, 0.02f, t, 0.8f, f.seed, palette::goo, palette::gooDeep, withAlpha(palette::gooSheen, 0.8f));
   // Drips running down from under the surface: long drops that grow and start again.
   const int drips = std::max(2, static_cast<int>(w * 3.5f));
   for (int k = 0; k < drips; ++k) {
@@ -292,7 +294,7 @@ void drawGoo(PictureCanvas& c, const PictureFrame& f) {
     const float q = std::fmod(t * 0.22f + hash01(key, f.seed + 1), 1.0f);
     const float top = h - 0.08f, len = (0.12f + 0.5f * (2 * h - 0.3f) * easeOut(q)) * (0.6f + 0.4f * hash01(key, f.seed + 2));
     const float r = 0.03f + 0.015f * hash01(key, f.seed + 3);
-    const Color col = withAlpha(Color{0x5d, 0x4a, 0x86, 255}, 0.75f * (1 - smoothstep(0.8f, 1.0f, q)));
+    const Color col = withAlpha(mix(palette::goo, palette::gooSheen, 0.12f), 0.75f * (1 - smoothstep(0.8f, 1.0f, q)));
     c.fill({{x - r * 0.45f, top}, {x + r * 0.45f, top}, {x + r * 0.8f, top - len}, {x - r * 0.8f, top - len}}, col);
     c.circle({x, top - len}, r, col);
   }
@@ -306,12 +308,12 @@ void drawGoo(PictureCanvas& c, const PictureFrame& f) {
     const float y = surfaceAt(x, h, 0.02f, t, 0.8f, f.seed);
     if (q < 0.8f) {
       const float r = 0.05f + 0.06f * easeOut(q / 0.8f);
-      c.ellipse({x, y - 0.2f * r}, {r, 0.75f * r}, Color{0x2a, 0x20, 0x3e, 255}, palette::goo);
-      c.circle({x - 0.35f * r, y + 0.15f * r}, 0.22f * r, withAlpha(Color{0xc8, 0xb8, 0xff, 255}, 0.6f));
+      c.ellipse({x, y - 0.2f * r}, {r, 0.75f * r}, palette::gooDeep, mix(palette::goo, palette::gooSheen, 0.35f));
+      c.circle({x - 0.35f * r, y + 0.15f * r}, 0.22f * r, withAlpha(palette::gooSheen, 0.75f));
     } else {
       const float p = (q - 0.8f) / 0.2f;
       const std::vector<Vec2> ring = ellipsePoints({x, y}, {0.08f + 0.06f * p, 0.03f + 0.02f * p}, 18);
-      c.stroke(ring, 0.015f, withAlpha(Color{0x9a, 0x86, 0xc8, 255}, 1 - p), true);
+      c.stroke(ring, 0.015f, withAlpha(mix(palette::goo, palette::gooSheen, 0.5f), 1 - p), true);
     }
   }
 }

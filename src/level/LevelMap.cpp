@@ -36,12 +36,14 @@ const char* const kCameraPath = "Main Camera";
 
 // Pool geometry, in world units below / above the top of the pool's tiles.
 constexpr float kSurfaceDrop = 0.1f;  // the liquid's surface lies this far below the tile top
-// The trigger stops this far short of each end of the pool, so a character standing on the ground
-// at the rim (where it is revived after falling in) is not already inside it.
-constexpr float kTriggerInset = 0.45f;
+// The deadly part is the drawn liquid: the trigger's top lies under the rim, so only a character
+// whose foot has gone over the rim and down to the liquid is in it (standing on the rim, or
+// jumping low over the pool, is not), and it stops this far short of each end, so a character
+// standing on the ground at the rim (where it is revived after falling in) is not inside it.
+constexpr float kTriggerInset = 0.15f;
 constexpr float kMinTriggerWidth = 0.1f;
-constexpr float kTriggerBelow = 0.1f;  // the trigger reaches this far under the surface…
-constexpr float kTriggerAbove = 0.3f;  // …and this far above it
+constexpr float kTriggerBelow = 0.1f;   // the trigger reaches this far under the surface…
+constexpr float kTriggerAbove = 0.05f;  // …and this far above it, half-way up to the rim
 constexpr float kTerrainFriction = 0.4f;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }

@@ -4,7 +4,9 @@
 // scene that shows every picture of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +169,38 @@ TEST_F(MechanismPictures, TheBurstIsShortAndBubblesWobbleWithAge) {
   const Case& bubble = caseOf("bubble");
   const Placed a = shot("bubble", frameOf(bubble, "", 0, 1.25f, 0.5f)), b = shot("bubble", frameOf(bubble, "", 0, 1.25f, 0.72f));
   EXPECT_GT(differing(a, b), 20) << "wobbles";
+}
+
+// A bubble kills where it is seen: at every age and wobble its rim is drawn at least as far out as
+// its trigger reaches, along both axes (a new-born bubble used to be drawn smaller than its trigger).
+TEST_F(MechanismPictures, ABubbleIsDrawnOutToItsTriggerAtEveryAge) {
+  std::ifstream in(std::string(EF_SOURCE_ASSETS) + "/prefabs/mechanisms/bubble.json");
+  const nlohmann::json prefab = nlohmann::json::parse(in);
+  float radius = 0;
+  PictureFrame f;
+  for (const auto& c : prefab["components"]) {
+    if (c["type"] == "CircleCollider") radius = c["radius"].get<float>();
+    if (c["type"] == "Sprite") f.size = {c["size"][0].get<float>(), c["size"][1].get<float>()};
+  }
+  ASSERT_GT(radius, 0);
+  f.color = caseOf("bubble").color;
+  constexpr float kPpu = 120;
+  constexpr int kRim = 40;  // the rim's line, not the faint glow round it
+  for (std::uint32_t seed : {1u, 42u, 977u})
+    for (float age : {0.0f, 0.03f, 0.08f, 0.18f, 0.45f, 0.9f, 1.7f, 2.6f}) {
+      f.seed = seed;
+      f.age = age;
+      f.time = 3 + age;
+      const Placed p = drawNamed("bubble", f, kPpu);
+      ASSERT_TRUE(p.shot->ok());
+      const int cx = (p.x0 + p.x1) / 2, cy = (p.y0 + p.y1) / 2;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        int reach = 0;
+        for (int k = 0; k < p.x1 - p.x0; ++k)
+          if (p.shot->change(cx + dx * k, cy + dy * k) > kRim) reach = k;
+        EXPECT_GE(reach + 1, radius * kPpu) << "seed " << seed << ", age " << age << ", direction (" << dx << ", " << dy << ")";
+      }
+    }
 }
 
 TEST_F(MechanismPictures, LiftZonesRiseByTheClockOutOfStepPerObject) {

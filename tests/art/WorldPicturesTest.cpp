@@ -164,3 +164,25 @@ TEST(WorldPictures, HazardsCharactersAndDiamondsStandOutOnEveryWorld) {
     }
   }
 }
+
+namespace {
+double lightness(const Mean& m) { return 0.299 * m.r + 0.587 * m.g + 0.114 * m.b; }
+double chroma(const Mean& m) { return std::max({m.r, m.g, m.b}) - std::min({m.r, m.g, m.b}); }
+}  // namespace
+
+// The three pools are told apart by their colour alone, and black goo reads black: darker than
+// every world's rock by a clear step and without a hue of its own (it was drawn purple).
+TEST(WorldPictures, BlackGooIsDarkerThanEveryWorldsRockAndThePoolsDifferFromEachOther) {
+  const Mean water = pictureColour("pool_watter", {3, 0.7f}, Color{255, 255, 255, 255}, 60);
+  const Mean lava = pictureColour("pool_Fire", {3, 0.7f}, Color{255, 255, 255, 255}, 60);
+  const Mean goo = pictureColour("pool_black", {3, 0.7f}, Color{255, 255, 255, 255}, 60);
+  EXPECT_LT(lightness(goo), 40) << "black goo's body";
+  EXPECT_LT(chroma(goo), 20) << "black goo has no hue";
+  for (const level::World& w : level::worlds()) {
+    const Mean rock = meanOf(*ground(w.name), 40, 130, 600, 200);
+    EXPECT_GT(lightness(rock) - lightness(goo), 25) << "goo darker than the rock on " << w.name;
+  }
+  EXPECT_GT(water.distance(lava), 120);
+  EXPECT_GT(water.distance(goo), 120);
+  EXPECT_GT(lava.distance(goo), 120);
+}

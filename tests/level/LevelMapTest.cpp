@@ -328,9 +328,9 @@ TEST_F(LevelMaps, PoolsAreRunsOfOneKindWithASolidBedATriggerAndAPicture) {
     EXPECT_NEAR(b.y1, surface, 1e-5);
     EXPECT_NEAR(b.y0, w.top - 1, 1e-5);
     EXPECT_NEAR(t.y0, surface - 0.1f, 1e-5);
-    EXPECT_NEAR(t.y1, surface + 0.3f, 1e-5);
+    EXPECT_NEAR(t.y1, surface + 0.05f, 1e-5);  // under the rim: only what went down into the liquid
     // Short of the rims, so a character revived at the edge is not inside it; never narrower than 0.1.
-    const float inset = std::min(0.45f, (w.x1 - w.x0 - 0.1f) / 2);
+    const float inset = std::min(0.15f, (w.x1 - w.x0 - 0.1f) / 2);
     EXPECT_NEAR(t.x0, w.x0 + inset, 1e-5);
     EXPECT_NEAR(t.x1, w.x1 - inset, 1e-5);
     auto* sprite = pool->getComponent<Sprite>();
@@ -380,6 +380,51 @@ INSTANTIATE_TEST_SUITE_P(LevelMap, LevelMapLandings,
                              Landing{"OnAStep", {"........", "........", "....====", "########"}, {6, 3.5f}, 2.5f, ""},
                              // A body on a pool stands on its surface, inside the trigger.
                              Landing{"OnAPool", {"..........", "..........", "##wwwwww##", "##########"}, {5, 3.5f}, 1.9f + 0.5f, "watterPool_1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// A body shaped as the characters are (prefabs/map/Walker.json), near goo with its rims at x 2 and
+// 6, the rims' top at y 2 and the liquid's surface at 1.9.
+struct AtTheRim {
+  const char* name;
+  Vec2 start;    // the body's centre; its foot's lowest point is 0.52 below
+  float stepX;   // moved sideways by this much each frame (0: left to physics)
+  bool hold;     // its height held while it moves (flying)
+  bool entered;  // whether it met the goo's trigger
+};
+void PrintTo(const AtTheRim& c, std::ostream* os) { *os << c.name; }
+class LevelMapPoolRims : public LevelMaps, public ::testing::WithParamInterface<AtTheRim> {};
+}  // namespace
+
+TEST_P(LevelMapPoolRims, APoolKillsOnlyWhatWentDownIntoItsLiquid) {
+  const AtTheRim& c = GetParam();
+  ASSERT_EQ(load(asciiMap({"..........", "..........", "##bbbb####", "##########"}, {point(1, "Walker", "W", c.start.x, c.start.y, 4)})),
+            std::nullopt);
+  GameObject* walker = at("W");
+  ASSERT_NE(walker, nullptr);
+  for (int i = 0; i < 120; ++i) {
+    if (c.stepX != 0) {
+      const Vec3 p = walker->transform().position();
+      walker->transform().setPosition(Vec3{p.x + c.stepX, c.hold ? c.start.y : p.y, 0});
+      if (c.hold) walker->getComponent<RigidBody>()->setVelocity({0, 0});
+    }
+    test::frames(*engine);
+  }
+  const auto& seen = walker->getComponent<MapProbe>()->triggers;
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "blackPool_1") != seen.end(), c.entered) << "at " << walker->transform().position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelMap, LevelMapPoolRims,
+                         ::testing::Values(
+                             // A low jump: the foot passes 0.1 over the rims' height, 0.2 over the drawn liquid.
+                             AtTheRim{"SkimmingJustOverTheRims", {0.8f, 2.62f}, 0.06f, true, false},
+                             // Standing on the rim with its centre over the rim's corner (where a revived character is put).
+                             AtTheRim{"StandingOnTheRim", {6.0f, 2.53f}, 0, false, false},
+                             // On the lip with its centre a little over the liquid: the round foot still holds on the corner.
+                             AtTheRim{"StandingOnTheLip", {5.9f, 2.53f}, 0, false, false},
+                             // Further over, it slides off the lip into the goo.
+                             AtTheRim{"SlippingOffTheLip", {5.65f, 2.53f}, 0, false, true},
+                             AtTheRim{"WalkingIn", {7.0f, 2.53f}, -0.05f, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelMaps, ABodySlidesAlongAFloorOfManyTilesWithoutCatching) {

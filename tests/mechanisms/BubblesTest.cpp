@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "mechanisms/InitBongBong.h"
 #include "mechanisms/MechanismFixture.h"
 #include "platform/audio/Audio.h"
+#include "platform/pictures/Sprite.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -148,7 +151,7 @@ TEST_F(Bubbles, ABubbleBurstsOnceOnBoxesCharactersAndStoppersOnly) {
       for (platform::GameObject* o : scene().roots())
         if (o->name() == "Burst" && std::none_of(bursts.begin(), bursts.end(), [&](auto& r) { return r.get() == o; })) {
           bursts.emplace_back(o);
-          EXPECT_NEAR(o->transform().position().y, 6.3f - 0.32f, 0.1f) << "where the bubble met the thing";
+          EXPECT_NEAR(o->transform().position().y, 6.3f - 0.3f, 0.1f) << "where the bubble met the thing";
         }
     }
     EXPECT_EQ(bubblesAlive(), c.bursts ? 0 : 1);
@@ -227,3 +230,48 @@ TEST_F(Bubbles, DestroyLvIsReplacedByItsEffectAfterItsWholeSeconds) {
 }
 
 }  // namespace
+
+namespace {
+// The scenes of the scene list that are levels (the numbered ones and the fixtures).
+std::vector<int> levelScenes() {
+  std::ifstream in(std::string(EF_SOURCE_ASSETS) + "/scenes.json");
+  std::vector<int> out;
+  for (const auto& entry : json::parse(in))
+    if (entry["file"].get<std::string>().ends_with(".tmj")) out.push_back(entry["index"].get<int>());
+  return out;
+}
+}  // namespace
+
+// A vent blows its bubbles where they are seen: in every level each spawn point lies far enough
+// from the walls beside it that a bubble's picture, rising its first two units, stays clear of
+// them. One drawn over a notch's lip would reach a character standing beside the notch.
+TEST(BubbleVents, EveryLevelsBubblesRiseClearOfTheWallsBesideTheirVent) {
+  const std::vector<int> scenes = levelScenes();
+  ASSERT_FALSE(scenes.empty());
+  int vents = 0;
+  for (int index : scenes) {
+    const auto engine = test::makeEngine();
+    ASSERT_EQ(engine->loadSceneNow(index), std::nullopt) << "scene " << index;
+    test::frames(*engine);
+    for (const auto& o : engine->scene().objects()) {
+      const auto* vent = o->getComponent<InitBongBong>();
+      if (!vent || !vent->bongBong) continue;
+      ++vents;
+      const auto* sprite = vent->bongBong->getComponent<platform::Sprite>();
+      ASSERT_NE(sprite, nullptr);
+      const float half = std::max(sprite->size.x, sprite->size.y) / 2;
+      const int used = vent->lienTuc ? vent->index + 1 : vent->index2;
+      for (int i = 0; i < used && i < static_cast<int>(vent->pos.size()); ++i) {
+        const platform::Vec3 at = vent->pos[static_cast<std::size_t>(i)]->transform().position();
+        for (float rise = 0; rise <= 2; rise += 0.25f)
+          for (float side : {-1.0f, 1.0f}) {
+            const auto hit = engine->physics().raycast({at.x, at.y + rise}, {side, 0}, half);
+            EXPECT_FALSE(hit && hit->object->name() == "Terrain")
+                << engine->scene().name() << ": " << o->name() << " spawn point " << i << " at x " << at.x << ", " << rise << " up: a wall "
+                << (hit ? hit->distance : 0) << " to the side, the bubble's picture reaches " << half;
+          }
+      }
+    }
+  }
+  EXPECT_GT(vents, 0);
+}

@@ -51,6 +51,38 @@ TEST_F(LeverAndBeam, ACharacterPushingTheLeverTipsItOverAndItStaysThere) {
   EXPECT_FALSE(active("BeamA") || active("BeamB"));
 }
 
+// The arm stops a character only while it pushes it over: from behind, the character walks
+// through a lever already over; from the front it tips it and walks on past; coming down on the
+// knob it is no ledge. Boxes still meet the arm (the box test below).
+TEST_F(LeverAndBeam, ACharacterTipsALeverFromTheFrontAndPassesItOtherwise) {
+  struct Case {
+    const char* name;
+    platform::Vec3 start;  // the ice character's, steered
+    int key;               // held from the start (0: none)
+    float endX;            // where it must have got to: beyond on the side it walks to
+    bool tipped;           // the lever tipped over (counter-clockwise) at the end
+  };
+  for (const Case& c :
+       {Case{"FromBehind", {-2.5f, kFloorY, 0}, platform::Key::Right, 2.0f, false},
+        Case{"FromTheFront", {2.5f, kFloorY, 0}, platform::Key::Left, -2.0f, true}, Case{"OntoTheKnob", {0.55f, 2.6f, 0}, 0, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    build(json::array(
+        {mapObject("Lever", "Lever", 0, 0.3f, {{"", {{"gatCan", {{"tia", "BeamA"}, {"tia2", "BeamB"}}}}}}), beam("BeamA", -12), beam("BeamB", -12)}));
+    teleport(ice(), c.start);
+    run(2);
+    if (c.key) e().post(PlatformEvent::key(c.key, true));
+    run(210);
+    const platform::Vec3 at = ice().transform().position();
+    if (c.key) {
+      EXPECT_GT(at.x * platform::signOf(c.endX), std::abs(c.endX)) << "stopped at " << at.x;
+    } else {
+      EXPECT_NEAR(at.y, kFloorY, 0.05f) << "came to rest at " << at.x << ", " << at.y << " instead of on the floor";
+    }
+    EXPECT_EQ(component<gatCan>("Lever").turn() > 0, c.tipped);
+  }
+}
+
 TEST_F(LeverAndBeam, WithoutAGateTheLeverSwitchesBothBeamsInTheFrameItTurns) {
   build(json::array({heldLever("Lever", 0, {{"tia", "BeamA"}, {"tia2", "BeamB"}}), beam("BeamA", -12), beam("BeamB", -12)}));
   struct Step {

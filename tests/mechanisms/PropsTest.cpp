@@ -10,6 +10,7 @@
 #include "mechanisms/aroundMe.h"
 #include "mechanisms/snowBall.h"
 #include "platform/pictures/Animator.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -173,6 +174,36 @@ TEST_F(Props, ALiftZoneRaisesWhateverIsInIt) {
     run(6);
     EXPECT_GT(o.transform().position().y - y, 0.5f) << "about 8 units per second at first";
   }
+}
+
+// Easy 18 as a player met it: the fire character, steered left all the way, jumps up the draft
+// beside the door's tower; it brushes the tower's corner on the way up, which knocks it sideways,
+// away from the tower. The draft must let it steer onto the tower (it used to hover beside it,
+// the knock holding it off, until it fell).
+TEST(LiftZones, AnUpdraftLetsACharacterBeSteeredOutOntoTheLedgeBesideIt) {
+  namespace Key = platform::Key;
+  using platform::PlatformEvent;
+  const auto engine = test::makeEngine();
+  ASSERT_EQ(engine->loadSceneNow("easy-18"), std::nullopt);
+  platform::GameObject* fire = engine->scene().findPath("Level/Fire");
+  ASSERT_NE(fire, nullptr);
+  struct Press {
+    int frame;
+    int key;
+    bool down;
+  };
+  const Press presses[] = {{2, Key::Tab, true},   {4, Key::Tab, false}, {6, Key::Left, true}, {105, Key::Up, true},
+                           {110, Key::Up, false}, {321, Key::Up, true}, {326, Key::Up, false}};
+  bool onTheTower = false;
+  for (int frame = 1; frame <= 480 && !onTheTower; ++frame) {
+    for (const Press& p : presses)
+      if (p.frame == frame) engine->post(PlatformEvent::key(p.key, p.down));
+    test::frames(*engine);
+    // On the tower's top (x 17 to 23, its top at 11), standing.
+    const platform::Vec3 at = fire->transform().position();
+    onTheTower = frame > 321 && at.x < 22.6f && std::abs(at.y - 11.525f) < 0.01f;
+  }
+  EXPECT_TRUE(onTheTower) << "fire at " << fire->transform().position().x << ", " << fire->transform().position().y;
 }
 
 TEST_F(Props, SnowSlowsTheIceCharacterAndIceStopsItsJumpUntilItStepsOff) {

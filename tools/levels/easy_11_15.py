@@ -63,9 +63,10 @@ def vent(name, x, y, spread, mouth=0.75, **props):
 # on the left, the ice character ahead. The first vent blows one bubble every two and a half
 # seconds at one of its two mouths: the fire character waits for one to rise past and crosses
 # before the next. The twist: the second vent, at the bottom of a notch one tile wide in a slab,
-# blows a pair every 0.8 s, too close to cross, so the ice character drops into the notch and
-# plugs it, and the fire character walks over its head. The mouths are low in the notch: a bubble
-# is born inside the ice character, well below the fire character's feet.
+# blows a bubble every 0.8 s, too often to cross, so the ice character drops into the notch and
+# plugs it, and the fire character walks over its head. Its one mouth is in the notch's middle, so
+# its bubbles rise clear of the notch's walls (a character on the lip beside it is not touched),
+# and low: a bubble is born inside the ice character, well below the fire character's feet.
 def easy_12():
     w = 38
     rows = [
@@ -76,7 +77,7 @@ def easy_12():
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('easy-12', rows, vent('SlowVent', 12, 5, 0.5, timeLienTuc=2.5, index2=2)
-          + vent('FastVent', 21.5, 5, 0.3, mouth=0.35, lienTuc=True, index=1, timeXuathien=0.8) + [
+          + vent('FastVent', 21.5, 5, 0, mouth=0.35, lienTuc=True, index=0, timeXuathien=0.8) + [
         place('Fire', 2.5, 5.53), place('Ice', 6, 5.53),
         diamond('PastSlowVent', 17, 6.8), diamond('PastFastVent', 24, 6.8),
         place('Door', 32, 6),

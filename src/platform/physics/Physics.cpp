@@ -502,7 +502,9 @@ void PhysicsWorld::queueBegin(b2Contact* c) {
   if (!trigger) {
     Collider* ca = colliderOf(c->GetFixtureA());
     Collider* cb = colliderOf(c->GetFixtureB());
-    if ((ca && ca->oneWay) || (cb && cb->oneWay)) oneWayDecisions_[c] = oneWayAllows(c);
+    if ((ca && (ca->oneWay || ca->letsThrough)) || (cb && (cb->oneWay || cb->letsThrough)))
+      oneWayDecisions_[c] =
+          oneWayAllows(c) && !(ca && cb && ca->letsThrough && ca->letsThrough(*cb)) && !(ca && cb && cb->letsThrough && cb->letsThrough(*ca));
   }
   begunThisStep_.insert(c);
   queue_.push_back(capture(c, Phase::Begin));
@@ -522,7 +524,15 @@ void PhysicsWorld::queueEnd(b2Contact* c) {
 void PhysicsWorld::preSolve(b2Contact* c) {
   // Box2D re-enables every contact at each update, so a pass-through lasts only while re-applied.
   auto it = oneWayDecisions_.find(c);
-  if (it != oneWayDecisions_.end() && !it->second) c->SetEnabled(false);
+  if (it == oneWayDecisions_.end()) return;
+  // A let-through collider may let the other through later on (a lever's arm once it has tipped
+  // over), and then does until the contact ends: never solid again inside the other body.
+  if (it->second) {
+    Collider* ca = colliderOf(c->GetFixtureA());
+    Collider* cb = colliderOf(c->GetFixtureB());
+    if (ca && cb && ((ca->letsThrough && ca->letsThrough(*cb)) || (cb->letsThrough && cb->letsThrough(*ca)))) it->second = false;
+  }
+  if (!it->second) c->SetEnabled(false);
 }
 
 void PhysicsWorld::queueContinues() {

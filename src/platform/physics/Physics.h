@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ class Collider : public Component {
   /// One-way platform: solid only for bodies arriving from above (along its up direction).
   bool oneWay = false;
   Vec2 offset;
+  /// Set by code: asked as a solid contact with another collider begins and before each step of it;
+  /// once it says true the other passes through this one until the contact ends (the contact is
+  /// reported, not enabled).
+  std::function<bool(const Collider& other)> letsThrough;
 
   /// The rigid body this collider is on (nullptr for a collider with a static body of its own).
   RigidBody* attachedBody() const { return rigidBody_; }
@@ -278,8 +283,8 @@ class PhysicsWorld {
   bool muted_ = false;
   std::vector<Event> queue_;
   std::set<b2Contact*> begunThisStep_;
-  std::map<b2Contact*, bool> oneWayDecisions_;
-  std::map<ColliderPair, int> triggerPairs_;  // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
+  std::map<b2Contact*, bool> oneWayDecisions_;  // whether a contact with a one-way or let-through collider is solid
+  std::map<ColliderPair, int> triggerPairs_;    // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
 };
 
 }  // namespace platform
