@@ -98,8 +98,10 @@ def ferry(name, start, end, speed, at=None):
 # hops off at the far side; a character fallen into the dip stands clear under a ferry (one riding
 # lower would shove it into the dip's wall). The first crosses a dry dip one unit deep: falling in
 # only costs a hop out. The twist: the second crosses a goo pit seven wide, far too wide to jump,
-# sunk one unit below the floor so a rider stays clear of the goo. Each rides both ferries in turn;
-# the first waits before the door's mound.
+# sunk one unit below the floor so a rider stays clear of the goo; this ferry rides level with the
+# floor, so a character walks on and off (one that must hop on over goo, and sticks against its side
+# when it does not, dies for a reason it does not see). Each rides both ferries in turn; the first
+# waits before the door's mound.
 def easy_13():
     w = 42
     rows = [
@@ -111,9 +113,9 @@ def easy_13():
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('easy-13', rows, ferry('DipFerry', (10, 6.35), (14, 6.35), 1.0, at=(12, 6.35))
-                           + ferry('GooFerry', (22, 6.35), (27, 6.35), 1.0, at=(24.5, 6.35)) + [
+                           + ferry('GooFerry', (22, 5.85), (27, 5.85), 1.0, at=(24.5, 5.85)) + [
         place('Fire', 2.5, 6.53), place('Ice', 6, 6.53),
-        diamond('OverTheDip', 12, 7.4), diamond('OverTheGoo', 24.5, 7.4),
+        diamond('OverTheDip', 12, 7.4), diamond('OverTheGoo', 24.5, 6.9),
         place('Door', 36, 8),
     ])
 

@@ -135,9 +135,10 @@ def easy_18():
 # lever behind its character (it leans towards it and falls away from its way when pushed). Then
 # each wades its own pool, jumps the other kind (a diamond low over the first, one in the arc over
 # the second) and crosses a goo pit five wide on a platform, through the diamond over its middle:
-# the platforms are three wide, run just over the floor from rim to rim, so a character at the
-# rim hops on as one comes near (in a window, a two-wide platform a step higher was
-# missed too often for an easy level).
+# the platforms are three wide and run from rim to rim with their top 0.15 over the floor, less
+# than a step, so a character at the rim walks on as one comes near (in a window, a two-wide
+# platform a step higher was missed too often for an easy level, and one 0.3 up stopped a
+# player who walked onto it).
 def easy_19():
     rows = room(52)
     paint(rows, FLOOR, 6, 'ww')          # each character's stone between its pools is three wide
@@ -158,16 +159,16 @@ def easy_19():
         place('Ice', 4.8, 5.53), place('Fire', 47.7, 5.53),
         thing('Lever', 'IceLever', 2.5, 5.3, **ice_gate),
         diamond('InTheWater', 7, 5.6), diamond('OverTheFire', 12, 7.2),
-        thing('Platform', 'IcePlatform', 17.5, 5.15, size=(3, 0.3), pos1=Ref('IcePlatformNear'), pos2=Ref('IcePlatformFar'), speed=0.6, enemy=False),
-        thing('Point', 'IcePlatformNear', 17.5, 5.15), thing('Point', 'IcePlatformFar', 19.5, 5.15),
+        thing('Platform', 'IcePlatform', 17.5, 5.0, size=(3, 0.3), pos1=Ref('IcePlatformNear'), pos2=Ref('IcePlatformFar'), speed=0.6, enemy=False),
+        thing('Point', 'IcePlatformNear', 17.5, 5.0), thing('Point', 'IcePlatformFar', 19.5, 5.0),
         diamond('OverTheIceGoo', 18.5, 6.1),
         thing('Gate', 'IceGate', 22, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'IceGateShut', 22, 6.5), thing('Point', 'IceGateOpen', 22, 9.5),
         place('Door', 26.5, 6),
         thing('Gate', 'FireGate', 31, 6.5, size=(0.5, 3), **{'Sprite.color': '#ff5cc2a0'}),
         thing('Point', 'FireGateShut', 31, 6.5), thing('Point', 'FireGateOpen', 31, 9.5),
-        thing('Platform', 'FirePlatform', 35.5, 5.15, size=(3, 0.3), pos1=Ref('FirePlatformNear'), pos2=Ref('FirePlatformFar'), speed=0.6, enemy=False),
-        thing('Point', 'FirePlatformNear', 35.5, 5.15), thing('Point', 'FirePlatformFar', 33.5, 5.15),
+        thing('Platform', 'FirePlatform', 35.5, 5.0, size=(3, 0.3), pos1=Ref('FirePlatformNear'), pos2=Ref('FirePlatformFar'), speed=0.6, enemy=False),
+        thing('Point', 'FirePlatformNear', 35.5, 5.0), thing('Point', 'FirePlatformFar', 33.5, 5.0),
         diamond('OverTheFireGoo', 34.5, 6.1),
         diamond('OverTheWater', 41, 7.2), diamond('InTheFire', 46, 5.6),
         thing('Lever', 'FireLever', 49.5, 5.3, rotation=-30, **fire_gate),
