@@ -386,8 +386,16 @@ struct PhysicsWorld::Listener : b2ContactListener {
     if (!world.muted_) world.queueBegin(c);
   }
   void EndContact(b2Contact* c) override {
-    if (!world.muted_) world.queueEnd(c);
-    else world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
+    if (!world.muted_) {
+      world.queueEnd(c);
+      return;
+    }
+    // Nothing is told while muted, but nothing may outlive the contact either: Box2D reuses its
+    // memory for the contacts to come.
+    world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
+    world.oneWayDecisions_.erase(c);
+    world.through_.erase(c);
+    world.begunThisStep_.erase(c);
   }
   void PreSolve(b2Contact* c, const b2Manifold*) override { world.preSolve(c); }
 };
