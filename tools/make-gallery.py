@@ -42,7 +42,7 @@ SPRITES = {
     "gate": (0.4, 2.2, "#ffd25a"),
     "lever": (0.8, 0.7, "#5cc2a0"), "leverBase": (0.8, 0.5, "#5cc2a0"), "leverHandle": (0.22, 1.1, "#5cc2a0"),
     "laserEmitter": (0.5, 0.5, "#ff4d6a"),
-    "bubbleEmitter": (1.0, 0.5, "#7ef0ff"), "bubble": (0.9, 0.9, "#9ad8ff"), "bubbleBurst": (0.9, 0.9, "#9ad8ff"),
+    "bubbleEmitter": (1.0, 0.5, "#7ef0ff"), "ventWarning": (1.3, 0.9, "#7ef0ff"), "ventCorked": (1.4, 0.6, "#7ef0ff"), "bubble": (0.9, 0.9, "#9ad8ff"), "bubbleBurst": (0.9, 0.9, "#9ad8ff"),
     "vanishingBox": (0.8, 0.8, "#c39a6b"), "snowThrower": (1.0, 0.8, "#5cc8ff"), "snowball": (0.4, 0.4, "#ffffff"),
     "liftZone": (1.2, 2.4, "#c8f2ff"), "snowPatch": (1.2, 0.3, "#ffffff"), "icePatch": (1.2, 0.2, "#ffffff"),
 }

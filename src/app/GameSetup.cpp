@@ -29,6 +29,7 @@
 #include "mechanisms/InitBongBong.h"
 #include "mechanisms/LeverArm.h"
 #include "mechanisms/SlowZone.h"
+#include "mechanisms/VentWarning.h"
 #include "mechanisms/aroundMe.h"
 #include "mechanisms/bongBongNo.h"
 #include "mechanisms/boxBienMat.h"
@@ -107,6 +108,7 @@ void registerGame(platform::Engine& engine) {
   types.add<snowBall>();
   types.add<phanLuc>();
   types.add<LeverArm>();
+  types.add<VentWarning>();
   types.add<SlowZone>();
   types.add<BoxReturn>();
   types.add<InputManager>();

@@ -338,6 +338,54 @@ void drawBubbleEmitter(PictureCanvas& c, const PictureFrame& f) {
   c.pop();
 }
 
+// A vent about to blow (drawn over it, its box's bottom at the vent's mouth): the mouth glows in
+// the vent's colour, the vent rumbles (shake marks either side, jittering), and a shimmer rises
+// where the bubble will. The colour's alpha says how near the bubble is (the vent raises it).
+void drawVentWarning(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  const Color col = opaque(f.color);
+  const float up = 1, flicker = 0.8f + 0.2f * noise1(f.time * 14, f.seed);
+  const float base = -h;
+  c.push();
+  c.fade(alphaOf(f.color));
+  c.glow({0, base + 0.05f * h}, {0.55f * w, 0.35f * h}, withAlpha(col, 0.75f * up * flicker));
+  c.glow({0, base + 0.05f * h}, {0.28f * w, 0.16f * h}, withAlpha(mix(col, palette::white, 0.7f), 0.9f * up));
+  // Shake marks, three short arcs either side, jittering with the rumble.
+  for (float sgn : {-1.0f, 1.0f})
+    for (int k = 0; k < 3; ++k) {
+      const float jitter = 0.03f * w * noise1(f.time * 22 + static_cast<float>(k) * 3.1f, f.seed + 3);
+      const float x = sgn * (0.55f + 0.13f * static_cast<float>(k)) * w + jitter, y = base + 0.22f * h;
+      const float len = (0.16f - 0.03f * static_cast<float>(k)) * h;
+      c.line({x, y - len}, {x + sgn * 0.05f * w, y + len}, 0.035f * w, withAlpha(mix(col, palette::white, 0.5f), up * (1 - 0.25f * k)));
+    }
+  // The shimmer: small rings rising from the mouth, faster as the release nears.
+  for (int k = 0; k < 3; ++k) {
+    const float q = std::fmod(f.time * 1.8f + static_cast<float>(k) / 3, 1.0f);
+    const float r = (0.06f + 0.05f * q) * w;
+    c.stroke(ellipsePoints({0.05f * w * std::sin(7 * q + static_cast<float>(k)), base + (0.2f + 1.5f * q) * h}, {r, r}, 14), 0.02f * w,
+             withAlpha(mix(col, palette::white, 0.6f), up * (1 - q)), true);
+  }
+  c.pop();
+}
+
+// A vent corked by what stands on it (drawn over it, its box's bottom at the mouth): the bubbles
+// burst as they are born, so puffs of spray squeeze out sideways from under the cork.
+void drawVentCorked(PictureCanvas& c, const PictureFrame& f) {
+  const float w = f.size.x / 2, h = f.size.y / 2;
+  const Color col = mix(opaque(f.color), palette::white, 0.55f);
+  c.push();
+  c.fade(alphaOf(f.color));
+  for (int k = 0; k < 6; ++k) {
+    const auto key = static_cast<std::uint32_t>(k);
+    const float sgn = k % 2 ? 1.0f : -1.0f;
+    const float q = std::fmod(f.time * 1.3f + hash01(key, f.seed), 1.0f);
+    const float x = sgn * (0.35f + 0.6f * easeOut(q)) * w, y = -h + (0.12f + 0.35f * q * q) * h;
+    const float r = (0.07f + 0.08f * q) * w;
+    c.ellipse({x, y}, {r, 0.8f * r}, withAlpha(col, 0.85f * (1 - q)), withAlpha(col, 0.45f * (1 - q)));
+  }
+  c.pop();
+}
+
 // A soap bubble: nearly clear, rim-lit with a tint that shifts round it, a window highlight; it
 // pops in and wobbles gently as it floats. It kills where it is seen: its rim is never drawn
 // inside its trigger (0.3 for the 0.85 box), even new-born and squeezed by its wobble.
@@ -351,7 +399,8 @@ void drawBubble(PictureCanvas& c, const PictureFrame& f) {
   c.fade(alphaOf(f.color) * 0.5f + 0.5f);
   c.scale({grow * (1 + wob + wob2), grow * (1 - wob + wob2)});
   c.glow({0, 0}, {1.15f * r, 1.15f * r}, withAlpha(col, 0.12f));
-  c.ellipse({0, 0}, {r, r}, withAlpha(mix(col, palette::white, 0.6f), 0.06f), withAlpha(col, 0.42f));
+  // Water inside (it is water: it puts the fire character out), lighter towards the middle.
+  c.ellipse({0, 0}, {r, r}, withAlpha(mix(palette::water, palette::white, 0.45f), 0.22f), withAlpha(palette::water, 0.5f));
   // A rainbow sheen: arcs round the rim, pink on one side and gold on the other, turning slowly.
   const float turn = 2 * kPi * phase + 0.6f * f.age;
   const Color tints[3] = {Color{0xff, 0x9a, 0xd8, 255}, palette::gold, palette::mossLight};
@@ -645,6 +694,8 @@ void registerMechanismPictures(platform::Pictures& pictures) {
   pictures.add("laserEmitter", drawLaserEmitter);
   pictures.add("line", drawLine);
   pictures.add("bubbleEmitter", drawBubbleEmitter);
+  pictures.add("ventWarning", drawVentWarning);
+  pictures.add("ventCorked", drawVentCorked);
   pictures.add("bubble", drawBubble);
   pictures.add("bubbleBurst", drawBubbleBurst);
   pictures.add("vanishingBox", drawVanishingBox);

@@ -123,9 +123,8 @@ class PlayerCharacter : public platform::Behaviour {
         }
       }
     }
-    // Boxes and the other character: ground, and their normal only when standing well above the point
-    // (not one it passes through: a lever's arm lets a character through).
-    if (c.enabled && (tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
+    // Boxes and the other character: ground, and their normal only when standing well above the point.
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
     }
@@ -168,7 +167,7 @@ class PlayerCharacter : public platform::Behaviour {
         return;
       }
     }
-    if (c.enabled && (tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
+    if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (tag == "box" && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
     }

@@ -32,18 +32,24 @@ void InitBongBong::onFrame() {
 platform::Routine InitBongBong::init() {
   a = engine().random().range(0, usablePoints(index2));
   xuatHien = false;
+  releaseAt_ = engine().time().time() + timeLienTuc;
   co_await platform::WaitSeconds{timeLienTuc};
   xuatHien = true;
+  releaseAt_ = -1;
   release(a);
 }
 
 platform::Routine InitBongBong::init2() {
   xuatHien = false;
+  releaseAt_ = engine().time().time() + timeXuathien;
   co_await platform::WaitSeconds{timeXuathien};
   xuatHien = true;
+  releaseAt_ = -1;
   const int n = usablePoints(index + 1);
   for (int i = 0; i < n; ++i) release(i);
 }
+
+double InitBongBong::secondsToRelease() const { return releaseAt_ < 0 ? -1 : std::max(0.0, releaseAt_ - engine().time().time()); }
 
 int InitBongBong::usablePoints(int wanted) {
   // An emitter with fewer spawn points than its mode asks for uses the points it has.

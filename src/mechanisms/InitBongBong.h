@@ -32,6 +32,10 @@ class InitBongBong : public platform::Behaviour {
   void onCreate() override;
   void onFrame() override;
 
+  /// Seconds of game time until the pending release, or -1 while none is pending (a vent's
+  /// warning reads it).
+  double secondsToRelease() const;
+
  private:
   platform::Routine init();
   platform::Routine init2();
@@ -41,4 +45,6 @@ class InitBongBong : public platform::Behaviour {
   void release(int i);
   platform::Ref<platform::AudioSource> audioNo;
   bool reportedShort_ = false;
+  /// Game time the pending wait ends at (-1: none pending).
+  double releaseAt_ = -1;
 };

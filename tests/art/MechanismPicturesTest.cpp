@@ -44,6 +44,7 @@ const std::vector<Case>& mechanisms() {
       {"bubble", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.5f},       {"bubbleBurst", {0.9f, 0.9f}, {0x9a, 0xd8, 0xff, 255}, 120, 0.04f},
       {"vanishingBox", {0.8f, 0.8f}, {0xc3, 0x9a, 0x6b, 255}, 120, 0.9f}, {"snowThrower", {1.0f, 0.8f}, {0x5c, 0xc8, 0xff, 255}, 120, 0.35f},
       {"snowball", {0.4f, 0.4f}, {255, 255, 255, 255}, 250, 0.6f},        {"liftZone", {1.2f, 2.4f}, {0xc8, 0xf2, 0xff, 255}, 60, 0.2f},
+      {"ventWarning", {1.3f, 0.9f}, {0x7e, 0xf0, 0xff, 255}, 120, 0.06f}, {"ventCorked", {1.4f, 0.6f}, {0x7e, 0xf0, 0xff, 255}, 120, 0.05f},
   };
   return cases;
 }

@@ -83,6 +83,51 @@ TEST_F(Bubbles, RandomModeReleasesOneBubbleAboutEveryWaitAtAPointDrawnUniformly)
   for (auto& [x, n] : releasesAt) EXPECT_TRUE(x >= 0 && x <= 3) << x;
 }
 
+// A vent warns before each bubble: its warning shows for the last 0.6 s of every wait and goes
+// with the release, in both modes; one with a box standing on its mouth shows it is corked instead.
+TEST_F(Bubbles, AVentWarnsBeforeEachBubbleAndShowsWhenItIsCorked) {
+  struct Case {
+    const char* name;
+    json fields;
+    bool corked;
+  };
+  for (const Case& c : {Case{"random", {{"index2", 1}, {"timeLienTuc", 2.0}}, false}, Case{"all", {{"lienTuc", true}, {"timeXuathien", 1.5}}, false},
+                        Case{"corked", {{"index2", 1}, {"timeLienTuc", 2.0}}, true}}) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    seen.clear();
+    released = 0;
+    releaseFrames.clear();
+    frameNo = 0;
+    json o = spawnPoints(1);
+    o.push_back(emitter(1, c.fields));
+    o.push_back(stopper(0, 7.6f));
+    if (c.corked) o.push_back(test::body("Crate", "box", 0, 6.65f, 0.8f, 0));
+    build(o);
+    platform::GameObject& warning = object("Emitter/Warning");
+    platform::GameObject& corked = object("Emitter/Corked");
+    std::vector<int> warned;  // frames with the warning shown
+    for (int i = 0; i < 60 * 5; ++i) {
+      watch(1);
+      if (warning.activeSelf()) warned.push_back(frameNo);
+      EXPECT_EQ(corked.activeSelf(), c.corked) << "frame " << frameNo;
+    }
+    if (c.corked) {
+      EXPECT_TRUE(warned.empty()) << "a corked vent warns of nothing";
+      continue;
+    }
+    ASSERT_GE(releaseFrames.size(), 2u);
+    for (int release : releaseFrames) {
+      // Shown for the 0.6 s (36 frames) up to the release (the bubble comes after that frame's
+      // updates), gone on the next frame.
+      const int before = static_cast<int>(std::count_if(warned.begin(), warned.end(), [&](int f) { return f <= release && f >= release - 40; }));
+      EXPECT_NEAR(before, 36, 2) << "release at " << release;
+      EXPECT_EQ(std::count(warned.begin(), warned.end(), release + 1), 0) << "release at " << release;
+    }
+    EXPECT_EQ(std::count_if(warned.begin(), warned.end(), [&](int f) { return f < releaseFrames[0] - 40; }), 0) << "only just before one";
+  }
+}
+
 TEST_F(Bubbles, RandomPointsAreDrawnUniformly) {
   json o = spawnPoints(4);
   o.push_back(emitter(4, {{"index2", 4}, {"timeLienTuc", 0.05}}));

@@ -3,7 +3,7 @@
 tips a lever that clears the other's beam, one works a lift the other rides, the ice character
 shields the fire character from bubbles, and each clears the other's vanishing crates."""
 from level_maps import Ref, place, thing
-from levels.common import diamond, level
+from levels.common import diamond, level, sign
 
 
 def gate_refs(gate):
@@ -175,7 +175,7 @@ def normal_04():
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('normal-04', rows, [
-        place('Fire', 4, 5.53), place('Ice', 13, 5.53),
+        place('Fire', 4, 5.53), place('Ice', 13, 5.53), sign('SignVents', 6.5, 'sign.vents'),
         *vent('VentA', 15, 5, 10), *vent('VentB', 19.5, 5, 10), *vent('VentC', 24, 5, 10),
         diamond('OverVentA', 15, 7.0), diamond('OverVentB', 19.5, 7.0), diamond('OverVentC', 24, 7.0),
         diamond('OverTheFire', 11, 5.7), diamond('OverTheWater', 31, 7.2),

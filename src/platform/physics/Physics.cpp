@@ -386,8 +386,16 @@ struct PhysicsWorld::Listener : b2ContactListener {
     if (!world.muted_) world.queueBegin(c);
   }
   void EndContact(b2Contact* c) override {
-    if (!world.muted_) world.queueEnd(c);
-    else world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
+    if (!world.muted_) {
+      world.queueEnd(c);
+      return;
+    }
+    // Nothing is told while muted, but nothing may outlive the contact either: Box2D reuses its
+    // memory for the contacts to come.
+    world.triggerPairs_.erase(PhysicsWorld::pairOf(c));
+    world.oneWayDecisions_.erase(c);
+    world.through_.erase(c);
+    world.begunThisStep_.erase(c);
   }
   void PreSolve(b2Contact* c, const b2Manifold*) override { world.preSolve(c); }
 };
@@ -500,11 +508,15 @@ void PhysicsWorld::queueBegin(b2Contact* c) {
     return;
   }
   if (!trigger) {
+    if (letsThrough(c)) {
+      // Passing through as if nothing were there: nothing of the contact is reported.
+      through_.insert(c);
+      oneWayDecisions_[c] = false;
+      return;
+    }
     Collider* ca = colliderOf(c->GetFixtureA());
     Collider* cb = colliderOf(c->GetFixtureB());
-    if ((ca && (ca->oneWay || ca->letsThrough)) || (cb && (cb->oneWay || cb->letsThrough)))
-      oneWayDecisions_[c] =
-          oneWayAllows(c) && !(ca && cb && ca->letsThrough && ca->letsThrough(*cb)) && !(ca && cb && cb->letsThrough && cb->letsThrough(*ca));
+    if ((ca && ca->oneWay) || (cb && cb->oneWay)) oneWayDecisions_[c] = oneWayAllows(c);
   }
   begunThisStep_.insert(c);
   queue_.push_back(capture(c, Phase::Begin));
@@ -516,23 +528,31 @@ void PhysicsWorld::queueEnd(b2Contact* c) {
     if (it != triggerPairs_.end() && --it->second > 0) return;
     if (it != triggerPairs_.end()) triggerPairs_.erase(it);
   }
-  queue_.push_back(capture(c, Phase::End));
   oneWayDecisions_.erase(c);
   begunThisStep_.erase(c);
+  if (through_.erase(c)) return;  // its end, if it was ever reported, was told as it began to let through
+  queue_.push_back(capture(c, Phase::End));
+}
+
+bool PhysicsWorld::letsThrough(b2Contact* c) const {
+  Collider* ca = colliderOf(c->GetFixtureA());
+  Collider* cb = colliderOf(c->GetFixtureB());
+  return ca && cb && ((ca->letsThrough && ca->letsThrough(*cb)) || (cb->letsThrough && cb->letsThrough(*ca)));
 }
 
 void PhysicsWorld::preSolve(b2Contact* c) {
+  // A let-through collider may let the other through later on (a lever's arm once it has tipped
+  // over), and then does until they part: never solid again inside the other body, and for the
+  // behaviours the contact ends there.
+  if (!through_.count(c) && letsThrough(c)) {
+    through_.insert(c);
+    oneWayDecisions_[c] = false;
+    queue_.push_back(capture(c, Phase::End));
+    begunThisStep_.erase(c);
+  }
   // Box2D re-enables every contact at each update, so a pass-through lasts only while re-applied.
   auto it = oneWayDecisions_.find(c);
-  if (it == oneWayDecisions_.end()) return;
-  // A let-through collider may let the other through later on (a lever's arm once it has tipped
-  // over), and then does until the contact ends: never solid again inside the other body.
-  if (it->second) {
-    Collider* ca = colliderOf(c->GetFixtureA());
-    Collider* cb = colliderOf(c->GetFixtureB());
-    if (ca && cb && ((ca->letsThrough && ca->letsThrough(*cb)) || (cb->letsThrough && cb->letsThrough(*ca)))) it->second = false;
-  }
-  if (!it->second) c->SetEnabled(false);
+  if (it != oneWayDecisions_.end() && !it->second) c->SetEnabled(false);
 }
 
 void PhysicsWorld::queueContinues() {
@@ -541,7 +561,7 @@ void PhysicsWorld::queueContinues() {
   for (b2Contact* c : begunThisStep_)
     if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) triggerSeen.insert(pairOf(c));
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || begunThisStep_.count(c)) continue;
+    if (!c->IsTouching() || begunThisStep_.count(c) || through_.count(c)) continue;
     if ((c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) && !triggerSeen.insert(pairOf(c)).second) continue;
     queue_.push_back(capture(c, Phase::Continue));
   }

@@ -86,8 +86,8 @@ class Collider : public Component {
   bool oneWay = false;
   Vec2 offset;
   /// Set by code: asked as a solid contact with another collider begins and before each step of it;
-  /// once it says true the other passes through this one until the contact ends (the contact is
-  /// reported, not enabled).
+  /// once it says true the other passes through this one until they part, as if nothing were
+  /// there (a contact already reported ends then; no more is reported).
   std::function<bool(const Collider& other)> letsThrough;
 
   /// The rigid body this collider is on (nullptr for a collider with a static body of its own).
@@ -263,6 +263,8 @@ class PhysicsWorld {
   static ColliderPair pairOf(b2Contact* contact);
   Event capture(b2Contact* contact, Phase phase) const;
   bool oneWayAllows(b2Contact* contact) const;
+  /// Whether either collider of the contact lets the other through now.
+  bool letsThrough(b2Contact* contact) const;
   void pushTransforms();
   void pullTransforms();
   void queueContinues();
@@ -284,6 +286,7 @@ class PhysicsWorld {
   std::vector<Event> queue_;
   std::set<b2Contact*> begunThisStep_;
   std::map<b2Contact*, bool> oneWayDecisions_;  // whether a contact with a one-way or let-through collider is solid
+  std::set<b2Contact*> through_;                // contacts let through: no longer reported
   std::map<ColliderPair, int> triggerPairs_;    // overlapping fixture pairs per trigger collider pair  // contact -> enabled, decided when it began
 };
 
