@@ -136,9 +136,11 @@ def easy_14():
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('easy-14', rows, [
-        place('Ice', 3, 5.53), place('Fire', 36, 5.53),
-        thing('Box', 'IceCrate', 9.5, 5.75, size=(1.2, 1.5)),
-        thing('Box', 'FireCrate', 30.5, 5.75, size=(1.2, 1.5)),
+        place('Ice', 5, 5.53), place('Fire', 34, 5.53),
+        # Light crates (less than half a box's weight for their size): pushed at about a walk's
+        # half, not a third, so the push to the wall is a couple of seconds.
+        thing('Box', 'IceCrate', 9.7, 5.75, size=(1.2, 1.5), **{'BoxCollider.density': 0.4}),
+        thing('Box', 'FireCrate', 30.3, 5.75, size=(1.2, 1.5), **{'BoxCollider.density': 0.4}),
         diamond('OverIceCrate', 13.2, 7.8), diamond('OverThePool', 26.8, 7.8),
         place('Door', 20, 9),
         # A crate pushed into the end wall has no way back (no one gets behind it): it goes home.
