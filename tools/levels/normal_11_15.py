@@ -52,27 +52,29 @@ def normal_11():
 # pressed first sends the ferry away empty). Across, the fire character steps off and the ice
 # character leaves its button, so the ferry comes back for it; the ice character boards and the
 # fire character holds the far button, which ferries the ice character over. The door waits on a
-# block past the far button, a diamond over the ferry's way and one on the door's block.
+# block past the far button, a diamond over the ferry's way and one on the door's block. The pit is
+# six wide, the ferry's run three units (three seconds a crossing, not five), and the banks are
+# short: the three crossings are the level's waits, so they are kept brief.
 def normal_12():
-    air = '#' + '.' * 38 + '#'
+    air = '#' + '.' * 32 + '#'
     rows = [
-        '#' * 40,
+        '#' * 34,
         air, air, air, air,
-        '#' + '.' * 30 + 'gggg' + '.' * 4 + '#',
-        '#' + 'g' * 13 + '.' * 8 + 'g' * 9 + '####' + 'g' * 4 + '#',
-        '#' * 14 + 'b' * 8 + '#' * 18,
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 24 + 'gggg' + '.' * 4 + '#',
+        '#' + 'g' * 11 + '.' * 6 + 'g' * 7 + '####' + 'g' * 4 + '#',
+        '#' * 12 + 'b' * 6 + '#' * 16,
+        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
     ]
     ferry = {'Rope': Ref('Ferry'), 'pos1': Ref('FerryNear'), 'pos2': Ref('FerryFar')}
     level('normal-12', rows, [
-        place('Ice', 7, 6.53), place('Fire', 11, 6.53),
+        place('Ice', 6, 6.53), place('Fire', 9.5, 6.53),
         thing('PressButton', 'NearButton', 3, 6, **ferry),
-        thing('Platform', 'Ferry', 15.5, 5.85, size=(3, 0.3)),
-        thing('Point', 'FerryNear', 15.5, 5.85), thing('Point', 'FerryFar', 20.5, 5.85),
-        diamond('OverTheGoo', 18, 7.0),
-        thing('PressButton', 'FarButton', 25.5, 6, **ferry),
-        place('Door', 33, 8),
-        diamond('ByTheDoor', 31.6, 7.6),
+        thing('Platform', 'Ferry', 13.5, 5.85, size=(3, 0.3)),
+        thing('Point', 'FerryNear', 13.5, 5.85), thing('Point', 'FerryFar', 16.5, 5.85),
+        diamond('OverTheGoo', 15, 7.0),
+        thing('PressButton', 'FarButton', 21, 6, **ferry),
+        place('Door', 27, 8),
+        diamond('ByTheDoor', 25.6, 7.6),
     ])
 
 
