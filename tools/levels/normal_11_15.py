@@ -87,30 +87,32 @@ def normal_12():
 # ice), then the fire character wades through its pool, jumps into the lift, lands on the tower
 # and holds the button while the slab carries the ice character up. Last the fire character
 # drifts back down through the lift and jumps the step itself (the ice does not hold it back).
+# The level is one screen: the ice short (the ice character crawls over it at half speed) and the
+# door on the step, so the fire character's way back from the tower is some five seconds.
 def normal_13():
     rows = [
-        '#' * 40,
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#ggg' + '.' * 35 + '#',
-        '####' + '.' * 17 + 'gggg' + '.' * 5 + 'g' * 6 + '...#',
-        '####ffffff' + 'g' * 11 + '####' + 'g' * 5 + '#' * 6 + 'ggg#',
-        '#' * 40,
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' * 22,
+        '#' + '.' * 20 + '#',
+        '#' + '.' * 20 + '#',
+        '#' + '.' * 20 + '#',
+        '#ggg' + '.' * 17 + '#',
+        '####' + '.' * 12 + 'g' * 5 + '#',
+        '####ffffff' + 'g' * 6 + '#' * 6,
+        '#' * 22,
+        '#' * 22, '#' * 22, '#' * 22, '#' * 22,
     ]
     slab = {'Rope': Ref('Slab'), 'pos1': Ref('SlabDown'), 'pos2': Ref('SlabUp')}
     level('normal-13', rows, [
-        place('Fire', 11.5, 6.53), place('Ice', 14.5, 6.53),
+        place('Fire', 10.9, 6.53), place('Ice', 12.4, 6.53),
         thing('PressButton', 'TowerButton', 1.7, 8, **slab),
         diamond('OverTheTower', 3.2, 9.2),
         thing('LiftZone', 'Lift', 4.8, 8.6, size=(1.4, 3.2)),
-        thing('IcePatch', 'IceA', 17, 6.06, size=(4, 0.12)),
-        thing('IcePatch', 'Slab', 20, 6.06, size=(2, 0.12)),
-        thing('Point', 'SlabDown', 20, 6.06), thing('Point', 'SlabUp', 20, 7.06),
-        thing('Point', 'StepEdge', 21, 7),
-        diamond('OnTheStep', 22, 7.7),
-        place('Door', 33, 8),
+        thing('IcePatch', 'IceA', 13.4, 6.06, size=(1.2, 0.12)),
+        thing('IcePatch', 'Slab', 15, 6.06, size=(2, 0.12)),
+        thing('Point', 'SlabDown', 15, 6.06), thing('Point', 'SlabUp', 15, 7.06),
+        thing('Point', 'StepEdge', 16, 7),
+        diamond('OnTheStep', 16.6, 7.7),
+        place('Door', 17.6, 8),
     ])
 
 
