@@ -63,8 +63,8 @@ TEST_P(SoftLocks, TheBoxPushedIntoTheDeadEndComesBackWithItsPusherBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SoftLocks,
-                         ::testing::Values(SoftLock{"easy-08-box-into-the-wall", "easy-08", 300, "FireBox", 36.5f, "Fire", 1},
-                                           SoftLock{"easy-14-crate-into-the-wall", "easy-14", 900, "IceCrate", 9.5f, "Ice", -1},
+                         ::testing::Values(SoftLock{"easy-08-box-into-the-wall", "easy-08", 300, "FireBox", 33.5f, "Fire", 1},
+                                           SoftLock{"easy-14-crate-into-the-wall", "easy-14", 900, "IceCrate", 9.7f, "Ice", -1},
                                            SoftLock{"normal-15-box-into-the-crate", "normal-15", 640, "Box", 6.5f, "Ice", 1}),
                          [](const auto& info) { return test::paramName(info.param.recording); });
 

@@ -197,24 +197,26 @@ def easy_07():
 # jumps the block (through the diamond over it) and walks through. The twist on the fire
 # character's side: its box stands behind it, against the wall, so it first jumps over the box to
 # get behind it (stepping on the button alone opens the gate only while it stands there). The two buttons belong to two groups: each box opens only its own gate.
+# The fire character's box starts four units from its button (a push of some three seconds; it
+# was seven, a long hold with nothing to do), so its end of the floor is three units shorter.
 def easy_08():
     rows = [
-        '#' * 40,
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#', '#' + '.' * 38 + '#',
-        '#' + '.' * 10 + 'g' + '.' * 16 + 'g' + '.' * 10 + '#',
-        '#' + 'g' * 10 + '#' + 'g' * 16 + '#' + 'g' * 10 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' * 37,
+        '#' + '.' * 35 + '#', '#' + '.' * 35 + '#', '#' + '.' * 35 + '#',
+        '#' + '.' * 35 + '#', '#' + '.' * 35 + '#',
+        '#' + '.' * 10 + 'g' + '.' * 16 + 'g' + '.' * 7 + '#',
+        '#' + 'g' * 10 + '#' + 'g' * 16 + '#' + 'g' * 7 + '#',
+        '#' * 37, '#' * 37, '#' * 37, '#' * 37,
     ]
     ice_gate = {'Rope': Ref('IceGate'), 'pos1': Ref('IceGateShut'), 'pos2': Ref('IceGateOpen')}
     fire_gate = {'Rope': Ref('FireGate'), 'pos1': Ref('FireGateShut'), 'pos2': Ref('FireGateOpen')}
     level('easy-08', rows, [
-        place('Ice', 2.5, 5.53), place('Fire', 33.5, 5.53),
+        place('Ice', 2.5, 5.53), place('Fire', 31.5, 5.53),
         thing('Box', 'IceBox', 5.5, 5.46),
         thing('PressButton', 'IceButton', 10.5, 5, **ice_gate),
         thing('Gate', 'IceGate', 14.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffff8a3c'}),
         thing('Point', 'IceGateShut', 14.5, 6.5), thing('Point', 'IceGateOpen', 14.5, 9.5),
-        thing('Box', 'FireBox', 36.5, 5.46),
+        thing('Box', 'FireBox', 33.5, 5.46),
         thing('PressButton3', 'FireButton', 29.5, 5, **fire_gate),
         thing('Gate', 'FireGate', 25.5, 6.5, size=(0.5, 3), **{'Sprite.color': '#ffb67cff'}),
         thing('Point', 'FireGateShut', 25.5, 6.5), thing('Point', 'FireGateOpen', 25.5, 9.5),
@@ -222,7 +224,7 @@ def easy_08():
         place('Door', 20, 6),
         # A box pushed into the end wall has no way back (no one gets behind it): it goes home.
         thing('BoxReturn', 'IceBoxHome', 1.5, 5.5, size=(1, 1), box=Ref('IceBox')),
-        thing('BoxReturn', 'FireBoxHome', 38.5, 5.5, size=(1, 1), box=Ref('FireBox')),
+        thing('BoxReturn', 'FireBoxHome', 35.5, 5.5, size=(1, 1), box=Ref('FireBox')),
     ])
 
 

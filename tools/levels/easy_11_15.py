@@ -27,25 +27,27 @@ def beam(name, x, y):
 # overhang through the diamond. The twist on the fire character's side: its lever stands ahead of
 # it and falls into its way when tipped, so it backs off and jumps the lever; its diamond waits on
 # a block between its beams.
+# The ways are short (the overhangs a unit from the door's mound, the door in the mound's middle):
+# from its lever each character walks some five seconds to the door, with a hop or two.
 def easy_11():
-    w = 38
+    w = 35
     rows = [
         '#' * w,
-        row(w, (7, '#####'), (22, '######')),
-        row(w, (7, '#####'), (22, '######')),
+        row(w, (6, '#####'), (19, '######')),
+        row(w, (6, '#####'), (19, '######')),
         row(w), row(w), row(w),
-        row(w, (15, 'ggggggg'), (24, 'gg')),
-        row(w, (1, 'g' * 14), (15, '#######'), (22, 'gg'), (24, '##'), (26, 'g' * 11)),
+        row(w, (12, 'ggggggg'), (21, 'gg')),
+        row(w, (1, 'g' * 11), (12, '#######'), (19, 'gg'), (21, '##'), (23, 'g' * 11)),
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
-    beams = (beam('IceBeamA', 8, 9) + beam('IceBeamB', 11, 9) + beam('FireBeamA', 23, 9) + beam('FireBeamB', 27, 9))
+    beams = (beam('IceBeamA', 7, 9) + beam('IceBeamB', 10, 9) + beam('FireBeamA', 20, 9) + beam('FireBeamB', 24, 9))
     level('easy-11', rows, beams + [
-        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 33.5, 5.53, colaze=True),
+        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 30.5, 5.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('IceBeamA'), tia2=Ref('IceBeamB')),
-        diamond('BetweenIceBeams', 9.5, 5.8),
-        place('Door', 20, 7),
-        diamond('OnFireBlock', 25, 7.0),
-        thing('Lever', 'FireLever', 30, 5.3, tia=Ref('FireBeamA'), tia2=Ref('FireBeamB')),
+        diamond('BetweenIceBeams', 8.5, 5.8),
+        place('Door', 15.5, 7),
+        diamond('OnFireBlock', 22, 7.0),
+        thing('Lever', 'FireLever', 27, 5.3, tia=Ref('FireBeamA'), tia2=Ref('FireBeamB')),
     ])
 
 
@@ -139,9 +141,11 @@ def easy_14():
         '#' * w, '#' * w, '#' * w, '#' * w,
     ]
     level('easy-14', rows, [
-        place('Ice', 3, 5.53), place('Fire', 36, 5.53),
-        thing('Box', 'IceCrate', 9.5, 5.75, size=(1.2, 1.5)),
-        thing('Box', 'FireCrate', 30.5, 5.75, size=(1.2, 1.5)),
+        place('Ice', 5, 5.53), place('Fire', 34, 5.53),
+        # Light crates (less than half a box's weight for their size): pushed at about a walk's
+        # half, not a third, so the push to the wall is a couple of seconds.
+        thing('Box', 'IceCrate', 9.7, 5.75, size=(1.2, 1.5), **{'BoxCollider.density': 0.4}),
+        thing('Box', 'FireCrate', 30.3, 5.75, size=(1.2, 1.5), **{'BoxCollider.density': 0.4}),
         diamond('OverIceCrate', 13.2, 7.8), diamond('OverThePool', 26.8, 7.8),
         place('Door', 20, 9),
         # A crate pushed into the end wall has no way back (no one gets behind it): it goes home.

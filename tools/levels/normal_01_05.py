@@ -112,19 +112,20 @@ def normal_02():
 # it up while the other stands on the low plate, then steps onto the high plate once the lift has
 # come down for the other and sent it up. The order matters: a lift sent up empty opens the pit,
 # and whoever walks on there falls in. The high floor lies open to the sky: its pools are jumped
-# with the full height of a jump.
+# with the full height of a jump. It is short (the pools close together, the door two units past
+# the fire pool), so the last walk to the door and any walk back to the plate are brief.
 def normal_03():
-    w = 36
+    w = 32
     rows = [
-        '#' * 14 + '.' * 21 + '#',
+        '#' * 14 + '.' * 17 + '#',
         row(w, (4, '####'), (13, '#')),
         row(w),
         row(w),
-        row(w, (14, 'g' * 7 + 'ww' + 'g' * 3 + 'ff' + 'g' * 7)),
-        row(w, (14, '#' * 21)),
-        row(w, (14, '#' * 21)),
-        row(w, (1, 'g' * 11 + '..' + '#' * 21)),
-        row(w, (1, '#' * 11 + 'bb' + '#' * 21)),
+        row(w, (14, 'g' * 6 + 'ww' + 'g' * 3 + 'ff' + 'g' * 4)),
+        row(w, (14, '#' * 17)),
+        row(w, (14, '#' * 17)),
+        row(w, (1, 'g' * 11 + '..' + '#' * 17)),
+        row(w, (1, '#' * 11 + 'bb' + '#' * 17)),
         '#' * w, '#' * w, '#' * w,
     ]
     lift = {'Rope': Ref('Lift'), 'pos1': Ref('LiftDown'), 'pos2': Ref('LiftUp')}
@@ -136,9 +137,9 @@ def normal_03():
         thing('Point', 'LiftDown', 13, 4.85), thing('Point', 'LiftUp', 13, 7.85),
         thing('PressButton', 'HighButton', 16.5, 8, **lift),
         diamond('ByTheButton', 7, 5.8),
-        diamond('OverTheWater', 22, 8.7),
-        diamond('OverTheFire', 27, 8.6),
-        place('Door', 31.5, 9),
+        diamond('OverTheWater', 21, 8.7),
+        diamond('OverTheFire', 26, 8.6),
+        place('Door', 28.5, 9),
     ])
 
 

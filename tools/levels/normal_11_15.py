@@ -52,27 +52,29 @@ def normal_11():
 # pressed first sends the ferry away empty). Across, the fire character steps off and the ice
 # character leaves its button, so the ferry comes back for it; the ice character boards and the
 # fire character holds the far button, which ferries the ice character over. The door waits on a
-# block past the far button, a diamond over the ferry's way and one on the door's block.
+# block past the far button, a diamond over the ferry's way and one on the door's block. The pit is
+# six wide, the ferry's run three units (three seconds a crossing, not five), and the banks are
+# short: the three crossings are the level's waits, so they are kept brief.
 def normal_12():
-    air = '#' + '.' * 38 + '#'
+    air = '#' + '.' * 32 + '#'
     rows = [
-        '#' * 40,
+        '#' * 34,
         air, air, air, air,
-        '#' + '.' * 30 + 'gggg' + '.' * 4 + '#',
-        '#' + 'g' * 13 + '.' * 8 + 'g' * 9 + '####' + 'g' * 4 + '#',
-        '#' * 14 + 'b' * 8 + '#' * 18,
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 24 + 'gggg' + '.' * 4 + '#',
+        '#' + 'g' * 11 + '.' * 6 + 'g' * 7 + '####' + 'g' * 4 + '#',
+        '#' * 12 + 'b' * 6 + '#' * 16,
+        '#' * 34, '#' * 34, '#' * 34, '#' * 34,
     ]
     ferry = {'Rope': Ref('Ferry'), 'pos1': Ref('FerryNear'), 'pos2': Ref('FerryFar')}
     level('normal-12', rows, [
-        place('Ice', 7, 6.53), place('Fire', 11, 6.53),
+        place('Ice', 6, 6.53), place('Fire', 9.5, 6.53),
         thing('PressButton', 'NearButton', 3, 6, **ferry),
-        thing('Platform', 'Ferry', 15.5, 5.85, size=(3, 0.3)),
-        thing('Point', 'FerryNear', 15.5, 5.85), thing('Point', 'FerryFar', 20.5, 5.85),
-        diamond('OverTheGoo', 18, 7.0),
-        thing('PressButton', 'FarButton', 25.5, 6, **ferry),
-        place('Door', 33, 8),
-        diamond('ByTheDoor', 31.6, 7.6),
+        thing('Platform', 'Ferry', 13.5, 5.85, size=(3, 0.3)),
+        thing('Point', 'FerryNear', 13.5, 5.85), thing('Point', 'FerryFar', 16.5, 5.85),
+        diamond('OverTheGoo', 15, 7.0),
+        thing('PressButton', 'FarButton', 21, 6, **ferry),
+        place('Door', 27, 8),
+        diamond('ByTheDoor', 25.6, 7.6),
     ])
 
 
@@ -85,30 +87,32 @@ def normal_12():
 # ice), then the fire character wades through its pool, jumps into the lift, lands on the tower
 # and holds the button while the slab carries the ice character up. Last the fire character
 # drifts back down through the lift and jumps the step itself (the ice does not hold it back).
+# The level is one screen: the ice short (the ice character crawls over it at half speed) and the
+# door on the step, so the fire character's way back from the tower is some five seconds.
 def normal_13():
     rows = [
-        '#' * 40,
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#ggg' + '.' * 35 + '#',
-        '####' + '.' * 17 + 'gggg' + '.' * 5 + 'g' * 6 + '...#',
-        '####ffffff' + 'g' * 11 + '####' + 'g' * 5 + '#' * 6 + 'ggg#',
-        '#' * 40,
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' * 22,
+        '#' + '.' * 20 + '#',
+        '#' + '.' * 20 + '#',
+        '#' + '.' * 20 + '#',
+        '#ggg' + '.' * 17 + '#',
+        '####' + '.' * 12 + 'g' * 5 + '#',
+        '####ffffff' + 'g' * 6 + '#' * 6,
+        '#' * 22,
+        '#' * 22, '#' * 22, '#' * 22, '#' * 22,
     ]
     slab = {'Rope': Ref('Slab'), 'pos1': Ref('SlabDown'), 'pos2': Ref('SlabUp')}
     level('normal-13', rows, [
-        place('Fire', 11.5, 6.53), place('Ice', 14.5, 6.53),
+        place('Fire', 10.9, 6.53), place('Ice', 12.4, 6.53),
         thing('PressButton', 'TowerButton', 1.7, 8, **slab),
         diamond('OverTheTower', 3.2, 9.2),
         thing('LiftZone', 'Lift', 4.8, 8.6, size=(1.4, 3.2)),
-        thing('IcePatch', 'IceA', 17, 6.06, size=(4, 0.12)),
-        thing('IcePatch', 'Slab', 20, 6.06, size=(2, 0.12)),
-        thing('Point', 'SlabDown', 20, 6.06), thing('Point', 'SlabUp', 20, 7.06),
-        thing('Point', 'StepEdge', 21, 7),
-        diamond('OnTheStep', 22, 7.7),
-        place('Door', 33, 8),
+        thing('IcePatch', 'IceA', 13.4, 6.06, size=(1.2, 0.12)),
+        thing('IcePatch', 'Slab', 15, 6.06, size=(2, 0.12)),
+        thing('Point', 'SlabDown', 15, 6.06), thing('Point', 'SlabUp', 15, 7.06),
+        thing('Point', 'StepEdge', 16, 7),
+        diamond('OnTheStep', 16.6, 7.7),
+        place('Door', 17.6, 8),
     ])
 
 

@@ -143,19 +143,20 @@ def beam(name, x, y, rotation):
 # pit's step, drops in, walks into the lever and tips it, climbs out and drops onto the second
 # button below the rim, under the slanting beam's way; the fire character runs through, over the
 # pit and the ice character's head, hops the wall into the door's room and goes in; the ice
-# character follows.
+# character follows. Past the pit the way is short (the beam's landing, a wall and a room four wide):
+# the fire character's run after the ice character's is the level's longest walk, so it ends soon.
 def normal_18():
-    g = Ground(40)
+    g = Ground(32)
     g.column(1, 7, 5)                      # the start
     g.column(8, 12, 6)                     # the step under the first beam
     g.column(13, 14, 7)                    # the pit's near rim
     g.column(15, 17, 5)                    # the pit, the lever at the bottom
     g.column(18, 18, 6)                    # the pit's step
     g.column(19, 20, 7)                    # the far rim
-    g.column(21, 29, 5)                    # where the slanting beam comes down
-    g.column(30, 30, 6)                    # the wall the level beam stops on
-    g.column(31, 38, 5)                    # the door's room
-    g.column(8, 33, HEIGHT, bottom=10)     # the ceiling holding the emitters
+    g.column(21, 25, 5)                    # where the slanting beam comes down
+    g.column(26, 26, 6)                    # the wall the level beam stops on
+    g.column(27, 30, 5)                    # the door's room
+    g.column(8, 27, HEIGHT, bottom=10)     # the ceiling holding the emitters
     shutter = {'Rope': Ref('Shutter'), 'pos1': Ref('ShutterAside'), 'pos2': Ref('ShutterUnder')}
     level('normal-18', g.rows(), [
         place('Fire', 4.5, 5.53, colaze=True), place('Ice', 6.5, 5.53, coLaze=True),
@@ -166,9 +167,9 @@ def normal_18():
         thing('Lever', 'Lever', 15.75, 5.3, tia=Ref('SlantBeam'), tia2=Ref('FloorBeam')),
         *beam('SlantBeam', 20.5, 9.75, 45),
         thing('PressButton', 'IceWatches', 21.6, 5, **shutter),
-        *beam('FloorBeam', 38.75, 5.5, 180),
-        diamond('OverThePit', 16, 9.1), diamond('UnderSlant', 27.5, 6.2), diamond('DoorRoom', 32.5, 5.8),
-        place('Door', 35.5, 6),
+        *beam('FloorBeam', 30.75, 5.5, 180),
+        diamond('OverThePit', 16, 9.1), diamond('UnderSlant', 25.5, 6.2), diamond('DoorRoom', 28.2, 5.8),
+        place('Door', 29.6, 6),
     ])
 
 
