@@ -101,7 +101,10 @@ class PlayerCharacter : public platform::Behaviour {
     laserCheck();
   }
 
-  void onPhysicsStep() override { Movement(move); }
+  void onPhysicsStep() override {
+    rideOnTheOther();
+    Movement(move);
+  }
 
   void onContactBegin(const platform::Contact& c) override {
     const std::string& tag = c.other->tag();
@@ -127,6 +130,7 @@ class PlayerCharacter : public platform::Behaviour {
     if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+      if (tag == Self::kOtherTag) standOnTheOther(*c.other);
     }
   }
 
@@ -170,6 +174,7 @@ class PlayerCharacter : public platform::Behaviour {
     if ((tag == "box" || tag == Self::kOtherTag) && n == 1 && c.point(0).point.y < height && standsOn(c) && !rising()) {
       ground = true;
       if (tag == "box" && height - c.point(0).point.y >= 0.5f) MoveDirection = c.point(0).normal;
+      if (tag == Self::kOtherTag) standOnTheOther(*c.other);
     }
   }
 
@@ -179,6 +184,7 @@ class PlayerCharacter : public platform::Behaviour {
       anim->setBool("isRun", false);
     }
     if (ObjCan.get() == c.other) ObjCan.reset();
+    if (carrier_.get() == c.other) carrier_.reset();
     static_cast<Self&>(*this).afterContactEnd(c);
   }
 
@@ -352,6 +358,9 @@ class PlayerCharacter : public platform::Behaviour {
   double jumpWishAt_ = -1;
   /// The jump input now held has already made a jump.
   bool pressJumped_ = false;
+  /// The other character, while this one stands on it, and where it was at the last physics step.
+  platform::Ref<platform::GameObject> carrier_;
+  platform::Vec3 carrierAt_;
   /// Steered on the last frame, and the controls held since the door handed them over.
   bool wasSteered_ = false;
   bool handOverHeld_ = false;
@@ -424,6 +433,28 @@ class PlayerCharacter : public platform::Behaviour {
   float obstacleSide(platform::GameObject& obstacle) const {
     if (obstacleSide_ != 0 && obstacleSideOf_.get() == &obstacle) return obstacleSide_;
     return platform::signOf(obstacle.transform().position().x - transform().position().x);
+  }
+
+  /// Standing on the other character, this one goes where it goes: each physics step it moves
+  /// sideways as far as the one under it did (a character is not a platform to be parented to:
+  /// it leaves play through the door, and what hangs under it would go with it).
+  void standOnTheOther(platform::GameObject& other) {
+    if (carrier_.get() == &other) return;
+    carrier_.reset(&other);
+    carrierAt_ = other.transform().position();
+  }
+  void rideOnTheOther() {
+    platform::GameObject* under = carrier_.get();
+    if (!under) return;
+    const platform::Vec3 at = under->transform().position();
+    const float dx = at.x - carrierAt_.x;
+    carrierAt_ = at;
+    if (!ground || !under->activeInHierarchy()) {
+      carrier_.reset();
+      return;
+    }
+    platform::Transform& tf = transform();
+    tf.setPosition(tf.position() + platform::Vec3{dx, 0, 0});
   }
 
   void parentTo(platform::GameObject* other) {

@@ -6,56 +6,17 @@
 #include <fstream>
 #include <string>
 
-#include "characters/FireController.h"
-#include "characters/IceController.h"
-#include "support/TempDir.h"
-#include "support/TestEngine.h"
+#include "support/CharacterGround.h"
 
 using namespace platform;
 
 namespace {
 
-std::string pt(float x, float y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
-
-/// The level's terrain as the map makes it: one object at the origin, its outline a closed loop
-/// (counter-clockwise around the ground).
-std::string terrain(const std::vector<std::vector<std::pair<float, float>>>& outlines) {
-  std::string components;
-  for (const auto& outline : outlines) {
-    std::string points;
-    for (auto [x, y] : outline) points += (points.empty() ? "" : ",") + pt(x, y);
-    components += std::string(components.empty() ? "" : ",") + R"({"type": "EdgeCollider", "loop": true, "points": [)" + points + "]}";
-  }
-  return R"({"name": "Terrain", "tag": "Ground", "components": [)" + components + "]},";
-}
-
-std::string character(const char* prefab, const char* cls, float x, float y) {
-  return std::string(R"({"prefab": "prefabs/)") + prefab + R"(.json", "position": )" + pt(x, y) + R"(, "overrides": {"": {"components": {")" + cls +
-         R"(": {"btnA": "Controls/ButtonLeft", "btnD": "Controls/ButtonRight", "btnW": "Controls/ButtonJump"}}}}})";
-}
-
 /// One scene of terrain and both characters, the ice character steered.
-struct Ground {
-  test::TempDir dir{"corners"};
-  std::unique_ptr<Engine> engine = test::makeEngine();
-  GameObject *ice = nullptr, *fire = nullptr;
+using Ground = test::CharacterGround;
 
-  Ground(const std::string& terrainObjects, Vec2 iceAt, Vec2 fireAt) {
-    std::ofstream(dir / "ground.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-      {"prefab": "prefabs/controls.json"},)"
-                                       << terrainObjects << character("fire", "FireController", fireAt.x, fireAt.y) << ","
-                                       << character("ice", "IceController", iceAt.x, iceAt.y) << "]}";
-    EXPECT_EQ(engine->loadSceneNow((dir / "ground.json").string()), std::nullopt);
-    ice = engine->scene().findWithTag("PlayerIce");
-    fire = engine->scene().findWithTag("Player");
-    CharacterLevel::steersFire = false;
-    frames(30);  // settle
-  }
-  void key(int code, bool down) { engine->post(PlatformEvent::key(code, down)); }
-  void frames(int n = 1) { test::frames(*engine, n); }
-  Vec3 pos() const { return ice->transform().position(); }
-  float vy() const { return ice->getComponent<RigidBody>()->velocity().y; }
-};
+/// The level's terrain as the map makes it (the colliders' own friction).
+std::string terrain(const std::vector<std::vector<Vec2>>& outlines) { return test::terrainObject(outlines); }
 
 // ------------------------------------------------------------------------------------------------
 // Jump height. Running at a wall or a step holding the jump key, the pivot rises as far as on open
@@ -71,7 +32,7 @@ struct JumpCase {
 
 /// The rise of the pivot from take-off to the top of the first jump.
 float riseOfTheFirstJump(const JumpCase& c) {
-  std::vector<std::pair<float, float>> outline{{-10, -1}, {40, -1}, {40, 0}};
+  std::vector<Vec2> outline{{-10, -1}, {40, -1}, {40, 0}};
   if (c.slope) outline = {{-10, -1}, {40, -1}, {40, 6}, {12, 6}, {0, 0}};
   else if (c.stepHeight > 0) outline.insert(outline.end(), {{4, 0}, {4, c.stepHeight}, {2, c.stepHeight}, {2, 0}});
   outline.push_back({-10, 0});
@@ -161,8 +122,8 @@ TEST(Notch, StandingOnTheOtherCharacterInANotchWalksOnEitherWay) {
 // tall: the shelf's side, met on the way down, must not hold it back once it only grazes the
 // character's head (the first normal level's low doorway is such a place).
 TEST(Notch, WalkingDownAStepUnderAShelfGoesOnUnderIt) {
-  const std::vector<std::pair<float, float>> ground{{-10, -1}, {20, -1}, {20, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {-10, 2}};
-  const std::vector<std::pair<float, float>> shelf{{2, 2}, {8, 2}, {8, 3}, {2, 3}};
+  const std::vector<Vec2> ground{{-10, -1}, {20, -1}, {20, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {-10, 2}};
+  const std::vector<Vec2> shelf{{2, 2}, {8, 2}, {8, 3}, {2, 3}};
   Ground g(terrain({ground, shelf}), {0, 2.53f}, {-6, 2.53f});
   g.key(Key::Right, true);
   g.frames(180);

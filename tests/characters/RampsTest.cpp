@@ -10,17 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "characters/FireController.h"
-#include "characters/IceController.h"
 #include "level/LevelMap.h"
-#include "support/TempDir.h"
-#include "support/TestEngine.h"
+#include "support/CharacterGround.h"
 
 using namespace platform;
 
 namespace {
-
-std::string pt(float x, float y) { return "[" + std::to_string(x) + ", " + std::to_string(y) + "]"; }
 
 level::CellShape shapeOf(char c) {
   switch (c) {
@@ -40,40 +35,12 @@ std::string terrain(const std::vector<std::string>& rows) {
   std::vector<level::CellShape> cells;
   for (auto& r : rows)
     for (char c : r) cells.push_back(shapeOf(c));
-  std::string components;
-  for (const auto& outline : level::solidOutlines(cells, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()))) {
-    std::string points;
-    for (Vec2 p : outline) points += (points.empty() ? "" : ",") + pt(p.x, p.y);
-    components +=
-        std::string(components.empty() ? "" : ",") + R"({"type": "EdgeCollider", "loop": true, "friction": 0.4, "points": [)" + points + "]}";
-  }
-  return R"({"name": "Terrain", "tag": "Ground", "components": [)" + components + "]},";
+  return test::terrainObject(level::solidOutlines(cells, static_cast<int>(rows[0].size()), static_cast<int>(rows.size())), 0.4f);
 }
 
-std::string character(const char* prefab, const char* cls, float x, float y) {
-  return std::string(R"({"prefab": "prefabs/)") + prefab + R"(.json", "position": )" + pt(x, y) + R"(, "overrides": {"": {"components": {")" + cls +
-         R"(": {"btnA": "Controls/ButtonLeft", "btnD": "Controls/ButtonRight", "btnW": "Controls/ButtonJump"}}}}})";
-}
-
-struct Ground {
-  test::TempDir dir{"ramps"};
-  std::unique_ptr<Engine> engine = test::makeEngine();
-  GameObject *ice = nullptr, *fire = nullptr;
-
-  Ground(const std::vector<std::string>& rows, Vec2 iceAt, Vec2 fireAt) {
-    std::ofstream(dir / "ground.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-      {"prefab": "prefabs/controls.json"},)"
-                                       << terrain(rows) << character("fire", "FireController", fireAt.x, fireAt.y) << ","
-                                       << character("ice", "IceController", iceAt.x, iceAt.y) << "]}";
-    EXPECT_EQ(engine->loadSceneNow((dir / "ground.json").string()), std::nullopt);
-    ice = engine->scene().findWithTag("PlayerIce");
-    fire = engine->scene().findWithTag("Player");
-    CharacterLevel::steersFire = false;
-    frames(30);
-  }
-  void key(int code, bool down) { engine->post(PlatformEvent::key(code, down)); }
-  void frames(int n = 1) { test::frames(*engine, n); }
-  Vec3 pos() const { return ice->transform().position(); }
+/// The drawing's terrain and both characters, the ice character steered.
+struct Ground : test::CharacterGround {
+  Ground(const std::vector<std::string>& rows, Vec2 iceAt, Vec2 fireAt) : CharacterGround(terrain(rows), iceAt, fireAt, "ramps") {}
 };
 
 /// A drawing read right to left: a ramp rising to the right becomes one rising to the left.
