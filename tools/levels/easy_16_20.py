@@ -2,7 +2,7 @@
 """Easy levels 16 to 20: snow and ice underfoot, the snow thrower, the lift zone, then two levels
 that put the easy mode's things together (the last of them opens the normal mode)."""
 from level_maps import Ref, place, thing
-from levels.common import diamond, level
+from levels.common import diamond, level, sign
 
 # The floor's row: world y 4 to 5, so a character standing on it has its feet at y 5.
 FLOOR = 7
@@ -54,8 +54,9 @@ def easy_16():
     paint(rows, 2, 27, '##')
     level('easy-16', rows, [
         place('Ice', 2.5, 5.53), place('Fire', 42.5, 6.53),
-        patch('SnowPatch', 'Snow', 4.5, 8.5),
-        diamond('OverTheSnow', 6.5, 5.7),
+        sign('SignSnow', 7, 'sign.snow'),  # what the snow and the ice do, before either is met
+        patch('SnowPatch', 'Snow', 4.5, 7),
+        diamond('OverTheSnow', 5.75, 5.7),
         patch('IcePatch', 'IceBeforeTheBlock', 10, 12.6),
         patch('IcePatch', 'IceBeforeTheGoo', 17, 19.8),
         place('Door', 28.5, 7),
