@@ -244,7 +244,7 @@ def normal_19():
         diamond('InTheFire', 16, 5.2),
         thing('IceBox', 'IceWall', 18.5, 6.5, size=(1, 3)),
         *crates('FireBox', 20, 22, 5.5),
-        thing('Platform', 'Ferry', 27, 5.3, pos1=Ref('FerryLeft'), pos2=Ref('FerryRight'), speed=0.5),
+        thing('Platform', 'Ferry', 27, 5.3, size=(3, 0.3), pos1=Ref('FerryLeft'), pos2=Ref('FerryRight'), speed=0.5),
         thing('Point', 'FerryLeft', 26.7, 5.3), thing('Point', 'FerryRight', 27.3, 5.3),
         thing('BubbleEmitter', 'Vent', 33, 5.25, timeLienTuc=2.0),
         thing('Stopper', 'VentCap', 33, 10.3, size=(1.6, 0.4)),
