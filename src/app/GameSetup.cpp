@@ -8,6 +8,7 @@
 #include "characters/FireController.h"
 #include "characters/IceController.h"
 #include "characters/touchButton.h"
+#include "level/DeadEnd.h"
 #include "level/HintReplay.h"
 #include "level/ImgeText.h"
 #include "level/InputManager.h"
@@ -120,6 +121,7 @@ void registerGame(platform::Engine& engine) {
   types.add<changeImage>();
   types.add<victoryDiamonds>();
   types.add<HintReplay>();
+  types.add<DeadEnd>();
   types.add<levelNumber>();
   types.add<doorNotice>();
   types.add<reviveCause>();

@@ -73,6 +73,9 @@ void HintReplay::onStart() {
   }
   fireDead_ = FireController::Die;
   iceDead_ = IceController::Die;
+  deadEnds_.clear();
+  for (const auto& o : scene().objects())
+    if (DeadEnd* d = o->getComponent<DeadEnd>()) deadEnds_.emplace_back(d);
   ghostFire->setActive(false);
   ghostIce->setActive(false);
   view->setActive(false);
@@ -87,12 +90,18 @@ void HintReplay::onFrame() {
   countStuck();
   const InputManager* m = InputManager::manager.get();
   const bool paused = m && m->popPause && m->popPause->activeInHierarchy();
-  const bool stuck = deathsHere >= stuckDeaths || secondsHere >= stuckSeconds;
+  const bool stuck = deathsHere >= stuckDeaths || secondsHere >= stuckSeconds || stranded();
   const bool won = m && m->win;
   const bool offered = stuck && !won && !popupOpen();
   if (platform::GameObject* o = offerHud.get()) o->setActive(offered);
   if (platform::GameObject* o = restartHud.get()) o->setActive(offered);
   if (platform::GameObject* o = offerPause.get()) o->setActive(paused);
+}
+
+bool HintReplay::stranded() const {
+  for (const auto& d : deadEnds_)
+    if (d && d->stranded()) return true;
+  return false;
 }
 
 void HintReplay::countStuck() {

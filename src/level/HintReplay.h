@@ -3,11 +3,13 @@
 // HintReplay: the level's hint: "Show me" plays the level's solution as ghosts while the level waits.
 #include <vector>
 
+#include "level/DeadEnd.h"
 #include "level/GhostReplay.h"
 #include "platform/core/TypeInfo.h"
 
 /// The level's hint. A player stuck on a level (two deaths, or two minutes of play, on it since
-/// it was last entered from elsewhere; replays count on) is offered "Show me" in the heads-up
+/// it was last entered from elsewhere; replays count on; or at once, stranded in a dead end the
+/// designer marked) is offered "Show me" and "Restart" in the heads-up
 /// display; the pause popup offers it always. Taken (through the rewarded-offer path, as the phone
 /// pays for it with a video), it plays the level's recorded solution from the level's start as
 /// translucent ghosts of both characters, the view following them, while the player's own level
@@ -55,6 +57,8 @@ class HintReplay : public platform::Behaviour {
  private:
   void open();
   void play();
+  /// Whether a character stands in a dead end with its way out gone: the level is lost.
+  bool stranded() const;
   void countStuck();
   bool popupOpen() const;
   platform::Vec3 viewTarget(const GhostReplay::Frame& f) const;
@@ -72,6 +76,7 @@ class HintReplay : public platform::Behaviour {
 
   GhostReplay replay_;
   std::vector<Shown> parts_;
+  std::vector<platform::Ref<DeadEnd>> deadEnds_;
   bool granted_ = false, viewing_ = false;
   bool fireDead_ = false, iceDead_ = false;
   double playhead_ = 0;

@@ -565,11 +565,11 @@ std::optional<json> Converter::placeObject(const Placed& p, json& overrides) {
     for (auto& [path, components] : byPath.items()) overrides[path.empty() ? o.name : o.name + "/" + path]["components"] = components;
     return std::nullopt;
   }
-  // A drawn rectangle sizes the template's box (trigger zones) and its picture; properties may
-  // still set them.
+  // A drawn rectangle sizes the template's box (trigger zones), its picture and a dead end's box;
+  // properties may still set them.
   const bool drawn = o.shape != tiled::ObjectShape::Point && o.width > 0 && o.height > 0;
   const json size = {o.width / map_.tileWidth, o.height / map_.tileHeight};
-  for (const char* sized : {"BoxCollider", "Sprite"})
+  for (const char* sized : {"BoxCollider", "Sprite", "DeadEnd"})
     if (drawn && std::find(p.node.components.begin(), p.node.components.end(), sized) != p.node.components.end()) byPath[""][sized]["size"] = size;
   applyProperties(o.properties, p.node, p.node.name, place, byPath);
   json inst = {{"prefab", p.templateFile}, {"name", p.node.name}, {"origin", place}, {"position", {at.x, at.y, p.node.position.z}}};

@@ -211,6 +211,34 @@ TEST(HintReplay, OfferedOnceStuckAndFromThePausePopup) {
   EXPECT_TRUE(offered()) << "a restart keeps the count";
 }
 
+// A dead end the designer marked tells at once: in normal-17 a character left before a goo pit
+// whose vanishing crates are gone cannot go on, and "Restart" is offered without waiting for two
+// deaths or two minutes; while the way is there, or the character is past the dead end, nothing.
+TEST(HintReplay, AStrandedCharacterIsOfferedRestartAtOnce) {
+  struct Case {
+    const char* name;
+    const char* cratesGone;  // the crates of this kind vanished ("" none)
+    bool fireMoved;          // the fire character is put past the first pit
+    bool offered;
+  };
+  const Case cases[] = {{"ice crates gone, fire left before them", "IceBox", false, true},
+                        {"ice crates gone, fire already past", "IceBox", true, false},
+                        {"fire crates gone, ice left before them", "FireBox", false, true},
+                        {"nothing gone", "", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hint h;
+    ASSERT_TRUE(h.load(38));  // normal-17
+    if (*c.cratesGone)
+      for (const auto& o : h.e->scene().objects())
+        if (o->name().rfind(c.cratesGone, 0) == 0) o->setActive(false);
+    if (c.fireMoved) h.e->scene().findWithTag("Player")->transform().setPosition({20.5f, 6.53f, 0});
+    test::frames(*h.e, 3);
+    EXPECT_EQ(h.shown("Level/CanvasController/HintOffer"), c.offered);
+    EXPECT_EQ(h.shown("Level/CanvasController/HintRestart"), c.offered);
+  }
+}
+
 // "Show me" goes through the rewarded offer: the host is asked for its video and the ghosts come
 // only with the reward. The back key, or "Back to play", ends the view.
 TEST(HintReplay, TheRewardOpensTheViewAndBackEndsIt) {

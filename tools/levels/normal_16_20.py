@@ -122,6 +122,9 @@ def normal_17():
     level('normal-17', g.rows(), [
         place('Ice', 2.5, 5.53), place('Fire', 11, 7.53),
         *crates('IceBox', 14, 18, 6.5), *crates('FireBox', 27, 31, 6.5),
+        # Sent the wrong way round, the one left behind has no bridge: the level says so at once.
+        thing('DeadEnd', 'FireLeftBehind', 7, 9, size=(14, 8), who='Fire', way='IceBox'),
+        thing('DeadEnd', 'IceLeftBehind', 13.5, 9, size=(27, 8), who='Ice', way='FireBox'),
         diamond('OverFirstPit', 16.5, 9.2), diamond('OverSecondPit', 29.5, 9.2),
         place('Door', 38, 8),
     ])
@@ -244,6 +247,7 @@ def normal_19():
         diamond('InTheFire', 16, 5.2),
         thing('IceBox', 'IceWall', 18.5, 6.5, size=(1, 3)),
         *crates('FireBox', 20, 22, 5.5),
+        thing('DeadEnd', 'IceLeftBehind', 10, 9, size=(20, 8), who='Ice', way='FireBox'),  # the crates gone before it crossed
         thing('Platform', 'Ferry', 27, 5.3, size=(3, 0.3), pos1=Ref('FerryLeft'), pos2=Ref('FerryRight'), speed=0.5),
         thing('Point', 'FerryLeft', 26.7, 5.3), thing('Point', 'FerryRight', 27.3, 5.3),
         thing('BubbleEmitter', 'Vent', 33, 5.25, timeLienTuc=2.0),
