@@ -209,7 +209,8 @@ void drawLeverBase(PictureCanvas& c, const PictureFrame& f) {
 // top; the object's own rotation tips it.
 void drawLeverHandle(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2;
-  const float knob = std::min(w, 0.18f * h);
+  // A big knob on a stout shaft: which way a lever leans is read at a glance from across the view.
+  const float knob = std::min(w, 0.27f * h);
   c.push();
   c.fade(alphaOf(f.color));
   drawLeverShaft(c, {0, -h}, {0, 1}, 2 * h - knob * 0.7f, knob, 0.1f * knob, opaque(f.color));
