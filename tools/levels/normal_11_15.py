@@ -20,28 +20,30 @@ def beam(name, x, top):
 # character tips its lever first, which clears the fire character's beam; the fire character
 # walks to its lever and pushes it over, which clears the other beam; then the fire character
 # drops off the shelf and the ice character walks under it to the door. Both levers fall away
-# from their character's way on.
+# from their character's way on. One screen, 24 wide: a mound the ice character hops before the
+# shelf, a shelf eight wide and the door on a step past the beam keep each walk under four seconds.
 def normal_11():
-    air = '#' + '.' * 38 + '#'
+    air = '#' + '.' * 22 + '#'
     rows = [
-        '#' * 40,
-        '#' + '.' * 3 + '#####' + '.' * 24 + '####' + '..#',
-        '#' + '.' * 4 + '###' + '.' * 26 + '##' + '...#',
+        '#' * 24,
+        '#' + '.' * 2 + '###' + '.' * 17 + '#',
+        '#' + '.' * 3 + '#' + '.' * 18 + '#',
         air,
-        '#' + '.' * 12 + 'g' * 18 + '.' * 8 + '#',
-        air, air,
-        '#' + 'g' * 38 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 8 + 'g' * 8 + '.' * 6 + '#',
+        air,
+        '#' + '.' * 5 + 'g' + '.' * 11 + 'g' * 5 + '#',
+        '#' + 'g' * 5 + '#' + 'g' * 11 + '#' * 5 + '#',
+        '#' * 24, '#' * 24, '#' * 24, '#' * 24,
     ]
     level('normal-11', rows, [
-        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 26, 8.53, colaze=True),
+        place('Ice', 4.3, 5.53, coLaze=True), place('Fire', 15, 8.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('FireBeam'), tia2=Ref('FireBeam')),
-        thing('Lever', 'FireLever', 14.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
-        diamond('ByTheFireLever', 16.5, 8.9),
-        *beam('FireBeam', 20, 11),
-        diamond('UnderTheShelf', 22, 5.8),
-        *beam('IceBeam', 31.3, 11),
-        place('Door', 35.5, 6),
+        thing('Lever', 'FireLever', 10.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
+        diamond('ByTheFireLever', 11.9, 8.9),
+        *beam('FireBeam', 13.2, 11),
+        diamond('UnderTheShelf', 14.5, 5.8),
+        *beam('IceBeam', 17.3, 11),
+        place('Door', 20.5, 7),
     ])
 
 
