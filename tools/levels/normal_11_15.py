@@ -21,7 +21,9 @@ def beam(name, x, top):
 # walks to its lever and pushes it over, which clears the other beam; then the fire character
 # drops off the shelf and the ice character walks under it to the door. Both levers fall away
 # from their character's way on. One screen, 24 wide: a mound the ice character hops before the
-# shelf, a shelf eight wide and the door on a step past the beam keep each walk under four seconds.
+# shelf, a shelf eight wide and the door on a step past the beam keep each walk to four seconds.
+# The mound stands three units short of the shelf: from nearer, a jump off it reaches the shelf and
+# the ice character could push the fire character's lever itself.
 def normal_11():
     air = '#' + '.' * 22 + '#'
     rows = [
@@ -31,19 +33,19 @@ def normal_11():
         air,
         '#' + '.' * 8 + 'g' * 8 + '.' * 6 + '#',
         air,
-        '#' + '.' * 5 + 'g' + '.' * 11 + 'g' * 5 + '#',
-        '#' + 'g' * 5 + '#' + 'g' * 11 + '#' * 5 + '#',
+        '#' + '.' * 4 + 'g' + '.' * 12 + 'g' * 5 + '#',
+        '#' + 'g' * 4 + '#' + 'g' * 12 + '#' * 5 + '#',
         '#' * 24, '#' * 24, '#' * 24, '#' * 24,
     ]
     level('normal-11', rows, [
-        place('Ice', 4.3, 5.53, coLaze=True), place('Fire', 15, 8.53, colaze=True),
+        place('Ice', 3.8, 5.53, coLaze=True), place('Fire', 15, 8.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('FireBeam'), tia2=Ref('FireBeam')),
         thing('Lever', 'FireLever', 10.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
         diamond('ByTheFireLever', 11.9, 8.9),
         *beam('FireBeam', 13.2, 11),
         diamond('UnderTheShelf', 14.5, 5.8),
         *beam('IceBeam', 17.3, 11),
-        place('Door', 20.5, 7),
+        place('Door', 19.6, 7),
     ])
 
 
