@@ -72,25 +72,27 @@ def easy_16():
 # character. The ice character, at the other end, walks over a mound and past the door down into
 # the valley, where the balls burst on it, fetches the diamond right before the thrower and climbs
 # back to wait past the door. The fire character takes its diamond on the shelf, watches a ball fly
-# under it from the shelf's edge, and crosses the valley right after one, before the next.
+# under it from the shelf's edge, and crosses the valley right after one, before the next. The
+# door's side is short (the door two units past the valley, the mound two wide, the ice character
+# starting just past it), so the ice character's way down to the thrower is a short one.
 def easy_17():
-    rows = room(42)
+    rows = room(31)
     paint(rows, 6, 1, 'g' * 9)           # the fire character's shelf over the thrower
     paint(rows, FLOOR, 1, '#' * 9)
-    paint(rows, 6, 22, 'g' * 19)         # the door's side, one unit above the valley
-    paint(rows, FLOOR, 22, '#' * 19)
-    paint(rows, 5, 31, 'gggg')           # a mound on the ice character's way
-    paint(rows, 6, 31, '####')
+    paint(rows, 6, 22, 'g' * 8)          # the door's side, one unit above the valley
+    paint(rows, FLOOR, 22, '#' * 8)
+    paint(rows, 5, 26, 'gg')             # a mound on the ice character's way
+    paint(rows, 6, 26, '##')
     paint(rows, 1, 13, '#####')          # rock hanging over the valley
     paint(rows, 2, 14, '##')
     level('easy-17', rows, [
-        place('Fire', 2.5, 6.53), place('Ice', 38.5, 6.53),
+        place('Fire', 2.5, 6.53), place('Ice', 29.2, 6.53),
         diamond('OnTheShelf', 5.5, 6.7),
         thing('SnowThrower', 'Thrower', 10.6, 5.4),
         diamond('BeforeTheThrower', 12.5, 6.2),
         thing('Stopper', 'LaneEnd', 21.8, 5.6, size=(0.4, 1.2)),
-        place('Door', 27, 7),
-        diamond('OverTheMound', 33, 7.8),
+        place('Door', 24.2, 7),
+        diamond('OverTheMound', 27, 7.8),
     ])
 
 

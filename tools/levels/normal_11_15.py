@@ -20,28 +20,32 @@ def beam(name, x, top):
 # character tips its lever first, which clears the fire character's beam; the fire character
 # walks to its lever and pushes it over, which clears the other beam; then the fire character
 # drops off the shelf and the ice character walks under it to the door. Both levers fall away
-# from their character's way on.
+# from their character's way on. One screen, 24 wide: a mound the ice character hops before the
+# shelf, a shelf eight wide and the door on a step past the beam keep each walk to four seconds.
+# The mound stands three units short of the shelf: from nearer, a jump off it reaches the shelf and
+# the ice character could push the fire character's lever itself.
 def normal_11():
-    air = '#' + '.' * 38 + '#'
+    air = '#' + '.' * 22 + '#'
     rows = [
-        '#' * 40,
-        '#' + '.' * 3 + '#####' + '.' * 24 + '####' + '..#',
-        '#' + '.' * 4 + '###' + '.' * 26 + '##' + '...#',
+        '#' * 24,
+        '#' + '.' * 2 + '###' + '.' * 17 + '#',
+        '#' + '.' * 3 + '#' + '.' * 18 + '#',
         air,
-        '#' + '.' * 12 + 'g' * 18 + '.' * 8 + '#',
-        air, air,
-        '#' + 'g' * 38 + '#',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' + '.' * 8 + 'g' * 8 + '.' * 6 + '#',
+        air,
+        '#' + '.' * 4 + 'g' + '.' * 12 + 'g' * 5 + '#',
+        '#' + 'g' * 4 + '#' + 'g' * 12 + '#' * 5 + '#',
+        '#' * 24, '#' * 24, '#' * 24, '#' * 24,
     ]
     level('normal-11', rows, [
-        place('Ice', 4.8, 5.53, coLaze=True), place('Fire', 26, 8.53, colaze=True),
+        place('Ice', 3.8, 5.53, coLaze=True), place('Fire', 15, 8.53, colaze=True),
         thing('Lever', 'IceLever', 2.5, 5.3, tia=Ref('FireBeam'), tia2=Ref('FireBeam')),
-        thing('Lever', 'FireLever', 14.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
-        diamond('ByTheFireLever', 16.5, 8.9),
-        *beam('FireBeam', 20, 11),
-        diamond('UnderTheShelf', 22, 5.8),
-        *beam('IceBeam', 31.3, 11),
-        place('Door', 35.5, 6),
+        thing('Lever', 'FireLever', 10.5, 8.3, tia=Ref('IceBeam'), tia2=Ref('IceBeam')),
+        diamond('ByTheFireLever', 11.9, 8.9),
+        *beam('FireBeam', 13.2, 11),
+        diamond('UnderTheShelf', 14.5, 5.8),
+        *beam('IceBeam', 17.3, 11),
+        place('Door', 19.6, 7),
     ])
 
 
@@ -123,31 +127,33 @@ def normal_13():
 # and it takes the diamond over the vent); the fire character waits on the timed button until the
 # gate is up and the column over the ice has risen away, then runs, jumps over the ice character
 # and passes the gate before it closes. Last the ice character walks back to the button and makes
-# the same run alone; the gate stays up eight seconds after the button is left, time for the run
-# of fourteen units with a jump, and a little to spare.
+# the same run alone; the gate stays up six seconds after the button is left, time for the run
+# of nine and a half units with a jump, and a little to spare (two seconds, as when the run was
+# fourteen units and the gate stayed up eight). The room is one screen, 24 wide: the door's block
+# stands just past the gate, so no run on the floor lasts five seconds.
 def normal_14():
     rows = [
-        '#' * 40,
-        '#' * 3 + '.' * 5 + '####' + '.' * 12 + '###' + '.' * 6 + '######' + '#',
-        '#' + '.' * 7 + '##' + '.' * 25 + '##' + '.' * 2 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 38 + '#',
-        '#' + '.' * 26 + 'g' * 6 + '.' * 3 + 'ggg' + '#',
-        '#' + 'g' * 26 + '#' * 6 + 'ggg' + '####',
-        '#' * 40, '#' * 40, '#' * 40, '#' * 40, '#' * 40,
+        '#' * 24,
+        '#' * 3 + '.' * 3 + '###' + '.' * 9 + '###' + '.' * 2 + '#',
+        '#' + '.' * 5 + '##' + '.' * 15 + '#',
+        '#' + '.' * 22 + '#',
+        '#' + '.' * 22 + '#',
+        '#' + '.' * 15 + 'g' * 7 + '#',
+        '#' + 'g' * 15 + '#' * 8,
+        '#' * 24, '#' * 24, '#' * 24, '#' * 24, '#' * 24,
     ]
     gate = {'Rope': Ref('Gate'), 'pos1': Ref('GateShut'), 'pos2': Ref('GateOpen')}
     level('normal-14', rows, [
-        place('Fire', 3, 6.53), place('Ice', 9.5, 6.53),
-        thing('TimedButton', 'Timer', 6, 6, timeOpen=8.0, **gate),
-        thing('BubbleEmitter', 'Vent', 14, 6.25, lienTuc=True, index=0, timeXuathien=0.6, **{'pos[0]': Ref('VentMouth')}),
-        thing('Point', 'VentMouth', 14, 6.75),
-        thing('Stopper', 'VentTop', 14, 9.8, size=(2, 0.4)),
-        diamond('OverTheVent', 14, 7.1),
-        thing('Gate', 'Gate', 20, 7.3, size=(0.5, 2.6), **{'Sprite.color': '#ff5cd68a'}),
-        thing('Point', 'GateShut', 20, 7.3), thing('Point', 'GateOpen', 20, 9.7),
-        diamond('ByTheDoor', 28.5, 7.7),
-        place('Door', 30.5, 8),
+        place('Fire', 2.5, 6.53), place('Ice', 7.5, 6.53),
+        thing('TimedButton', 'Timer', 5, 6, timeOpen=6.0, **gate),
+        thing('BubbleEmitter', 'Vent', 10.5, 6.25, lienTuc=True, index=0, timeXuathien=0.6, **{'pos[0]': Ref('VentMouth')}),
+        thing('Point', 'VentMouth', 10.5, 6.75),
+        thing('Stopper', 'VentTop', 10.5, 9.8, size=(2, 0.4)),
+        diamond('OverTheVent', 10.5, 7.1),
+        thing('Gate', 'Gate', 14.5, 7.3, size=(0.5, 2.6), **{'Sprite.color': '#ff5cd68a'}),
+        thing('Point', 'GateShut', 14.5, 7.3), thing('Point', 'GateOpen', 14.5, 9.7),
+        diamond('ByTheDoor', 17.2, 7.7),
+        place('Door', 19, 8),
     ])
 
 
