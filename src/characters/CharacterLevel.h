@@ -19,4 +19,6 @@ class CharacterLevel : public platform::Behaviour {
   virtual void characterDied() = 0;
   /// The fire (or the ice) character has gone through the exit door and left play.
   virtual void characterLeft(bool fire) = 0;
+  /// How many characters the open exit door has taken so far (0, 1 or 2).
+  virtual int takenByTheDoor() const = 0;
 };

@@ -76,7 +76,9 @@ class PlayerCharacter : public platform::Behaviour {
 
   void onFrame() override {
     const platform::Input& in = engine().input();
-    const bool steered = isSteered() && !handOverHeld(in);
+    // Asked every frame, steered or not: it keeps track of when this one becomes the steered one.
+    const bool heldOver = handOverHeld(in);
+    const bool steered = isSteered() && !heldOver;
     if (!Self::canMove || !steered) {
       move = {0, 0};
       anim->setBool("isRun", false);
@@ -249,13 +251,14 @@ class PlayerCharacter : public platform::Behaviour {
 
   bool isSteered() const { return CharacterLevel::steersFire == Self::kSteeredWhenFire; }
 
-  /// Whether the controls held now were held for the other character when it went through the
-  /// door and the level handed the controls to this one: they are ignored until let go, so a
-  /// direction held at the door does not walk this character off a ledge or into a pool.
+  /// Whether the controls held now were held for the other character when the door took it:
+  /// they are ignored until let go, so a direction held as one goes in does not walk the one left
+  /// (who gets the controls once the other is through) off a ledge or into a pool. A control
+  /// pressed again after the door took the other counts at once.
   bool handOverHeld(const platform::Input& in) {
-    const bool steered = isSteered();
-    if (steered && !wasSteered_) handOverHeld_ = !engine().scene().findWithTag(Self::kOtherTag);
-    wasSteered_ = steered;
+    const int taken = CharacterLevel::current ? CharacterLevel::current->takenByTheDoor() : 0;
+    if (taken > doorTaken_) handOverHeld_ = anyControlHeld(in);
+    doorTaken_ = taken;
     if (handOverHeld_ && !anyControlHeld(in)) handOverHeld_ = false;
     return handOverHeld_;
   }
@@ -361,8 +364,9 @@ class PlayerCharacter : public platform::Behaviour {
   /// The other character, while this one stands on it, and where it was at the last physics step.
   platform::Ref<platform::GameObject> carrier_;
   platform::Vec3 carrierAt_;
-  /// Steered on the last frame, and the controls held since the door handed them over.
-  bool wasSteered_ = false;
+  /// How many characters the door had taken at the last frame, and whether the controls held
+  /// since it took the last of them are still held.
+  int doorTaken_ = 0;
   bool handOverHeld_ = false;
   float obstacleSide_ = 0;
   platform::Ref<platform::GameObject> obstacleSideOf_;

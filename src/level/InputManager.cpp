@@ -61,6 +61,11 @@ void InputManager::onCreate() {
   current.reset(this);
 }
 
+int InputManager::takenByTheDoor() const {
+  const OpenDoor* door = OpenDoor::opdoor.get();
+  return door ? static_cast<int>(door->fireOpenDoor) + static_cast<int>(door->iceOpenDoor) : 0;
+}
+
 void InputManager::characterLeft(bool fireLeft) {
   if (isActive(fireLeft ? Pwater : Pfire)) fire = !fireLeft;
 }

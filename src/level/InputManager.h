@@ -48,6 +48,7 @@ class InputManager : public CharacterLevel {
   /// A character has left through the door: if the other one is still in the level, the controls
   /// pass to it.
   void characterLeft(bool fireLeft) override;
+  int takenByTheDoor() const override;
 
   // Buttons of the level's popups.
   void btnPause();

@@ -100,18 +100,26 @@ TEST_F(ControlsInALevel, ControlsHeldWhenTheDoorHandsThemOverWaitForTheirRelease
     const char* name;
     PlatformEvent down, up;
     bool jump;
+    bool swappedBefore;  // the fire character was steered for a while before the door
   };
   const Case cases[] = {
-      {"right key", PlatformEvent::key(platform::Key::Right, true), PlatformEvent::key(platform::Key::Right, false), false},
+      {"right key", PlatformEvent::key(platform::Key::Right, true), PlatformEvent::key(platform::Key::Right, false), false, false},
       {"right button", PlatformEvent::control(Kind::Press, "Level/Controls/ButtonRight"),
-       PlatformEvent::control(Kind::Release, "Level/Controls/ButtonRight"), false},
-      {"jump key", PlatformEvent::key(platform::Key::Up, true), PlatformEvent::key(platform::Key::Up, false), true},
+       PlatformEvent::control(Kind::Release, "Level/Controls/ButtonRight"), false, false},
+      {"jump key", PlatformEvent::key(platform::Key::Up, true), PlatformEvent::key(platform::Key::Up, false), true, false},
+      {"right key, swapped before", PlatformEvent::key(platform::Key::Right, true), PlatformEvent::key(platform::Key::Right, false), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
     startLevel();
     takeAllDiamonds();
+    if (c.swappedBefore)
+      for (int swap = 0; swap < 2; ++swap) {
+        e().post(PlatformEvent::key(platform::Key::Tab, true));
+        e().post(PlatformEvent::key(platform::Key::Tab, false));
+        run(5);
+      }
     ASSERT_FALSE(InputManager::fire);
     e().post(c.down);
     enterDoor(ice());
