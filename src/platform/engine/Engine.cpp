@@ -273,7 +273,7 @@ std::optional<PreparedScene> Engine::takePrepared(const SceneList::Entry& entry)
   // Built against the scene of then: a reference out of the file must still find what it found,
   // else the objects are built again from the document.
   for (const auto& [path, handle] : prepared->built.outside)
-    if (scene_->findPath(path) != handle.get()) {
+    if (GameObject* now = scene_->findPath(path); !now || now != handle.get()) {
       prepared->built = {};
       break;
     }
