@@ -218,6 +218,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   SDL_RenderSetClipRect(renderer_, &picture);
   if (world) {
     drawScenery(bg, picture, true);
+    for (const auto& [cache, toOutput] : movingTerrain_) replayTerrain(*cache, toOutput, Vec2{});
     drawItems(scenery, view);
   } else {
     drawScenery(bg, picture, camera != nullptr);
@@ -324,12 +325,35 @@ void SceneRenderer::warmPrepared(Engine& engine, const Letterbox& box) {
 
 std::size_t SceneRenderer::prepareScenery(const View& view) {
   sceneryTerrain_.clear();
+  movingTerrain_.clear();
   std::size_t n = 0;
+  std::vector<PlacedTerrain>& placed = movingTerrain_;  // all of it first, split below
   for (; n < items_.size() && items_[n].terrain >= 0; ++n) {
     const TerrainGroup& g = terrainGroups_[static_cast<std::size_t>(items_[n].terrain)];
     Affine toOutput;
-    if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) sceneryTerrain_.push_back({cache, toOutput});
+    if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) placed.push_back({cache, toOutput});
   }
+  if (placed.empty()) return n;
+  // Which pieces moved or changed since last frame beside the first: when all did (a new zoom,
+  // a new scenery) the layers are drawn again once anyway; when some did, those are moving.
+  const Vec2 origin{placed.front().toOutput.tx, placed.front().toOutput.ty};
+  std::size_t changed = 0;
+  std::vector<bool> changedNow(placed.size(), false);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const CachedTerrain& c = *placed[i].cache;
+    const Vec2 offset = Vec2{placed[i].toOutput.tx, placed[i].toOutput.ty} - origin;
+    changedNow[i] = c.drawnFrame == frame_ || std::fabs(offset.x - c.offset.x) > 1e-3f || std::fabs(offset.y - c.offset.y) > 1e-3f;
+    c.offset = offset;
+    changed += changedNow[i];
+  }
+  if (changed < placed.size())
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      if (changedNow[i]) placed[i].cache->movedFrame = frame_;
+  // The layers hold the terrain up to the first piece moving lately; the rest goes over them.
+  std::size_t still = 0;
+  while (still < placed.size() && frame_ - placed[still].cache->movedFrame > kStillFrames) ++still;
+  sceneryTerrain_.assign(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(still));
+  placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(still));
   return n;
 }
 
@@ -366,8 +390,7 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   key.add(picture);
   key.add(bg);
   key.add(std::string_view(sceneryName_));
-  key.add(terrainRedraws_);
-  for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
+  for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(cache->version), key.add(toOutput);
   const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
@@ -380,11 +403,10 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   FrameFingerprint terrainKey;
   terrainKey.add(picture.w), terrainKey.add(picture.h);
   terrainKey.add(std::string_view(sceneryName_));
-  terrainKey.add(terrainRedraws_);
   // The scale on a grid: a moving camera's mapping changes in its last bits from frame to frame.
   terrainKey.add(Vec2{onGrid(first.a), onGrid(first.b)}), terrainKey.add(Vec2{onGrid(first.c), onGrid(first.d)});
   for (const auto& [cache, toOutput] : sceneryTerrain_)
-    terrainKey.add(cache), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
+    terrainKey.add(cache), terrainKey.add(cache->version), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
   origin = {first.tx, first.ty};
   const TerrainLayer::Use layer = terrainLayer_.choose(terrainKey.value(), origin, picture.w, picture.h);
   if (layer == TerrainLayer::Use::Draw && terrainLayer_.begin()) {
@@ -742,7 +764,8 @@ const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& 
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
     canvas_.clear();
-    ++terrainRedraws_;
+    cache.version = ++terrainRedraws_;
+    cache.drawnFrame = frame_;
     if (cache.indices.empty()) return nullptr;
   }
   fingerprint_.add(&object);

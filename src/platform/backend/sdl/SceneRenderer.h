@@ -197,7 +197,16 @@ class SceneRenderer {
     std::vector<int> indices;
     long lastUsed = 0;
     std::string scenery;
+    /// When it was last drawn (terrainRedraws_ then: unique over the run, so a layer's key tells
+    /// a redrawn picture from the old one; and the frame), where it sat beside the first terrain last frame, and
+    /// the last frame it moved or changed on its own (a lever's beam turning), not with the rest.
+    long version = 0, drawnFrame = -1;
+    mutable Vec2 offset;
+    mutable long movedFrame = -kStillFrames - 1;
   };
+  /// Frames a terrain object that moved on its own must stay still before it joins the layers
+  /// again: one that moves now and then (a lever) would otherwise have them drawn again each time.
+  static constexpr long kStillFrames = 30;
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
   /// This frame's terrain under everything else of the world, and where it goes.
   struct PlacedTerrain {
@@ -205,6 +214,9 @@ class SceneRenderer {
     Affine toOutput;
   };
   std::vector<PlacedTerrain> sceneryTerrain_;
+  /// This frame's terrain after the first that moved on its own: drawn as triangles over the
+  /// layers, in its order, so the layers keep the still terrain under it.
+  std::vector<PlacedTerrain> movingTerrain_;
   std::vector<SDL_Vertex> replay_;
   /// One frame's world, in drawing order, and its terrain: kept from frame to frame for their room.
   struct DrawItem {
