@@ -334,21 +334,14 @@ std::size_t SceneRenderer::prepareScenery(const View& view) {
     if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) placed.push_back({cache, toOutput});
   }
   if (placed.empty()) return n;
-  // Which pieces moved or changed since last frame beside the first: when all did (a new zoom,
-  // a new scenery) the layers are drawn again once anyway; when some did, those are moving.
-  const Vec2 origin{placed.front().toOutput.tx, placed.front().toOutput.ty};
+  // Which pieces were drawn again this frame (their outline changed: they moved or turned; the
+  // mapping is the camera's, the same for all). When all were (a new zoom, a new scenery) the
+  // layers are drawn again once anyway; when some were, those are moving.
   std::size_t changed = 0;
-  std::vector<bool> changedNow(placed.size(), false);
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const CachedTerrain& c = *placed[i].cache;
-    const Vec2 offset = Vec2{placed[i].toOutput.tx, placed[i].toOutput.ty} - origin;
-    changedNow[i] = c.drawnFrame == frame_ || std::fabs(offset.x - c.offset.x) > 1e-3f || std::fabs(offset.y - c.offset.y) > 1e-3f;
-    c.offset = offset;
-    changed += changedNow[i];
-  }
+  for (const PlacedTerrain& p : placed) changed += p.cache->drawnFrame == frame_;
   if (changed < placed.size())
-    for (std::size_t i = 0; i < placed.size(); ++i)
-      if (changedNow[i]) placed[i].cache->movedFrame = frame_;
+    for (const PlacedTerrain& p : placed)
+      if (p.cache->drawnFrame == frame_) p.cache->movedFrame = frame_;
   // The layers hold the terrain up to the first piece moving lately; the rest goes over them.
   std::size_t still = 0;
   while (still < placed.size() && frame_ - placed[still].cache->movedFrame > kStillFrames) ++still;

@@ -198,10 +198,9 @@ class SceneRenderer {
     long lastUsed = 0;
     std::string scenery;
     /// When it was last drawn (terrainRedraws_ then: unique over the run, so a layer's key tells
-    /// a redrawn picture from the old one; and the frame), where it sat beside the first terrain last frame, and
-    /// the last frame it moved or changed on its own (a lever's beam turning), not with the rest.
+    /// a redrawn picture from the old one; and the frame), and the last frame it was drawn again
+    /// on its own (a lever's beam turning), not with the rest.
     long version = 0, drawnFrame = -1;
-    mutable Vec2 offset;
     mutable long movedFrame = -kStillFrames - 1;
   };
   /// Frames a terrain object that moved on its own must stay still before it joins the layers
