@@ -94,6 +94,8 @@ kinds = {"splash (default start)": [], "menu (--scene lv0)": ["--scene", "lv0"]}
 results = {exe: {k: [] for k in kinds} for exe in exes}
 clicks_ms = {exe: [] for exe in exes}
 x_clicks = {exe: [] for exe in exes}
+splash_menu = {exe: [] for exe in exes}
+menu_frames = {exe: [] for exe in exes}
 for _ in range(runs):  # interleaved: one launch of each kind and program per round
     for exe in exes:
         for kind, args in kinds.items():
@@ -103,6 +105,12 @@ for _ in range(runs):  # interleaved: one launch of each kind and program per ro
         x = x_click_to_level(exe)
         if x:
             x_clicks[exe].append(x)
+        # The splash's two seconds out, then the menu's first frame (its load included), beside
+        # the menu's median frame when it runs alone.
+        log = launch(exe, ["--frames", "130"])
+        splash_menu[exe] += [float(m) for m in re.findall(r'input -> first present of scene "lv0": ([\d.]+) ms', log)]
+        log = launch(exe, ["--scene", "lv0", "--frames", "60"])
+        menu_frames[exe] += [float(m) for m in re.findall(r'frames: render work [\d.]+ ms a frame \(drawing [\d.]+, present [\d.]+; median ([\d.]+)', log)]
 
 med = statistics.median
 for exe in exes:
@@ -114,6 +122,11 @@ for exe in exes:
             print(f"  {phase:45s} {med(r[phase][0] for r in rs if phase in r):7.1f} ms")
     if clicks_ms[exe]:
         print(f"\nclick on level 1 in the menu -> the level's first present: {med(clicks_ms[exe]):.1f} ms (scripted, from the frame that took it)")
+    if splash_menu[exe]:
+        line = f"\nthe splash's end -> the menu's first present: {med(splash_menu[exe]):.1f} ms (its load and first frame)"
+        if menu_frames[exe]:
+            line += f"; the menu's median frame {med(menu_frames[exe]):.1f} ms of render work ({med(splash_menu[exe]) / med(menu_frames[exe]):.2f}x)"
+        print(line)
     if x_clicks[exe]:
         sent = med(c[0] for c in x_clicks[exe])
         own = med(c[1] for c in x_clicks[exe])

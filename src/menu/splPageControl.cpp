@@ -6,7 +6,11 @@
 
 void splPageControl::describe(platform::TypeBuilder<splPageControl>& t) { t.op("LoadScene", &splPageControl::LoadScene); }
 
-void splPageControl::onCreate() { engine().scheduler().invoke(*this, "LoadScene", kDelay); }
+void splPageControl::onCreate() {
+  engine().scheduler().invoke(*this, "LoadScene", kDelay);
+  // The menu is built, and its pictures drawn, while the splash shows, so it opens at a frame's cost.
+  engine().prepareScene(Progress::kMenuScene);
+}
 
 void splPageControl::onStart() {
   platform::SettingsStore& store = engine().settings();

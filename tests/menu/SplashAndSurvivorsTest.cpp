@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The splash page: the menu after two seconds, the "Rated" / "Victory" reset; and the objects that
-// survive scene loads, which the splash holds.
+// The splash page: the menu after two seconds (made ready meanwhile), the "Rated" / "Victory"
+// reset; and the objects that survive scene loads, which the splash holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "menu/AudioControl.h"
+#include "menu/Progress.h"
 #include "menu/RateGameCallColtrol.h"
 #include "support/MenuFixture.h"
 
@@ -34,6 +38,51 @@ TEST_F(Splash, AFreshStoreGetsNothingAndTheMenuOpensAfterTwoSeconds) {
   EXPECT_EQ(e().activeSceneIndex(), 0);
   test::frames(e());
   EXPECT_EQ(e().activeSceneIndex(), 1);
+}
+
+TEST_F(Splash, TheMenuIsBuiltWhileTheSplashShowsAndOpensAsBuilt) {
+  openSplash();
+  test::frames(e(), 2);
+  const platform::PreparedScene* menu = e().preparedScene();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->entry.index, Progress::kMenuScene);
+  ASSERT_TRUE(menu->ready());
+  const platform::GameObject* canvas = menu->built.roots.front();
+  EXPECT_EQ(e().activeSceneIndex(), 0);
+  test::frames(e(), 117);
+  ASSERT_EQ(e().activeSceneIndex(), Progress::kMenuScene);
+  EXPECT_TRUE(e().scenePrepared());
+  const auto roots = e().scene().roots();
+  EXPECT_NE(std::find(roots.begin(), roots.end(), canvas), roots.end());
+}
+
+TEST_F(Splash, ABrokenMenuIsOneLineAndTheSplashGoesOn) {
+  writeSceneList({});
+  // The menu's file broken on its third line.
+  std::ofstream(dir / "menu.json") << "{\"objects\": [\n  {\"name\": \"Canvas\"},\n  {\"name\": }\n]}";
+  std::string list;
+  {
+    std::ifstream in(dir / "scenes.json");
+    list.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string menuFile = std::string(EF_SOURCE_ASSETS) + "/scenes/menu.json";
+  list.replace(list.find(menuFile), menuFile.size(), (dir / "menu.json").string());
+  std::ofstream(dir / "scenes.json") << list;
+  makeEngineWith((dir / "scenes.json").string());
+  openSplash();
+  test::frames(e(), 3);
+  EXPECT_EQ(e().preparedScene(), nullptr);
+  const std::string error = (dir / "menu.json").string() + ": line 3 column 12";
+  const auto& lines = e().log().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(error, 0), 0u) << lines.back();
+  // The splash runs on and, at its time, tries the menu again: the same line, and it stays.
+  const std::size_t before = lines.size();
+  test::frames(e(), 120);
+  EXPECT_EQ(e().activeSceneIndex(), 0);
+  EXPECT_EQ(e().log().lines().size(), before + 1);
+  EXPECT_EQ(e().log().lines().back().rfind(error, 0), 0u) << e().log().lines().back();
+  expectedErrors.push_back(error);
 }
 
 TEST_F(Splash, RatedAndVictoryAreResetOnlyWhenRatedIsStored) {

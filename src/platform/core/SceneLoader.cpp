@@ -271,7 +271,7 @@ GameObject* SceneLoader::resolvePath(const PendingRef& ref) {
     for (GameObject* r : out_.roots)
       if (r->name() == head)
         if (GameObject* f = r->transform().find(rest)) return f;
-    return engine_.scene().findPath(p);
+    return findOutside(p);
   };
   // Inside a template, plain paths start at the template's root; "/" starts at the scene root.
   if (ref.scope.root && (path.empty() || path.front() != '/')) {
@@ -286,9 +286,15 @@ GameObject* SceneLoader::resolvePath(const PendingRef& ref) {
     GameObject* copyRoot = out_.roots.front();
     if (abs == src->ownPath) return copyRoot;
     if (abs.rfind(src->ownPath + "/", 0) == 0) return copyRoot->transform().find(abs.substr(src->ownPath.size() + 1));
-    return engine_.scene().findPath(abs);
+    return findOutside(abs);
   }
   return findStaged(path);
+}
+
+GameObject* SceneLoader::findOutside(const std::string& path) {
+  GameObject* found = engine_.scene().findPath(path);
+  if (found) out_.outside.emplace_back(path, found->handle());
+  return found;
 }
 
 void SceneLoader::resolveAll() {
@@ -337,9 +343,14 @@ void SceneLoader::checkPlacement(const std::string& file) const {
   }
 }
 
-BuiltTree SceneLoader::buildScene(const std::string& file) {
+std::shared_ptr<const json> SceneLoader::readScene(const std::string& file) {
   const SceneConverter* convert = engine_.sceneFormats().find(file);
-  const auto document = std::make_shared<const json>(convert ? (*convert)(engine_, file) : engine_.assets().readJson(file));
+  return std::make_shared<const json>(convert ? (*convert)(engine_, file) : engine_.assets().readJson(file));
+}
+
+BuiltTree SceneLoader::buildScene(const std::string& file) { return buildScene(file, readScene(file)); }
+
+BuiltTree SceneLoader::buildScene(const std::string& file, std::shared_ptr<const json> document) {
   const json& doc = *document;
   const std::string shown = engine_.assets().resolve(file).string();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) throw DataError(shown, "", "a scene file is {\"objects\": [ … ]}");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -28,6 +29,9 @@ struct ObjectSource {
 struct BuiltTree {
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<GameObject*> roots;
+  /// References that reached out of the file into the scene current at build time: each path
+  /// and the object it named then (a tree built ahead holds only while they still match).
+  std::vector<std::pair<std::string, ObjectHandle>> outside;
 };
 
 /// The most objects one scene load (or one template instance) may build, templates within
@@ -45,6 +49,10 @@ class SceneLoader {
   /// sceneFormats(), read through its converter and then built like any scene file (errors in
   /// the document it returns name the original file).
   BuiltTree buildScene(const std::string& file);
+  /// The same from the scene file's document, read before by readScene.
+  BuiltTree buildScene(const std::string& file, std::shared_ptr<const nlohmann::json> document);
+  /// A scene file's document, read (or converted) but not built: DataError when it cannot be.
+  std::shared_ptr<const nlohmann::json> readScene(const std::string& file);
   /// One instance of a template.
   BuiltTree buildPrefab(const Prefab& prefab);
   /// A fresh copy of an object, from the data it was built from.
@@ -80,6 +88,8 @@ class SceneLoader {
   void applyOverrides(GameObject& root, const nlohmann::json& overrides, const Scope& scope, const std::string& place);
   void keepOverride(GameObject& target, const nlohmann::json& change);
   GameObject* resolvePath(const PendingRef& ref);
+  /// An object of the current scene a reference names, kept in out_.outside.
+  GameObject* findOutside(const std::string& path);
   void resolveAll();
   /// Runs the registered checks of every built component (required references, …).
   void checkComponents(const std::string& file) const;

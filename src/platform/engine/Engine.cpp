@@ -82,6 +82,7 @@ Engine::~Engine() {
   // Objects go first, quietly: their bodies are removed while the world still exists.
   physics_->setMuted(true);
   scheduler_.clear();
+  prepared_.reset();
   scene_.reset();
 }
 
@@ -248,12 +249,63 @@ void Engine::frame(float realSeconds) {
   scene_->flushDestroyed();
   physics_->dispatchQueued();
   performLoad();
+  advancePreparation();
+}
+
+void Engine::advancePreparation() {
+  if (!prepared_ || prepared_->ready()) return;
+  const SceneList::Entry entry = prepared_->entry;
+  try {
+    // A step a frame, so the frames of the scene shown keep their pace.
+    if (!prepared_->document) prepared_->document = SceneLoader(*this).readScene(entry.file);
+    else prepared_->built = SceneLoader(*this).buildScene(entry.file, prepared_->document);
+  } catch (const std::exception& e) {
+    // The load itself says it again (the file may be mended by then); the scene shown goes on.
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    log_.write(data ? std::string(e.what()) : std::string(DataError(assets_.resolve(entry.file).string(), "", e.what()).what()));
+    prepared_.reset();
+  }
+}
+
+std::optional<PreparedScene> Engine::takePrepared(const SceneList::Entry& entry) {
+  std::optional<PreparedScene> prepared = std::exchange(prepared_, std::nullopt);
+  if (!prepared || prepared->entry.file != entry.file || prepared->entry.index != entry.index) return std::nullopt;
+  // Built against the scene of then: a reference out of the file must still find what it found,
+  // else the objects are built again from the document.
+  for (const auto& [path, handle] : prepared->built.outside)
+    if (GameObject* now = scene_->findPath(path); !now || now != handle.get()) {
+      prepared->built = {};
+      break;
+    }
+  return prepared;
+}
+
+void Engine::prepareScene(int index) {
+  const SceneList::Entry* e = sceneList_.byIndex(index);
+  if (!e) {
+    reportFault(nullptr, "prepareScene", "no scene with index " + std::to_string(index));
+    return;
+  }
+  prepared_ = PreparedScene{*e, nullptr, {}};
+}
+
+void Engine::prepareScene(const std::string& name) {
+  const SceneList::Entry* e = sceneList_.byName(name);
+  if (!e) {
+    reportFault(nullptr, "prepareScene", "no scene named \"" + name + "\"");
+    return;
+  }
+  prepared_ = PreparedScene{*e, nullptr, {}};
 }
 
 std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   BuiltTree built;
+  std::optional<PreparedScene> prepared = takePrepared(entry);
+  const bool fromPrepared = prepared && prepared->ready();
   try {
-    built = SceneLoader(*this).buildScene(entry.file);
+    if (fromPrepared) built = std::move(prepared->built);
+    else if (prepared && prepared->document) built = SceneLoader(*this).buildScene(entry.file, prepared->document);
+    else built = SceneLoader(*this).buildScene(entry.file);
   } catch (const DataError& e) {
     log_.write(e.what());
     return std::string(e.what());
@@ -268,6 +320,7 @@ std::optional<std::string> Engine::loadEntry(const SceneList::Entry& entry) {
   physics_->dispatchQueued();
   scene_->setIdentity(entry.index, entry.name, entry.file);
   scene_->adopt(std::move(built.objects), built.roots);
+  scenePrepared_ = fromPrepared;
   sceneHistory_.push_back({entry.index, entry.name, time_.frameCount()});
   if (sceneHistory_.size() > kKeptSceneVisits) {
     sceneHistory_.pop_front();

@@ -12,6 +12,7 @@
 #include "platform/base/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFormats.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneList.h"
@@ -88,6 +89,17 @@ class Services {
   virtual void quit() = 0;
 };
 
+/// A scene made ready while another one runs (Engine::prepareScene): its file read, then its
+/// objects built, a step a frame; nothing of it runs until it is loaded.
+struct PreparedScene {
+  SceneList::Entry entry;
+  /// Its file's document once read (null before).
+  std::shared_ptr<const nlohmann::json> document;
+  /// Its objects once built (empty before): not in the scene, so no hook has run on them.
+  BuiltTree built;
+  bool ready() const { return !built.roots.empty(); }
+};
+
 /// Settings the engine is made with.
 struct EngineConfig {
   std::filesystem::path assets;  ///< the assets folder
@@ -149,6 +161,17 @@ class Engine {
   void loadScene(int index);
   void loadScene(const std::string& name);
   int activeSceneIndex() const { return scene_->index(); }
+  /// Asks for the scene to be made ready while the current one runs, so that loading it later
+  /// only adopts objects already built (and the window's renderer can draw its pictures ahead):
+  /// its file is read in the next frame, its objects built in the one after. One at a time: a
+  /// new request replaces the last. A missing or broken scene is one error line, and the
+  /// current scene goes on.
+  void prepareScene(int index);
+  void prepareScene(const std::string& name);
+  /// The scene being made ready, or null (none asked for, it failed, or a scene was loaded since).
+  const PreparedScene* preparedScene() const { return prepared_ ? &*prepared_ : nullptr; }
+  /// Whether the active scene was adopted from a prepared one (its objects built ahead).
+  bool scenePrepared() const { return scenePrepared_; }
   /// How many scenes have been loaded so far (a reload counts too).
   long sceneLoads() const { return sceneLoads_; }
 
@@ -247,6 +270,11 @@ class Engine {
   void physicsStep();
   void performLoad();
   std::optional<std::string> loadEntry(const SceneList::Entry& entry);
+  /// One step of making the prepared scene ready (read, then build).
+  void advancePreparation();
+  /// Ends the preparation; returns it when it is entry's, its objects dropped unless they are
+  /// still what a build now would make.
+  std::optional<PreparedScene> takePrepared(const SceneList::Entry& entry);
 
   EngineConfig config_;
   Log log_;
@@ -284,6 +312,8 @@ class Engine {
   bool recordHostCalls_ = false;
   std::vector<HostCall> hostCalls_;
   std::optional<SceneList::Entry> pendingLoad_;
+  std::optional<PreparedScene> prepared_;
+  bool scenePrepared_ = false;
   long sceneLoads_ = 0;
   std::set<std::string> reported_;
 };

@@ -136,6 +136,7 @@ const PictureAtlas::Slot* PictureAtlas::add(std::uint64_t hash, const MeshCanvas
     page->vertices.push_back(v);
   }
   for (int i : canvas.indices()) page->indices.push_back(base + i);
+  queued_ += static_cast<long>(canvas.indices().size() / 3);
 
   Stored& s = slots_[hash];
   if (s.page) release(s);
@@ -147,6 +148,7 @@ const PictureAtlas::Slot* PictureAtlas::add(std::uint64_t hash, const MeshCanvas
 }
 
 void PictureAtlas::rasterise() {
+  queued_ = 0;
   SDL_Texture* output = nullptr;
   bool switched = false;
   for (auto& p : pages_) {
@@ -229,6 +231,7 @@ void PictureAtlas::endFrame(long frame) {
 
 void PictureAtlas::forget() {
   slots_.clear();
+  queued_ = 0;
   for (auto& p : pages_) SDL_DestroyTexture(p->texture);
   pages_.clear();
 }

@@ -63,6 +63,8 @@ class PictureAtlas {
   std::size_t pictures() const { return slots_.size(); }
   std::size_t pages() const { return pages_.size(); }
   std::size_t bytes() const;
+  /// Triangles added since the last rasterise(), waiting to be drawn into their pages.
+  long queuedTriangles() const { return queued_; }
   /// Triangles drawn into pages since the last call.
   long takeTrianglesRasterised() { return std::exchange(rasterised_, 0); }
   /// Draw calls made drawing into pages since the last call.
@@ -101,7 +103,7 @@ class PictureAtlas {
   enum class Support { Unknown, Yes, No } support_ = Support::Unknown;
   std::vector<std::unique_ptr<Page>> pages_;
   std::unordered_map<std::uint64_t, Stored> slots_;
-  long rasterised_ = 0, calls_ = 0;
+  long rasterised_ = 0, calls_ = 0, queued_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -175,13 +175,17 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // The atlas holds pictures at the output's scale: a new scale draws them all anew.
   if (width != atlasW_ || height != atlasH_ || !usable) {
     atlas_.forget();
+    warm_ = {};
     atlasW_ = width, atlasH_ = height;
   }
   // A scene's first frame (the game's first, a level just clicked) is drawn straight from its
-  // triangles, as soon as it can be; its pictures go into the atlas from the next frame on.
+  // triangles, as soon as it can be; its pictures go into the atlas from the next frame on. A
+  // scene whose pictures were made ready ahead (warmPrepared) is drawn from the atlas at once.
   const bool sceneStart = engine.sceneLoads() != sceneLoadsSeen_;
   sceneLoadsSeen_ = engine.sceneLoads();
-  atlasOn_ = usable && !sceneStart;
+  const bool warmed = sceneStart && engine.scenePrepared() && warm_.done && warm_.scene == engine.scene().index();
+  if (sceneStart) warm_ = {};
+  atlasOn_ = usable && (!sceneStart || warmed);
 
   // The 16:9 picture, on whole pixels so the bars have clean edges.
   const int x0 = static_cast<int>(std::lround(box.offsetX)), y0 = static_cast<int>(std::lround(box.offsetY));
@@ -214,6 +218,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   SDL_RenderSetClipRect(renderer_, &picture);
   if (world) {
     drawScenery(bg, picture, true);
+    for (const auto& [cache, toOutput] : movingTerrain_) replayTerrain(*cache, toOutput, Vec2{});
     drawItems(scenery, view);
   } else {
     drawScenery(bg, picture, camera != nullptr);
@@ -232,17 +237,116 @@ void SceneRenderer::preparePictures(Engine& engine, std::size_t from, const View
       if (auto* s = dynamic_cast<const Sprite*>(item.component); s && pictures_->find(s->picture)) drawSprite(*s, *view);
   drawUI(engine, box);
   preparing_ = false;
+  warmPrepared(engine, box);
   atlas_.rasterise();
+}
+
+void SceneRenderer::warmPrepared(Engine& engine, const Letterbox& box) {
+  const PreparedScene* prepared = engine.preparedScene();
+  if (!prepared || !prepared->ready()) {
+    if (!warm_.pictures.empty() || !warm_.texts.empty()) warm_ = {};
+    return;
+  }
+  if (warm_.root != prepared->built.roots.front() || warm_.scene != prepared->entry.index) {
+    // A new preparation: its canvases' objects in the UI's drawing order (UISystem::drawOrder).
+    warm_ = {};
+    warm_.root = prepared->built.roots.front();
+    warm_.scene = prepared->entry.index;
+    std::vector<std::pair<int, const GameObject*>> canvases;
+    for (const GameObject* root : prepared->built.roots) {
+      std::vector<const GameObject*> stack{root};
+      while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        if (const auto* c = o->getComponent<Canvas>(); c && c->enabled()) canvases.push_back({c->sortOrder, o});
+        for (const GameObject* child : o->transform().children()) stack.push_back(child);
+      }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, canvas] : canvases) {
+      std::vector<const GameObject*> stack{canvas};
+      while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        warm_.objects.push_back(o);
+        const auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+      }
+    }
+  }
+  // What was made ready stays: drawn in no frame, the atlas and the text cache would free it.
+  for (std::uint64_t key : warm_.pictures) atlas_.find(key, frame_);
+  for (const WarmText& t : warm_.texts) text_.get(t.text, t.px, t.color, t.wrap, t.align);
+  if (warm_.done) return;
+  // A little a frame, so the frames of the scene shown keep their pace: about 2 ms of art and
+  // text, and no more triangles than a busy frame draws.
+  constexpr double kBudgetMs = 2;
+  constexpr long kBudgetTriangles = 6000;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  const long trianglesBefore = atlas_.queuedTriangles();
+  const float s = box.scale;
+  const double uiTime = engine.time().unscaledTime();
+  while (warm_.next < warm_.objects.size()) {
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) > kBudgetMs * ticksPerMs ||
+        atlas_.queuedTriangles() - trianglesBefore > kBudgetTriangles)
+      return;
+    const GameObject& o = *warm_.objects[warm_.next++];
+    const auto* rect = o.getComponent<UIRect>();
+    if (!rect) continue;
+    const Rect r = toOutput(box, rect->screenRect());
+    // Its picture as the first frame draws it (drawUI, drawPicture): age 0, no button held.
+    const auto* image = o.getComponent<Image>();
+    const PictureDrawer* drawer = image && image->enabled() ? pictures_->find(image->sprite) : nullptr;
+    if (drawer) {
+      PictureFrame frame;
+      frame.size = {r.w / s, r.h / s};
+      frame.color = image->color;
+      frame.cornerRadius = image->cornerRadius;
+      const double step = 1.0 / static_cast<double>(pictures_->framesPerSecond(image->sprite));
+      frame.time = static_cast<float>(std::floor(uiTime / step + 1e-6) * step);
+      frame.seed = seedOf(o);
+      const Vec2 centre = r.center();
+      std::uint64_t key = 0;
+      if (storePicture(*drawer, frame, placementOf(Affine{s, 0, 0, -s, centre.x, centre.y}, false), key) && key != 0) warm_.pictures.push_back(key);
+    }
+    const auto* text = o.getComponent<Text>();
+    if (text && text->enabled() && text->color.a > 0) {
+      WarmText t{text->key.empty() ? text->text : engine.word(text->key), static_cast<int>(std::lround(text->fontSize * s)), 0, text->color,
+                 text->align};
+      t.wrap = r.w >= static_cast<float>(t.px) ? static_cast<int>(std::lround(r.w)) : 0;
+      if (!t.text.empty() && t.px >= 1 && text_.get(t.text, t.px, t.color, t.wrap, t.align)) warm_.texts.push_back(std::move(t));
+    }
+  }
+  warm_.done = true;
 }
 
 std::size_t SceneRenderer::prepareScenery(const View& view) {
   sceneryTerrain_.clear();
+  movingTerrain_.clear();
   std::size_t n = 0;
+  std::vector<PlacedTerrain>& placed = movingTerrain_;  // all of it first, split below
   for (; n < items_.size() && items_[n].terrain >= 0; ++n) {
     const TerrainGroup& g = terrainGroups_[static_cast<std::size_t>(items_[n].terrain)];
     Affine toOutput;
-    if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) sceneryTerrain_.push_back({cache, toOutput});
+    if (const CachedTerrain* cache = terrainFor(*g.object, terrainGroup(g), view, toOutput)) placed.push_back({cache, toOutput});
   }
+  if (placed.empty()) return n;
+  // Which pieces were drawn again this frame (their outline changed: they moved or turned; the
+  // mapping is the camera's, the same for all). When all were (a new zoom, a new scenery) the
+  // layers are drawn again once anyway; when some were, those are moving.
+  std::size_t changed = 0;
+  for (const PlacedTerrain& p : placed) changed += p.cache->drawnFrame == frame_;
+  if (changed < placed.size())
+    for (const PlacedTerrain& p : placed)
+      if (p.cache->drawnFrame == frame_) p.cache->movedFrame = frame_;
+  // The layers hold the terrain up to the first piece moving lately; the rest goes over them.
+  std::size_t still = 0;
+  while (still < placed.size() && frame_ - placed[still].cache->movedFrame > kStillFrames) ++still;
+  sceneryTerrain_.assign(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(still));
+  placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(still));
   return n;
 }
 
@@ -279,8 +383,7 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   key.add(picture);
   key.add(bg);
   key.add(std::string_view(sceneryName_));
-  key.add(terrainRedraws_);
-  for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(toOutput);
+  for (const auto& [cache, toOutput] : sceneryTerrain_) key.add(cache), key.add(cache->version), key.add(toOutput);
   const SceneryLayer::Use use = scenery_.choose(key.value(), picture.w, picture.h);
   if (use == SceneryLayer::Use::Copy && scenery_.copy(picture)) {
     batch_.countCall();
@@ -293,11 +396,10 @@ void SceneRenderer::drawScenery(Color bg, const SDL_Rect& picture, bool backgrou
   FrameFingerprint terrainKey;
   terrainKey.add(picture.w), terrainKey.add(picture.h);
   terrainKey.add(std::string_view(sceneryName_));
-  terrainKey.add(terrainRedraws_);
   // The scale on a grid: a moving camera's mapping changes in its last bits from frame to frame.
   terrainKey.add(Vec2{onGrid(first.a), onGrid(first.b)}), terrainKey.add(Vec2{onGrid(first.c), onGrid(first.d)});
   for (const auto& [cache, toOutput] : sceneryTerrain_)
-    terrainKey.add(cache), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
+    terrainKey.add(cache), terrainKey.add(cache->version), terrainKey.add(Vec2{onGrid(toOutput.tx - first.tx), onGrid(toOutput.ty - first.ty)});
   origin = {first.tx, first.ty};
   const TerrainLayer::Use layer = terrainLayer_.choose(terrainKey.value(), origin, picture.w, picture.h);
   if (layer == TerrainLayer::Use::Draw && terrainLayer_.begin()) {
@@ -356,7 +458,8 @@ void SceneRenderer::drawArea(Engine& engine, Vec2 low, Vec2 high, int width, int
 }
 
 void SceneRenderer::endFrame() {
-  trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted() + batch_.takeTriangles() + atlas_.takeTrianglesRasterised();
+  trianglesRasterised_ = atlas_.takeTrianglesRasterised();
+  trianglesDrawn_ = trianglesNow_ + painter_.takeSubmitted() + batch_.takeTriangles() + trianglesRasterised_;
   drawCalls_ = batch_.takeDrawCalls() + atlas_.takeDrawCalls();
   trianglesNow_ = 0;
   text_.endFrame();
@@ -453,10 +556,15 @@ void SceneRenderer::preparePicture(Seen& seen, const PictureDrawer& drawer, std:
     if ((seen.slot = atlas_.find(seen.content, frame_))) return;
   }
   seen.inputs = inputs.value();
-  seen.content = 0;
+  seen.slot = storePicture(drawer, frame, at, seen.content);
+}
+
+const PictureAtlas::Slot* SceneRenderer::storePicture(const PictureDrawer& drawer, const PictureFrame& frame, const Placement& at,
+                                                      std::uint64_t& key) {
+  key = 0;
   canvas_.reset(at.local);
   drawer(canvas_, frame);
-  if (canvas_.empty()) return;
+  if (canvas_.empty()) return nullptr;
   // Where a quad of the picture's box costs more than its triangles (a large faint panel of a few
   // triangles), it stays triangles: on a software rasteriser a triangle costs about as much as a
   // hundred copied pixels.
@@ -466,17 +574,19 @@ void SceneRenderer::preparePicture(Seen& seen, const PictureDrawer& drawer, std:
     x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
   }
   const long triangles = static_cast<long>(canvas_.indices().size() / 3);
+  const PictureAtlas::Slot* slot = nullptr;
   if ((x1 - x0 + 2) * (y1 - y0 + 2) <= static_cast<float>(triangles) * kPixelsPerTriangle) {
     FrameFingerprint content;
     content.addBytes(canvas_.vertices().data(), canvas_.vertices().size() * sizeof(SDL_Vertex));
     content.addBytes(canvas_.indices().data(), canvas_.indices().size() * sizeof(int));
     content.add(at.turned);
-    const std::uint64_t key = content.value() | 1;  // never 0, which means "triangles"
-    seen.slot = atlas_.find(key, frame_);
-    if (!seen.slot) seen.slot = atlas_.add(key, canvas_, at.turned, frame_);
-    if (seen.slot) seen.content = key;
+    const std::uint64_t hash = content.value() | 1;  // never 0, which means "triangles"
+    slot = atlas_.find(hash, frame_);
+    if (!slot) slot = atlas_.add(hash, canvas_, at.turned, frame_);
+    if (slot) key = hash;
   }
   canvas_.clear();
+  return slot;
 }
 
 void SceneRenderer::submitCanvas() {
@@ -647,7 +757,8 @@ const SceneRenderer::CachedTerrain* SceneRenderer::terrainFor(const GameObject& 
     cache.vertices = canvas_.vertices();
     cache.indices = canvas_.indices();
     canvas_.clear();
-    ++terrainRedraws_;
+    cache.version = ++terrainRedraws_;
+    cache.drawnFrame = frame_;
     if (cache.indices.empty()) return nullptr;
   }
   fingerprint_.add(&object);

@@ -45,6 +45,11 @@ namespace platform::sdl {
 /// shapes of one page or of flat colour going to the renderer as one call (GeometryBatch). A
 /// picture's clock moves in steps of its animation's frames a second
 /// (Pictures::framesPerSecond), so an animated picture is drawn once a step, not once a frame.
+///
+/// While the engine makes another scene ready (Engine::prepareScene), each frame also draws a
+/// few of that scene's UI pictures into the atlas and its labels into the text cache, as its
+/// first frame will draw them, and keeps them; that scene's first frame is then drawn from the
+/// atlas like any other, instead of from its triangles.
 class SceneRenderer {
  public:
   /// Colour behind the world when the scene has no camera.
@@ -95,6 +100,13 @@ class SceneRenderer {
   std::size_t atlasBytes() const { return atlas_.bytes(); }
   /// The bytes of every texture the renderer keeps: the atlas's pages, the terrain's and the
   /// scenery's layers, the background (not the texts').
+  /// The prepared scene's pictures and labels made ready ahead so far (Engine::prepareScene),
+  /// and whether all of them are.
+  std::size_t warmedPictures() const { return warm_.pictures.size(); }
+  std::size_t warmedTexts() const { return warm_.texts.size(); }
+  bool warmedAll() const { return warm_.done; }
+  /// Triangles the last draw drew into the atlas's pages (pictures new to it).
+  long trianglesRasterised() const { return trianglesRasterised_; }
   std::size_t keptTextureBytes() const { return atlas_.bytes() + terrainLayer_.bytes() + scenery_.bytes() + backgroundBytes(); }
 
  private:
@@ -131,6 +143,11 @@ class SceneRenderer {
   struct Seen;
   struct Placement;
   static Placement placementOf(const Affine& toOutput, bool moving);
+  /// The canvas's picture, made at `at`, stored in the atlas (or found there) under the key of
+  /// its triangles; key 0 and null when it stays triangles (or the atlas has no room).
+  const PictureAtlas::Slot* storePicture(const PictureDrawer& drawer, const PictureFrame& frame, const Placement& at, std::uint64_t& key);
+  /// Makes the prepared scene's UI pictures and labels ready, a few a frame (see the class).
+  void warmPrepared(Engine& engine, const Letterbox& box);
   /// Makes a picture ready to be drawn from the atlas this frame (or marks it as triangles).
   void preparePicture(Seen& seen, const PictureDrawer& drawer, std::string_view name, const PictureFrame& frame, const Affine& toOutput);
   /// Runs the prepare pass: every picture of this frame's world items from `from` on and of the UI.
@@ -180,7 +197,15 @@ class SceneRenderer {
     std::vector<int> indices;
     long lastUsed = 0;
     std::string scenery;
+    /// When it was last drawn (terrainRedraws_ then: unique over the run, so a layer's key tells
+    /// a redrawn picture from the old one; and the frame), and the last frame it was drawn again
+    /// on its own (a lever's beam turning), not with the rest.
+    long version = 0, drawnFrame = -1;
+    mutable long movedFrame = -kStillFrames - 1;
   };
+  /// Frames a terrain object that moved on its own must stay still before it joins the layers
+  /// again: one that moves now and then (a lever) would otherwise have them drawn again each time.
+  static constexpr long kStillFrames = 30;
   std::unordered_map<const GameObject*, CachedTerrain> terrain_;
   /// This frame's terrain under everything else of the world, and where it goes.
   struct PlacedTerrain {
@@ -188,6 +213,9 @@ class SceneRenderer {
     Affine toOutput;
   };
   std::vector<PlacedTerrain> sceneryTerrain_;
+  /// This frame's terrain after the first that moved on its own: drawn as triangles over the
+  /// layers, in its order, so the layers keep the still terrain under it.
+  std::vector<PlacedTerrain> movingTerrain_;
   std::vector<SDL_Vertex> replay_;
   /// One frame's world, in drawing order, and its terrain: kept from frame to frame for their room.
   struct DrawItem {
@@ -224,7 +252,25 @@ class SceneRenderer {
   FrameFingerprint fingerprint_;
   /// Terrain pictures drawn again (their shape or the zoom changed), for the fingerprint.
   long terrainRedraws_ = 0;
-  long trianglesNow_ = 0, trianglesDrawn_ = 0;
+  long trianglesNow_ = 0, trianglesDrawn_ = 0, trianglesRasterised_ = 0;
+  /// What the prepared scene's first frame will draw, made ready ahead: the objects to go
+  /// through (its active UI in drawing order), how far it got, and what it made (kept from frame
+  /// to frame until that scene is shown).
+  struct WarmText {
+    std::string text;
+    int px, wrap;
+    Color color;
+    Text::Align align;
+  };
+  struct Warm {
+    const GameObject* root = nullptr;  // the prepared scene's first root: which preparation
+    int scene = -1;
+    std::vector<const GameObject*> objects;
+    std::size_t next = 0;
+    bool done = false;
+    std::vector<std::uint64_t> pictures;
+    std::vector<WarmText> texts;
+  } warm_;
   double worldTime_ = 0, uiTime_ = 0;
   long frame_ = 0;
   int outputHeight_ = 0;

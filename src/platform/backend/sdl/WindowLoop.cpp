@@ -90,6 +90,7 @@ bool WindowLoop::step() {
   last_ = now;
   capture_ = !options_.screenshot.empty() && n_ == options_.frames;
   const long loadsBefore = engine_.sceneLoads();
+  stepStart_ = SDL_GetPerformanceCounter();
   engine_.frame(dt);
   // A scene loads at the end of the frame that asked for it, after that frame was shown: show
   // the new scene at once rather than a frame's wait later.
@@ -97,6 +98,7 @@ bool WindowLoop::step() {
   if (loaded) {
     inputAt_ = inputTakenAt;
     loadEventAt_ = eventAt_;
+    loadingFrameMs_ = static_cast<double>(SDL_GetPerformanceCounter() - stepStart_) * 1000 / frequency_;
   }
   pace(frameStart, loaded);
   ++n_;
@@ -196,6 +198,13 @@ void WindowLoop::present() {
       timing.line(text);
     }
     std::snprintf(text, sizeof text, "scene \"%s\" first presented at %.1f ms", engine_.scene().name().c_str(), now);
+    timing.line(text);
+    // Where it went: the frame that asked for the load and the load, then the new scene's first
+    // frame (its simulation, drawing and present).
+    const double ms = 1000 / frequency_, presented = static_cast<double>(SDL_GetPerformanceCounter() - presentStart) * ms;
+    std::snprintf(text, sizeof text, "scene \"%s\" first frame: the loading frame %.1f ms, then simulation %.1f, drawing %.1f, present %.1f ms",
+                  engine_.scene().name().c_str(), loadingFrameMs_, static_cast<double>(drawStart - stepStart_) * ms,
+                  static_cast<double>(presentStart - drawStart) * ms, presented);
     timing.line(text);
     inputAt_ = loadEventAt_ = -1;
   }

@@ -73,6 +73,10 @@ class WindowLoop {
   // When the last input event taken this frame was queued (timing log's clock; -1: none), and
   // that of the frame that loaded a scene, until the scene is shown.
   double eventAt_ = -1, loadEventAt_ = -1;
+  // When this step's engine frame began, and how long the frame that loaded a scene took (its
+  // load included), for the new scene's first-frame line.
+  Uint64 stepStart_ = 0;
+  double loadingFrameMs_ = 0;
   bool capture_ = false, captured_ = false, shotOk_ = true;
   std::string shotError_;
 };
