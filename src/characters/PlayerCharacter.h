@@ -251,13 +251,15 @@ class PlayerCharacter : public platform::Behaviour {
 
   bool isSteered() const { return CharacterLevel::steersFire == Self::kSteeredWhenFire; }
 
-  /// Whether the controls held now were held for the other character when the door took it:
-  /// they are ignored until let go, so a direction held as one goes in does not walk the one left
+  /// Whether the controls held now were held for the other character, steered, when the door took
+  /// it: they are ignored until let go, so a direction held as one goes in does not walk the one left
   /// (who gets the controls once the other is through) off a ledge or into a pool. A control
   /// pressed again after the door took the other counts at once.
   bool handOverHeld(const platform::Input& in) {
     const int taken = CharacterLevel::current ? CharacterLevel::current->takenByTheDoor() : 0;
-    if (taken > doorTaken_) handOverHeld_ = anyControlHeld(in);
+    // Only the one that will get the controls: the door took the one steered. Taken while the other
+    // is steered (it stood in the doorway when the last diamond opened it), nothing changes hands.
+    if (taken > doorTaken_) handOverHeld_ = !isSteered() && anyControlHeld(in);
     doorTaken_ = taken;
     if (handOverHeld_ && !anyControlHeld(in)) handOverHeld_ = false;
     return handOverHeld_;

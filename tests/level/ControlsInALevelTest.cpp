@@ -140,4 +140,22 @@ TEST_F(ControlsInALevel, ControlsHeldWhenTheDoorHandsThemOverWaitForTheirRelease
   }
 }
 
+// The door taking the character not steered (it stood in the doorway as the last diamond opened
+// the door) hands nothing over: the steered one keeps walking on the key it holds.
+TEST_F(ControlsInALevel, TheDoorTakingTheOtherOneLeavesTheSteeredOneItsControls) {
+  startLevel();
+  takeAllDiamonds();
+  ASSERT_FALSE(InputManager::fire);
+  e().post(PlatformEvent::key(platform::Key::Right, true));
+  run(5);
+  enterDoor(fire());
+  ASSERT_TRUE(runUntil([&] { return !fire().activeSelf(); }));
+  ASSERT_FALSE(InputManager::fire) << "still steering the ice character";
+  const float at = ice().transform().position().x;
+  run(20);
+  EXPECT_GT(ice().transform().position().x, at + 0.5f) << "it walks on";
+  e().post(PlatformEvent::key(platform::Key::Right, false));
+  run();
+}
+
 }  // namespace
