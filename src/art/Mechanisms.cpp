@@ -597,7 +597,7 @@ void drawSnowball(PictureCanvas& c, const PictureFrame& f) {
 // ---- Snow and ice underfoot ----
 
 // A drift of snow lying on the ground: soft white mounds with blue shade under them and
-// sparkles; an ice sheet is glassy and pale blue with streaks of light.
+// sparkles.
 void drawSnowPatch(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2;
   c.push();
@@ -621,11 +621,18 @@ void drawSnowPatch(PictureCanvas& c, const PictureFrame& f) {
   c.pop();
 }
 
+// A sheet of ice, not a puddle: near-white and opaque (water is see-through and deep blue), with
+// frost crazing across it and a white rim, so it reads as ice on every world.
 void drawIcePatch(PictureCanvas& c, const PictureFrame& f) {
   const float w = f.size.x / 2, h = f.size.y / 2;
   c.push();
   c.fade(alphaOf(f.color));
-  c.roundedRect({-w, -h}, {w, h}, 0.4f * h, withAlpha(mix(palette::iceLight, palette::white, 0.3f), 0.95f), withAlpha(palette::ice, 0.9f));
+  c.roundedRect({-w, -h}, {w, h}, 0.4f * h, mix(palette::iceLight, palette::white, 0.6f), mix(palette::iceLight, palette::ice, 0.35f));
+  // Crazing: short pale slants at a steady spacing, set off per object.
+  for (float x = -w + 0.18f; x < w - 0.1f; x += 0.27f) {
+    const float lean = 0.6f * (hash01(static_cast<std::uint32_t>(std::lround((x + w) * 37)), f.seed + 61) - 0.5f);
+    c.line({x - lean * h, -0.7f * h}, {x + lean * h, 0.7f * h}, 0.12f * h, withAlpha(palette::iceDeep, 0.35f));
+  }
   const float shine = std::fmod(f.time * 0.25f + hash01(f.seed, 60), 1.0f);
   const float x = -w + 2 * w * shine;
   c.line({x - 0.2f, -0.6f * h}, {x + 0.1f, 0.6f * h}, 0.3f * h, withAlpha(palette::white, 0.6f));
