@@ -95,6 +95,10 @@ std::vector<GameObject*> UISystem::drawOrder() const {
   std::vector<std::pair<int, GameObject*>> canvases;
   for (auto& o : engine_.scene().objects())
     if (auto* c = o->getComponent<Canvas>(); c && o->activeInHierarchy() && c->enabled()) canvases.push_back({c->sortOrder, o.get()});
+  return drawOrderOf(std::move(canvases));
+}
+
+std::vector<GameObject*> UISystem::drawOrderOf(std::vector<std::pair<int, GameObject*>> canvases) {
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
   std::vector<GameObject*> out;
   std::vector<GameObject*> stack;

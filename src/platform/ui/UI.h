@@ -148,6 +148,8 @@ class UISystem {
   GameObject* modalPanel() const;
   /// Active UI objects in drawing order (parents before children, canvases by sort order).
   std::vector<GameObject*> drawOrder() const;
+  /// The same for these canvases, each given with its sort order (a scene made ready ahead).
+  static std::vector<GameObject*> drawOrderOf(std::vector<std::pair<int, GameObject*>> canvases);
 
  private:
   void fire(GameObject& control, const std::vector<EventBinding>& bindings);

@@ -252,29 +252,19 @@ void SceneRenderer::warmPrepared(Engine& engine, const Letterbox& box) {
     warm_ = {};
     warm_.root = prepared->built.roots.front();
     warm_.scene = prepared->entry.index;
-    std::vector<std::pair<int, const GameObject*>> canvases;
-    for (const GameObject* root : prepared->built.roots) {
-      std::vector<const GameObject*> stack{root};
+    // Not in the scene yet: its canvases are found under its roots, active as far as they go.
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* root : prepared->built.roots) {
+      std::vector<GameObject*> stack{root};
       while (!stack.empty()) {
-        const GameObject* o = stack.back();
+        GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeSelf()) continue;
         if (const auto* c = o->getComponent<Canvas>(); c && c->enabled()) canvases.push_back({c->sortOrder, o});
-        for (const GameObject* child : o->transform().children()) stack.push_back(child);
+        for (GameObject* child : o->transform().children()) stack.push_back(child);
       }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, canvas] : canvases) {
-      std::vector<const GameObject*> stack{canvas};
-      while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf()) continue;
-        warm_.objects.push_back(o);
-        const auto& children = o->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-      }
-    }
+    for (GameObject* o : UISystem::drawOrderOf(std::move(canvases))) warm_.objects.push_back(o);
   }
   // What was made ready stays: drawn in no frame, the atlas and the text cache would free it.
   for (std::uint64_t key : warm_.pictures) atlas_.find(key, frame_);
